@@ -61,3 +61,6 @@ function(qdt_fuzzer name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
 endfunction()
+
+# qdt_plugin(...): provider plug-ins with their CIMOM registration (defined with the CIMOM host).
+include(QDTPlugin OPTIONAL)
