@@ -1,0 +1,55 @@
+#include "CimString.h"
+
+namespace Cimom {
+
+namespace {
+
+const char* stringGetCharPtr(const CMPIString* s, CMPIStatus* rc)
+{
+    return guard<const char*>(rc, nullptr, [&] { return self<CimString>(s).text().c_str(); });
+}
+
+CMPIStringFT stringFT = {
+    CMPICurrentVersion,
+    releaseEntry<CimString>,
+    cloneEntry<CimString>,
+    stringGetCharPtr,
+};
+
+}  // namespace
+
+CimString::CimString(std::string text) : _text(std::move(text))
+{
+    setHandle(const_cast<char*>(_text.c_str()));
+}
+
+CimString::CimString(const CimString& other) : Encapsulated(other), _text(other._text)
+{
+    setHandle(const_cast<char*>(_text.c_str()));
+}
+
+CMPIStringFT* CimString::functionTable()
+{
+    return &stringFT;
+}
+
+CMPIString* StringCache::get(const std::string& text) const
+{
+    if (_string && _string->text() == text)
+        return _string->cmpi();
+    auto fresh = std::make_unique<CimString>(text);
+    fresh->setPinned(true);
+    if (_string) {
+        _string->setPinned(false);
+        ObjectArena::current().adopt(std::move(_string));
+    }
+    _string = std::move(fresh);
+    return _string->cmpi();
+}
+
+CMPIString* CimString::make(const std::string& text)
+{
+    return makeInArena<CimString>(text)->cmpi();
+}
+
+}  // namespace Cimom

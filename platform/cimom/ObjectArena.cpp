@@ -1,0 +1,104 @@
+#include "ObjectArena.h"
+
+#include <vector>
+
+namespace Cimom {
+
+namespace {
+thread_local ObjectArena* t_current = nullptr;
+}
+
+void CimObjectDeleter::operator()(CimObject* object) const
+{
+    ObjectArena::release(object);
+}
+
+ObjectArena::~ObjectArena()
+{
+    clear();
+}
+
+ObjectArena& ObjectArena::current()
+{
+    return t_current ? *t_current : fallback();
+}
+
+ObjectArena& ObjectArena::fallback()
+{
+    // Per thread, so that one thread's mark/release cycle never frees another's objects.
+    static thread_local ObjectArena arena;
+    return arena;
+}
+
+void ObjectArena::_insert(std::unique_ptr<CimObject> object)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    CimObject* raw = object.release();
+    raw->_arena = this;
+    raw->_sequence = _next++;
+    _objects.emplace(raw->_sequence, raw);
+}
+
+void ObjectArena::release(CimObject* object)
+{
+    if (!object || object->_pinned)
+        return;
+    if (ObjectArena* arena = object->_arena) {
+        std::lock_guard<std::mutex> lock(arena->_mutex);
+        arena->_objects.erase(object->_sequence);
+        object->_arena = nullptr;
+    }
+    delete object;
+}
+
+uint64_t ObjectArena::nextSequence() const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _next;
+}
+
+void ObjectArena::releaseFrom(uint64_t sequence)
+{
+    std::vector<CimObject*> doomed;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        for (auto it = _objects.lower_bound(sequence); it != _objects.end();) {
+            it->second->_arena = nullptr;
+            doomed.push_back(it->second);
+            it = _objects.erase(it);
+        }
+    }
+    // Destructors run outside the lock: they may release objects they own.
+    for (CimObject* object : doomed)
+        delete object;
+}
+
+bool ObjectArena::holds(const CimObject* object) const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    auto it = _objects.find(object->_sequence);
+    return object->_arena == this && it != _objects.end() && it->second == object;
+}
+
+size_t ObjectArena::size() const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _objects.size();
+}
+
+void ObjectArena::clear()
+{
+    releaseFrom(0);
+}
+
+ArenaScope::ArenaScope(ObjectArena& arena) : _previous(t_current)
+{
+    t_current = &arena;
+}
+
+ArenaScope::~ArenaScope()
+{
+    t_current = _previous;
+}
+
+}  // namespace Cimom

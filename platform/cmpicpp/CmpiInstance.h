@@ -1,0 +1,38 @@
+// A CIM instance: its object path and its properties.
+#ifndef QDT_CMPICPP_CMPIINSTANCE_H
+#define QDT_CMPICPP_CMPIINSTANCE_H
+
+#include "CmpiObjectPath.h"
+
+namespace CmpiCpp {
+
+class CmpiInstance {
+public:
+    CmpiInstance() = default;
+    explicit CmpiInstance(const CMPIInstance* instance) : _handle(CmpiHandle<CMPIInstance>::cloneOf(instance)) {}
+    explicit CmpiInstance(CmpiHandle<CMPIInstance> handle) : _handle(std::move(handle)) {}
+    static CmpiInstance borrow(const CMPIInstance* instance);
+
+    // Sets a property, replacing one of the same name; the CIM type follows the
+    // value's C++ type (uint16_t gives uint16, a CmpiArray an array of its type, ...).
+    void addProperty(const CmpiName& name, const CmpiData& value);
+    // Throws CmpiStatus CMPI_RC_ERR_NOT_FOUND (6) when the property is absent.
+    CmpiData getProperty(const CmpiName& name) const;
+    CmpiData getPropertyAt(unsigned index, CmpiName& name) const;
+    unsigned getPropertyCount() const;
+
+    CmpiName getClassName() const;
+    CmpiObjectPath getPath() const;
+
+    CMPIInstance* toCMPI() const { return _handle.get(); }
+
+private:
+    CmpiHandle<CMPIInstance> _handle;
+};
+
+// A new instance of the path's class, carrying that path.
+CmpiInstance makeCmpiInstance(const CmpiBroker& broker, const CmpiObjectPath& path);
+
+}  // namespace CmpiCpp
+
+#endif
