@@ -25,11 +25,11 @@ public:
     SmBios& operator=(const SmBios&) = delete;
 
     // Scan results.
-    static const int ScanOk = 0;
-    static const int ScanUnreadable = 1;
-    static const int ScanBadLength = 3;
-    static const int ScanNoAnchor = 4;
-    static const int ScanBadChecksum = 5;
+    static constexpr int ScanOk = 0;
+    static constexpr int ScanUnreadable = 1;
+    static constexpr int ScanBadLength = 3;
+    static constexpr int ScanNoAnchor = 4;
+    static constexpr int ScanBadChecksum = 5;
 
     int scan();
     void print();
