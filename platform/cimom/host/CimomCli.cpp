@@ -1,0 +1,345 @@
+#include "CimomCli.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <mutex>
+#include <sstream>
+#include <sys/stat.h>
+
+#include "CimNames.h"
+#include "CimText.h"
+#include "Host.h"
+
+namespace Cimom {
+
+namespace {
+
+constexpr const char* Program = "qdt-cimom";
+
+// What an operation receives: the host, its arguments after the operation
+// word, and where to write.
+struct Call {
+    Host& host;
+    const std::vector<std::string>& args;
+    std::ostream& out;
+    std::ostream& err;
+};
+
+struct Operation {
+    const char* name;
+    const char* arguments;
+    const char* summary;
+    int (*run)(Call& call);
+};
+
+// Filters of the association operations: "-ac Class -arc Class -ar Role -arr Role".
+struct AssociationFilters {
+    std::string assocClass, resultClass, role, resultRole;
+};
+
+AssociationFilters associationFilters(const std::vector<std::string>& args, bool references)
+{
+    AssociationFilters filters;
+    for (size_t i = 1; i < args.size(); i += 2) {
+        const std::string& flag = args[i];
+        if (i + 1 >= args.size())
+            throw CimError(CMPI_RC_ERR_INVALID_PARAMETER, "option " + flag + " needs a value");
+        std::string* target = flag == "-arc" ? &filters.resultClass
+                              : flag == "-ar" ? &filters.role
+                              : !references && flag == "-ac" ? &filters.assocClass
+                              : !references && flag == "-arr" ? &filters.resultRole
+                                                               : nullptr;
+        if (!target)
+            throw CimError(CMPI_RC_ERR_INVALID_PARAMETER, "unknown option " + flag);
+        *target = args[i + 1];
+    }
+    return filters;
+}
+
+CimObjectPath pathArgument(const std::vector<std::string>& args)
+{
+    if (args.empty())
+        throw CimError(CMPI_RC_ERR_INVALID_PARAMETER, "an object path is needed, such as root/qkz:QDT_Class");
+    return parseObjectPath(args[0]);
+}
+
+void noMoreArguments(const std::vector<std::string>& args, size_t used)
+{
+    if (args.size() > used)
+        throw CimError(CMPI_RC_ERR_INVALID_PARAMETER, "unexpected argument " + args[used]);
+}
+
+// Prints what went wrong and gives the exit status.
+int conclude(Call& call, const Answer& answer)
+{
+    for (const std::string& failure : answer.providerFailures)
+        call.err << Program << ": " << failure << "\n";
+    if (!answer.ok()) {
+        call.err << Program << ": " << statusText(answer.status) << "\n";
+        return CimomCli::Failed;
+    }
+    return answer.providerFailures.empty() ? CimomCli::Ok : CimomCli::Failed;
+}
+
+int printInstances(Call& call, const Answer& answer)
+{
+    for (const CimInstance* instance : answer.instances())
+        call.out << mofText(*instance) << "\n";
+    return conclude(call, answer);
+}
+
+int printPaths(Call& call, const Answer& answer)
+{
+    for (const CimObjectPath* path : answer.paths())
+        call.out << pathText(*path) << "\n";
+    return conclude(call, answer);
+}
+
+int enumerateInstances(Call& call)
+{
+    const CimObjectPath path = pathArgument(call.args);
+    noMoreArguments(call.args, 1);
+    return printInstances(call, call.host.enumerateInstances(path));
+}
+
+int enumerateInstanceNames(Call& call)
+{
+    const CimObjectPath path = pathArgument(call.args);
+    noMoreArguments(call.args, 1);
+    return printPaths(call, call.host.enumerateInstanceNames(path));
+}
+
+int getInstance(Call& call)
+{
+    const CimObjectPath path = pathArgument(call.args);
+    noMoreArguments(call.args, 1);
+    return printInstances(call, call.host.getInstance(path));
+}
+
+int associators(Call& call)
+{
+    const CimObjectPath path = pathArgument(call.args);
+    const AssociationFilters f = associationFilters(call.args, false);
+    return printInstances(call, call.host.associators(path, f.assocClass, f.resultClass, f.role, f.resultRole));
+}
+
+int associatorNames(Call& call)
+{
+    const CimObjectPath path = pathArgument(call.args);
+    const AssociationFilters f = associationFilters(call.args, false);
+    return printPaths(call, call.host.associatorNames(path, f.assocClass, f.resultClass, f.role, f.resultRole));
+}
+
+int references(Call& call)
+{
+    const CimObjectPath path = pathArgument(call.args);
+    const AssociationFilters f = associationFilters(call.args, true);
+    return printInstances(call, call.host.references(path, f.resultClass, f.role));
+}
+
+int referenceNames(Call& call)
+{
+    const CimObjectPath path = pathArgument(call.args);
+    const AssociationFilters f = associationFilters(call.args, true);
+    return printPaths(call, call.host.referenceNames(path, f.resultClass, f.role));
+}
+
+int invokeMethod(Call& call)
+{
+    const CimObjectPath path = pathArgument(call.args);
+    if (call.args.size() < 2 || !isCimName(call.args[1]))
+        throw CimError(CMPI_RC_ERR_INVALID_PARAMETER, "a method name is needed after the object path");
+    const std::string& method = call.args[1];
+    CimArgs in;
+    for (size_t i = 2; i < call.args.size(); ++i) {
+        const std::string& arg = call.args[i];
+        const size_t equals = arg.find('=');
+        if (equals == std::string::npos || !isCimName(arg.substr(0, equals)))
+            throw CimError(CMPI_RC_ERR_INVALID_PARAMETER, "method argument \"" + arg + "\" is not name=value");
+        in.set(arg.substr(0, equals), parseValue(arg.substr(equals + 1)));
+    }
+    const Answer answer = call.host.invokeMethod(path, method, in);
+    if (answer.ok()) {
+        call.out << method << " returned " << (answer.items.empty() ? "nothing" : valueText(answer.items.front()))
+                 << "\n";
+        for (const auto& arg : answer.out.args().entries())
+            call.out << "    " << arg.name << " = " << valueText(arg.value) << ";\n";
+    }
+    return conclude(call, answer);
+}
+
+// Waits for SIGINT or SIGTERM (blocked before any thread started), or until
+// the seconds pass when given.
+void waitForStop(const std::string& seconds)
+{
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    if (seconds.empty()) {
+        while (sigwaitinfo(&stopSignals, nullptr) < 0) {
+        }
+        return;
+    }
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const double end = now.tv_sec + now.tv_nsec / 1e9 + std::strtod(seconds.c_str(), nullptr);
+    while (true) {
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        const double left = end - (now.tv_sec + now.tv_nsec / 1e9);
+        if (left <= 0)
+            return;
+        const timespec wait{static_cast<time_t>(left), static_cast<long>((left - static_cast<time_t>(left)) * 1e9)};
+        if (sigtimedwait(&stopSignals, nullptr, &wait) >= 0)
+            return;
+    }
+}
+
+bool validSeconds(const std::string& text)
+{
+    char* end = nullptr;
+    const double seconds = std::strtod(text.c_str(), &end);
+    return !text.empty() && end && *end == '\0' && seconds > 0 && seconds <= 1e7;
+}
+
+int watch(Call& call)
+{
+    const std::string seconds = call.args.empty() ? std::string() : call.args[0];
+    noMoreArguments(call.args, 1);
+    std::mutex printing;
+    size_t count = 0;
+    const int subscription = call.host.subscribe([&](const std::string& nameSpace, const CimInstance& indication) {
+        std::lock_guard<std::mutex> lock(printing);
+        ++count;
+        call.out << "// indication for " << nameSpace << "\n" << mofText(indication) << std::endl;
+    });
+    waitForStop(seconds);
+    call.host.unsubscribe(subscription);
+    std::lock_guard<std::mutex> lock(printing);
+    call.err << Program << ": stopped after " << count << " indication" << (count == 1 ? "" : "s") << "\n";
+    return CimomCli::Ok;
+}
+
+const Operation Operations[] = {
+    {"ei", "<path>", "enumerate instances of a class and its subclasses", enumerateInstances},
+    {"ein", "<path>", "enumerate instance names", enumerateInstanceNames},
+    {"gi", "<path>", "get an instance", getInstance},
+    {"a", "<path> [-ac class] [-arc class] [-ar role] [-arr role]", "associators", associators},
+    {"an", "<path> [-ac class] [-arc class] [-ar role] [-arr role]", "associator names", associatorNames},
+    {"r", "<path> [-arc class] [-ar role]", "references", references},
+    {"rn", "<path> [-arc class] [-ar role]", "reference names", referenceNames},
+    {"cm", "<path> <method> [name=value ...]", "invoke an extrinsic method", invokeMethod},
+    {"watch", "[seconds]", "let the plug-ins work and print indications until interrupted", watch},
+};
+
+const Operation* findOperation(const std::string& name)
+{
+    for (const Operation& operation : Operations)
+        if (name == operation.name)
+            return &operation;
+    return nullptr;
+}
+
+std::vector<std::string> words(const std::string& text)
+{
+    std::istringstream in(text);
+    std::vector<std::string> found;
+    for (std::string word; in >> word;)
+        found.push_back(word);
+    return found;
+}
+
+bool isDirectory(const std::string& path)
+{
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+int CimomCli::_usage(const std::string& problem)
+{
+    if (!problem.empty()) {
+        _err << Program << ": " << problem << "\n" << Program << ": see " << Program << " --help\n";
+        return Usage;
+    }
+    std::ostream& to = _out;
+    to << "usage: " << Program << " --plugins <dir> <operation> [arguments]\n"
+       << "  <path> is written like root/qkz:QDT_Class.Key=\"value\",Other=5\n"
+       << "  method arguments and unquoted key values: integers, true/false, else text\n"
+       << "operations:\n";
+    for (const Operation& operation : Operations)
+        to << "  " << operation.name << " " << operation.arguments << "\n      " << operation.summary << "\n";
+    return Ok;
+}
+
+int CimomCli::run(const std::vector<std::string>& args)
+{
+    std::string pluginDir;
+    std::vector<std::string> rest;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (!rest.empty()) {
+            rest.push_back(args[i]);
+        } else if (args[i] == "-h" || args[i] == "--help") {
+            return _usage({});
+        } else if (args[i] == "--plugins") {
+            if (++i == args.size())
+                return _usage("--plugins needs a directory");
+            pluginDir = args[i];
+        } else if (args[i].compare(0, 10, "--plugins=") == 0) {
+            pluginDir = args[i].substr(10);
+        } else {
+            rest.push_back(args[i]);
+        }
+    }
+    // "ei root/qkz:QDT_Class" given as one argument reads as two.
+    if (rest.size() == 1 && rest[0].find_first_of(" \t") != std::string::npos)
+        rest = words(rest[0]);
+    if (pluginDir.empty())
+        return _usage("the plug-in directory is missing (--plugins <dir>)");
+    if (rest.empty())
+        return _usage("no operation given");
+    const Operation* operation = findOperation(rest[0]);
+    if (!operation)
+        return _usage("unknown operation \"" + rest[0] + "\"");
+    const std::vector<std::string> operationArgs(rest.begin() + 1, rest.end());
+    if (operation->run == watch && !operationArgs.empty() && !validSeconds(operationArgs[0]))
+        return _usage("watch takes a number of seconds, not \"" + operationArgs[0] + "\"");
+    if (!isDirectory(pluginDir))
+        return _usage("plug-in directory " + pluginDir + " does not exist");
+
+    if (operation->run == watch) {
+        // Blocked in every thread the plug-ins start, so that only the wait below takes them.
+        sigset_t stopSignals;
+        sigemptyset(&stopSignals);
+        sigaddset(&stopSignals, SIGINT);
+        sigaddset(&stopSignals, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    }
+
+    std::mutex diagnosing;
+    Host host([&](const std::string& message) {
+        std::lock_guard<std::mutex> lock(diagnosing);
+        _err << Program << ": " << message << std::endl;
+    });
+    const bool started = host.start(pluginDir);
+    for (const std::string& error : host.errors())
+        _err << Program << ": " << (started ? "warning: " : "") << error << "\n";
+    if (!started)
+        return Failed;
+
+    Call call{host, operationArgs, _out, _err};
+    try {
+        const int status = operation->run(call);
+        host.stop();
+        return status;
+    } catch (const CimError& error) {
+        return _usage(error.status().message);
+    } catch (const std::exception& error) {
+        _err << Program << ": " << error.what() << "\n";
+        return Failed;
+    }
+}
+
+}  // namespace Cimom
