@@ -1,0 +1,431 @@
+#include "CmpiManagedInstanceCollection.h"
+
+#include <vector>
+
+#include "AutoMutex.h"
+#include "QDTUtil.h"
+
+namespace QDT {
+
+using CmpiCpp::CmpiInstance;
+using CmpiCpp::CmpiName;
+using CmpiCpp::CmpiObjectPath;
+
+namespace {
+
+CmpiObjectPath hostQualified(const CmpiObjectPath& path)
+{
+    CmpiObjectPath qualified = path;
+    qualified.setHost(CmpiName(QDTUtil::getHostName()));
+    return qualified;
+}
+
+void refuse(Logger& logger, const char* logLine, const char* statusText)
+{
+    logger.warn("%s", logLine);
+    throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_SUPPORTED, statusText);
+}
+
+void refuseRole(Logger& logger, const CmpiName& role)
+{
+    if (!role.empty())
+        refuse(logger, "role filter not supported", "role filters not supported");
+}
+
+void refuseResultRole(Logger& logger, const CmpiName& resultRole)
+{
+    if (!resultRole.empty())
+        refuse(logger, "resultRole filter not supported", "resultRole filters not supported");
+}
+
+void refuseProperties(Logger& logger, const char** properties)
+{
+    if (properties)
+        refuse(logger, "property filters not supported!", "property filters not supported");
+}
+
+void ignoreProperties(Logger& logger, const char** properties)
+{
+    if (properties)
+        logger.warn("property filters not supported! No exception.");
+}
+
+}  // namespace
+
+CmpiManagedInstanceCollection::CmpiManagedInstanceCollection(Logger& logger)
+{
+    _logger = logger;
+    _logger.appendLogSource(":");
+    _logger.appendLogSource("CmpiManagedInstanceCollection");
+    _logger.info("cxtor()");
+    pthread_mutex_init(&_lock, nullptr);
+}
+
+CmpiManagedInstanceCollection::~CmpiManagedInstanceCollection()
+{
+    _logger.info("dxtor()");
+    _list.clear();
+    pthread_mutex_destroy(&_lock);
+}
+
+template <class Body>
+auto CmpiManagedInstanceCollection::_locked(const char* failureLine, Body&& body)
+{
+    AutoMutex lock(&_lock);
+    try {
+        return body();
+    } catch (...) {
+        if (failureLine)
+            _logger.error("%s", failureLine);
+        throw;
+    }
+}
+
+int CmpiManagedInstanceCollection::createInstance(CmpiManagedInstance* instance)
+{
+    AutoMutex lock(&_lock);
+    // Holding one twice would delete it twice.
+    if (!_list.add(instance))
+        _logger.error("createInstance() refused: %s", instance ? "instance already held" : "no instance");
+    return 1;
+}
+
+bool CmpiManagedInstanceCollection::deleteInstance(const CmpiObjectPath& path)
+{
+    return _locked(nullptr, [&] {
+        const int index = _findIndex(path);
+        if (index < 0)
+            return false;
+        _list.eraseAt(static_cast<size_t>(index));
+        return true;
+    });
+}
+
+CmpiManagedInstance* CmpiManagedInstanceCollection::getManagedInstance(const CmpiObjectPath& path)
+{
+    return _locked("getManagedInstance() exception", [&]() -> CmpiManagedInstance* {
+        const int index = _findIndex(path);
+        return index < 0 ? nullptr : _list.at(static_cast<size_t>(index));
+    });
+}
+
+CmpiManagedInstance* CmpiManagedInstanceCollection::getManagedInstance(unsigned int index)
+{
+    return index < _list.size() ? _list.at(index) : nullptr;
+}
+
+unsigned int CmpiManagedInstanceCollection::size() const
+{
+    return static_cast<unsigned int>(_list.size());
+}
+
+void CmpiManagedInstanceCollection::clear()
+{
+    AutoMutex lock(&_lock);
+    _list.clear();
+}
+
+void CmpiManagedInstanceCollection::cleanup()
+{
+    AutoMutex lock(&_lock);
+    _list.eraseHidden();
+}
+
+int CmpiManagedInstanceCollection::_findIndex(const CmpiObjectPath& path)
+{
+    return static_cast<int>(_list.find(path, false, false));
+}
+
+bool CmpiManagedInstanceCollection::_passes(const CmpiObjectPath& path, const CmpiName& className)
+{
+    return className.empty() || path.classPathIsA(CmpiCpp::CmpiBroker(QDTUtil::getBroker()), className);
+}
+
+void CmpiManagedInstanceCollection::_closing(const char* operation, int count)
+{
+    if (count)
+        _logger.info("%s() delivered: %d", operation, count);
+    else
+        _logger.info("%s() nothing to deliver", operation);
+}
+
+int CmpiManagedInstanceCollection::enumInstanceNames(CmpiCpp::CmpiObjectPathResult& result,
+                                                     const CmpiCpp::CmpiContext&, const CmpiObjectPath& path)
+{
+    const CmpiName className = path.getClassName(), nameSpace = path.getNameSpace();
+    _logger.info("enumInstanceNames() for class: %s", className.c_str());
+    const int count = _locked("enumInstanceNames() exception", [&] {
+        int delivered = 0;
+        for (size_t i = 0; i < _list.size(); ++i) {
+            CmpiManagedInstance* instance = _list.at(i);
+            if (!instance->visible() || !(className == instance->getClassName()))
+                continue;
+            const CmpiObjectPath own = instance->getPath();
+            if (!(nameSpace == own.getNameSpace()))
+                continue;
+            _logger.info("deliver: %s", own.str().c_str());
+            result.deliver(own);
+            ++delivered;
+        }
+        return delivered;
+    });
+    _closing("enumInstanceNames", count);
+    return count;
+}
+
+int CmpiManagedInstanceCollection::enumInstances(CmpiCpp::CmpiInstanceResult& result, const CmpiCpp::CmpiContext&,
+                                                 const CmpiObjectPath& path, const char** properties)
+{
+    const CmpiName className = path.getClassName(), nameSpace = path.getNameSpace();
+    _logger.info("enumInstances() for class:%s", className.c_str());
+    ignoreProperties(_logger, properties);
+    const int count = _locked("enumInstances() exception:", [&] {
+        int delivered = 0;
+        for (size_t i = 0; i < _list.size(); ++i) {
+            CmpiManagedInstance* instance = _list.at(i);
+            if (!instance->visible() || !(className == instance->getClassName()))
+                continue;
+            const CmpiObjectPath own = instance->getPath();
+            if (!(nameSpace == own.getNameSpace()))
+                continue;
+            _logger.info("deliver: %s", own.str().c_str());
+            result.deliver(instance->getInstance());
+            ++delivered;
+        }
+        return delivered;
+    });
+    _closing("enumInstances", count);
+    return count;
+}
+
+int CmpiManagedInstanceCollection::getInstance(CmpiCpp::CmpiInstanceResult& result, const CmpiCpp::CmpiContext&,
+                                               const CmpiObjectPath& path, const char** properties)
+{
+    _logger.info("getInstance() for path: %s", path.str().c_str());
+    ignoreProperties(_logger, properties);
+    return _locked("getInstance() exception:", [&] {
+        const CmpiObjectPath request = hostQualified(path);
+        const long index = _list.find(request, true, true);
+        if (index < 0) {
+            _logger.warn("instance not found");
+            return 0;
+        }
+        CmpiManagedInstance* instance = _list.at(static_cast<size_t>(index));
+        _logger.info("deliver: %s", instance->getPath().str().c_str());
+        result.deliver(instance->getInstance());
+        return 1;
+    });
+}
+
+namespace {
+
+bool allEmpty(const std::vector<CmpiObjectPath>& ends)
+{
+    for (const CmpiObjectPath& end : ends)
+        if (!end.empty())
+            return false;
+    return true;
+}
+
+}  // namespace
+
+// The association's own path is built only when it has an end to offer: most
+// associations of a large collection do not touch the request path.
+template <class Visit>
+void CmpiManagedInstanceCollection::_forEachEnd(const CmpiObjectPath& hostPath, Visit&& visit)
+{
+    for (size_t i = 0; i < _list.size(); ++i) {
+        CmpiManagedInstance* instance = _list.at(i);
+        if (!instance->visible())
+            continue;
+        std::vector<CmpiObjectPath> ends;
+        bool sameNameSpaceOnly = false;
+        if (auto* association = dynamic_cast<CmpiManagedInstanceAssociation*>(instance)) {
+            ends.push_back(association->getAssociatedPath(hostPath));
+            sameNameSpaceOnly = true;
+        } else if (auto* multi = dynamic_cast<CmpiManagedInstanceMultiAssociation*>(instance)) {
+            ends = multi->getAssociatedPaths(hostPath);
+        } else {
+            continue;
+        }
+        if (allEmpty(ends))
+            continue;
+        const CmpiObjectPath own = instance->getPath();
+        if (sameNameSpaceOnly && !(hostPath.getNameSpace() == own.getNameSpace()))
+            continue;
+        visit(*instance, own, ends);
+    }
+}
+
+int CmpiManagedInstanceCollection::associators(CmpiCpp::CmpiInstanceResult& result,
+                                               const CmpiCpp::CmpiContext& context, const CmpiObjectPath& path,
+                                               const CmpiName& assocClass, const CmpiName& resultClass,
+                                               const CmpiName& role, const CmpiName& resultRole,
+                                               const char** properties)
+{
+    refuseRole(_logger, role);
+    refuseResultRole(_logger, resultRole);
+    refuseProperties(_logger, properties);
+
+    // An end is either one of ours, whose instance is taken under the lock,
+    // or another provider's, fetched by an up-call once the lock is released.
+    struct Found {
+        bool held;
+        CmpiInstance instance;
+        CmpiObjectPath end;
+        std::string assocClassName;
+    };
+    std::vector<Found> found = _locked("associators() exception:", [&] {
+        std::vector<Found> ends;
+        const CmpiObjectPath hostPath = hostQualified(path);
+        _forEachEnd(hostPath, [&](CmpiManagedInstance&, const CmpiObjectPath& own,
+                                  const std::vector<CmpiObjectPath>& candidates) {
+            for (const CmpiObjectPath& end : candidates) {
+                if (end.empty() || !_passes(own, assocClass))
+                    continue;
+                const int index = _findIndex(end);
+                if (index < 0) {
+                    ends.push_back(Found{false, CmpiInstance(), end, own.getClassName().str()});
+                    continue;
+                }
+                CmpiManagedInstance* target = _list.at(static_cast<size_t>(index));
+                const CmpiObjectPath targetPath = target->getPath();
+                if (_passes(targetPath, resultClass)) {
+                    _logger.info("deliver: %s", targetPath.str().c_str());
+                    ends.push_back(Found{true, target->getInstance(), CmpiObjectPath(), std::string()});
+                } else {
+                    _logger.info("%s result class filter failed", own.getClassName().c_str());
+                }
+            }
+        });
+        return ends;
+    });
+
+    int count = 0;
+    for (const Found& end : found) {
+        if (end.held) {
+            try {
+                result.deliver(end.instance);
+            } catch (...) {
+                _logger.error("associators() exception:");
+                throw;
+            }
+            ++count;
+            continue;
+        }
+        _logger.info("%s references path %s, not owned by this provider. Performing Upcall",
+                     end.assocClassName.c_str(), end.end.str().c_str());
+        try {
+            CmpiCpp::CmpiMBService broker(QDTUtil::getBroker(), _logger);
+            const CmpiInstance instance = broker.getInstance(context, end.end, nullptr);
+            _logger.info("got instance via upcall");
+            const CmpiObjectPath instancePath = instance.getPath();
+            if (_passes(instancePath, resultClass)) {
+                _logger.info("deliver upcall instance: %s", instancePath.str().c_str());
+                result.deliver(instance);
+                ++count;
+            } else {
+                _logger.info("%s result class filter failed on upcall instance",
+                             instance.getClassName().c_str());
+            }
+        } catch (...) {
+            _logger.error("upcall failed!");
+        }
+    }
+    _closing("associators", count);
+    return count;
+}
+
+int CmpiManagedInstanceCollection::associatorNames(CmpiCpp::CmpiObjectPathResult& result,
+                                                   const CmpiCpp::CmpiContext&, const CmpiObjectPath& path,
+                                                   const CmpiName& assocClass, const CmpiName& resultClass,
+                                                   const CmpiName& role, const CmpiName& resultRole)
+{
+    refuseRole(_logger, role);
+    refuseResultRole(_logger, resultRole);
+    const int count = _locked("associatorNames() exception:", [&] {
+        int delivered = 0;
+        const CmpiObjectPath hostPath = hostQualified(path);
+        _forEachEnd(hostPath, [&](CmpiManagedInstance&, const CmpiObjectPath& own,
+                                  const std::vector<CmpiObjectPath>& candidates) {
+            for (const CmpiObjectPath& end : candidates) {
+                if (end.empty() || !_passes(own, assocClass))
+                    continue;
+                if (!_passes(end, resultClass)) {
+                    _logger.info("%s result class filter failed", end.getClassName().c_str());
+                    continue;
+                }
+                _logger.info("deliver: %s", end.str().c_str());
+                result.deliver(end);
+                ++delivered;
+            }
+        });
+        return delivered;
+    });
+    _closing("associatorNames", count);
+    return count;
+}
+
+namespace {
+
+// A reference walk looks at one end per association: a multi-association
+// counts only through the first path it returns.
+bool referencesRequest(const std::vector<CmpiObjectPath>& ends)
+{
+    return !ends.empty() && !ends.front().empty();
+}
+
+}  // namespace
+
+int CmpiManagedInstanceCollection::references(CmpiCpp::CmpiInstanceResult& result, const CmpiCpp::CmpiContext&,
+                                              const CmpiObjectPath& path, const CmpiName& resultClass,
+                                              const CmpiName& role, const char** properties)
+{
+    refuseRole(_logger, role);
+    refuseProperties(_logger, properties);
+    const int count = _locked("references exception:", [&] {
+        int delivered = 0;
+        const CmpiObjectPath hostPath = hostQualified(path);
+        _forEachEnd(hostPath, [&](CmpiManagedInstance& association, const CmpiObjectPath& own,
+                                  const std::vector<CmpiObjectPath>& ends) {
+            if (!referencesRequest(ends))
+                return;
+            if (!_passes(own, resultClass)) {
+                _logger.info("%s result class filter failed", own.getClassName().c_str());
+                return;
+            }
+            result.deliver(association.getInstance());
+            ++delivered;
+        });
+        return delivered;
+    });
+    _closing("references", count);
+    return count;
+}
+
+int CmpiManagedInstanceCollection::referenceNames(CmpiCpp::CmpiObjectPathResult& result,
+                                                  const CmpiCpp::CmpiContext&, const CmpiObjectPath& path,
+                                                  const CmpiName& resultClass, const CmpiName& role)
+{
+    refuseRole(_logger, role);
+    const int count = _locked("referenceNames exception:", [&] {
+        int delivered = 0;
+        const CmpiObjectPath hostPath = hostQualified(path);
+        _forEachEnd(hostPath, [&](CmpiManagedInstance&, const CmpiObjectPath& own,
+                                  const std::vector<CmpiObjectPath>& ends) {
+            if (!referencesRequest(ends))
+                return;
+            if (!_passes(own, resultClass)) {
+                _logger.info("%s result class filter failed", own.getClassName().c_str());
+                return;
+            }
+            result.deliver(own);
+            ++delivered;
+        });
+        return delivered;
+    });
+    _closing("referenceNames", count);
+    return count;
+}
+
+}  // namespace QDT

@@ -1,0 +1,89 @@
+// The owning, locked collection of managed instances through which a provider
+// answers enumerations, gets, associators and references.
+//
+// Instances are delivered in the order they were added; hidden ones are
+// skipped by every request (but a hidden end is still delivered by
+// associators). Lookups by path go through an index (ManagedInstanceList), so
+// an instance's class and keys must be final before the first request after
+// it was added.
+//
+// The lock is not recursive: nothing a managed instance does may re-enter its
+// collection. It is never held across a broker up-call (the object manager
+// may route one back into this provider): associators gathers what it needs
+// under the lock and does its up-calls and deliveries after releasing it.
+#ifndef QDT_FRAMEWORK_CMPIMANAGEDINSTANCECOLLECTION_H
+#define QDT_FRAMEWORK_CMPIMANAGEDINSTANCECOLLECTION_H
+
+#include <pthread.h>
+
+#include "CmpiCpp.h"
+#include "CmpiManagedInstance.h"
+#include "Logger.h"
+#include "ManagedInstanceList.h"
+
+namespace QDT {
+
+class CmpiManagedInstanceCollection {
+public:
+    explicit CmpiManagedInstanceCollection(Logger& logger);
+    virtual ~CmpiManagedInstanceCollection();
+    CmpiManagedInstanceCollection(const CmpiManagedInstanceCollection&) = delete;
+    CmpiManagedInstanceCollection& operator=(const CmpiManagedInstanceCollection&) = delete;
+
+    // Takes ownership. Returns 1; a null instance or one already held is
+    // refused (logged) rather than held twice.
+    int createInstance(CmpiManagedInstance* instance);
+    // Deletes the first instance (visible or not) with this path.
+    bool deleteInstance(const CmpiCpp::CmpiObjectPath& path);
+    // The first instance (visible or not) with this path, or null; still owned here.
+    CmpiManagedInstance* getManagedInstance(const CmpiCpp::CmpiObjectPath& path);
+    // No lock: a caller that races with changes holds a lock of its own.
+    CmpiManagedInstance* getManagedInstance(unsigned int index);
+    unsigned int size() const;
+    void clear();
+    // Deletes the hidden instances.
+    void cleanup();
+
+    // Each returns the number of objects delivered. Empty names are absent
+    // filters; properties is a null-terminated list or null for all.
+    int enumInstanceNames(CmpiCpp::CmpiObjectPathResult& result, const CmpiCpp::CmpiContext& context,
+                          const CmpiCpp::CmpiObjectPath& path);
+    int enumInstances(CmpiCpp::CmpiInstanceResult& result, const CmpiCpp::CmpiContext& context,
+                      const CmpiCpp::CmpiObjectPath& path, const char** properties);
+    // 1 when delivered, 0 when no visible instance has the path (the host is not compared).
+    int getInstance(CmpiCpp::CmpiInstanceResult& result, const CmpiCpp::CmpiContext& context,
+                    const CmpiCpp::CmpiObjectPath& path, const char** properties);
+    int associators(CmpiCpp::CmpiInstanceResult& result, const CmpiCpp::CmpiContext& context,
+                    const CmpiCpp::CmpiObjectPath& path, const CmpiCpp::CmpiName& assocClass,
+                    const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
+                    const CmpiCpp::CmpiName& resultRole, const char** properties);
+    int associatorNames(CmpiCpp::CmpiObjectPathResult& result, const CmpiCpp::CmpiContext& context,
+                        const CmpiCpp::CmpiObjectPath& path, const CmpiCpp::CmpiName& assocClass,
+                        const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
+                        const CmpiCpp::CmpiName& resultRole);
+    int references(CmpiCpp::CmpiInstanceResult& result, const CmpiCpp::CmpiContext& context,
+                   const CmpiCpp::CmpiObjectPath& path, const CmpiCpp::CmpiName& resultClass,
+                   const CmpiCpp::CmpiName& role, const char** properties);
+    int referenceNames(CmpiCpp::CmpiObjectPathResult& result, const CmpiCpp::CmpiContext& context,
+                       const CmpiCpp::CmpiObjectPath& path, const CmpiCpp::CmpiName& resultClass,
+                       const CmpiCpp::CmpiName& role);
+
+private:
+    int _findIndex(const CmpiCpp::CmpiObjectPath& path);
+    // Runs body under the lock; an exception is logged with failureLine and passed on.
+    template <class Body>
+    auto _locked(const char* failureLine, Body&& body);
+    // The other ends of each visible association for the host-qualified request path, in list order.
+    template <class Visit>
+    void _forEachEnd(const CmpiCpp::CmpiObjectPath& hostPath, Visit&& visit);
+    bool _passes(const CmpiCpp::CmpiObjectPath& path, const CmpiCpp::CmpiName& className);
+    void _closing(const char* operation, int count);
+
+    pthread_mutex_t _lock;
+    ManagedInstanceList _list;
+    Logger _logger;
+};
+
+}  // namespace QDT
+
+#endif
