@@ -1,0 +1,321 @@
+// The plug-in kit through the small CIMOM: the sample plug-in's four entry
+// points, its registry and creator, the chain they build and the log lines
+// an administrator reads. Providers live as long as the process, so each
+// scenario uses a provider name of its own, and reads only the log lines
+// written since it began.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <unistd.h>
+
+#include "CmpiStatus.h"
+#include "CimText.h"
+#include "Host.h"
+#include "IndicationCapture.h"
+#include "Logger.h"
+#include "QDTUtil.h"
+
+using namespace Cimom;
+using ::testing::Contains;
+using ::testing::Not;
+
+namespace {
+
+// Where the test's loggers and the perfmon marker are looked for, and where
+// the providers' log files land; made once for the whole run.
+struct Scratch {
+    std::filesystem::path root;
+    std::filesystem::path logMarkers;
+    std::filesystem::path utilMarkers;
+    std::filesystem::path logs;
+};
+
+Scratch& scratch()
+{
+    static Scratch s;
+    return s;
+}
+
+class ScratchEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/qdt-plugin-kit-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        Scratch& s = scratch();
+        s.root = pattern;
+        s.logMarkers = s.root / "log-markers";
+        s.utilMarkers = s.root / "markers";
+        s.logs = s.root / "logs";
+        for (const auto& dir : {s.logMarkers, s.utilMarkers, s.logs})
+            std::filesystem::create_directory(dir);
+        // Every logger writes a text file "<source>.log" in the working directory.
+        std::ofstream(s.logMarkers / "QDTLogAll.text");
+        Logger::setMarkerDirectoryForTests(s.logMarkers.string() + "/");
+        QDT::QDTUtil::setMarkerDirectoryForTests(s.utilMarkers.string() + "/");
+        _previous = std::filesystem::current_path();
+        std::filesystem::current_path(s.logs);
+    }
+    void TearDown() override
+    {
+        std::filesystem::current_path(_previous);
+        Logger::setMarkerDirectoryForTests("");
+        QDT::QDTUtil::setMarkerDirectoryForTests("");
+        std::error_code ignored;
+        std::filesystem::remove_all(scratch().root, ignored);
+    }
+
+private:
+    std::filesystem::path _previous;
+};
+
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new ScratchEnvironment);
+
+// The messages of one provider's log file written after the reader was made.
+class ProviderLog {
+public:
+    explicit ProviderLog(const std::string& source) : _path(scratch().logs / (source + ".log")), _from(_size()) {}
+
+    struct Line {
+        std::string source, level, message;
+    };
+    std::vector<Line> lines() const
+    {
+        std::ifstream in(_path);
+        in.seekg(static_cast<std::streamoff>(_from));
+        std::vector<Line> out;
+        std::string text;
+        while (std::getline(in, text)) {
+            // "[time][source][level] message"
+            const size_t source = text.find("][") + 2;
+            const size_t level = text.find("][", source) + 2;
+            const size_t message = text.find("] ", level);
+            out.push_back({text.substr(source, level - 2 - source), text.substr(level, message - level),
+                           text.substr(message + 2)});
+        }
+        return out;
+    }
+    std::vector<std::string> messages() const
+    {
+        std::vector<std::string> out;
+        for (const Line& line : lines())
+            out.push_back(line.message);
+        return out;
+    }
+    size_t count(const std::string& message) const
+    {
+        const std::vector<std::string> all = messages();
+        return static_cast<size_t>(std::count(all.begin(), all.end(), message));
+    }
+
+private:
+    size_t _size() const
+    {
+        std::error_code absent;
+        const auto size = std::filesystem::file_size(_path, absent);
+        return absent ? 0 : static_cast<size_t>(size);
+    }
+
+    std::filesystem::path _path;
+    size_t _from;
+};
+
+std::string statusText(int rc, const std::string& message)
+{
+    return CmpiCpp::CmpiStatus(rc, message).str();
+}
+
+class PluginKit : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(host.start(QDT_SAMPLE_PLUGINS)) << host.errors().size(); }
+
+    Host host;
+};
+
+TEST_F(PluginKit, FourEntryPointsShareOneProviderAndCountEveryHandOut)
+{
+    ProviderLog log("QDTSample");
+    {
+        IndicationCapture capture(host);  // the indication entry point, and enableIndications
+        EXPECT_TRUE(host.enumerateInstances(parseObjectPath("root/qkz:QDT_SampleThing")).ok());
+        EXPECT_TRUE(host.associatorNames(parseObjectPath("root/qkz:QDT_SampleThing.Id=\"thing-1\"")).ok());
+        EXPECT_TRUE(host.invokeMethod(parseObjectPath("root/qkz:QDT_SampleThing.Id=\"thing-1\""), "Identify").ok());
+    }
+    EXPECT_EQ(log.count("provider cxtor()"), 1u);
+    EXPECT_EQ(log.count("sample provider cxtor()"), 1u);
+    // Each of the four tables' cleanup counts down once; the provider's own
+    // cleanup runs when the last goes, so it runs once only if all four were counted.
+    host.stop();
+    EXPECT_EQ(log.count("cleanup(terminating=1)"), 1u);
+    EXPECT_EQ(log.count("returned from cleanup()"), 1u);
+}
+
+TEST_F(PluginKit, ForeignProviderNameGetsNoProviderAndLogsNothing)
+{
+    ProviderLog log("QDTForeign");
+    const Answer answer = host.enumerateInstances(parseObjectPath("root/qkz:QDT_SampleForeignThing"));
+    EXPECT_FALSE(answer.ok());
+    EXPECT_NE(answer.status.message.find("_Generic_Create_InstanceMI returned no provider"), std::string::npos)
+        << answer.status.message;
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(PluginKit, NamesEqualAsCimNamesShareOneProvider)
+{
+    ProviderLog log("QDTSampleAlias");
+    ProviderLog otherSpelling("qdtsamplealias");
+    EXPECT_EQ(host.enumerateInstances(parseObjectPath("root/qkz:QDT_SampleAliasThing")).instances().size(), 2u);
+    EXPECT_EQ(host.enumerateInstances(parseObjectPath("root/qkz:QDT_SampleAliasOther")).instances().size(), 2u);
+    EXPECT_EQ(log.count("provider cxtor()"), 1u);
+    EXPECT_EQ(log.count("enumInstances(root/qkz:QDT_SampleAliasOther)"), 1u);
+    EXPECT_TRUE(otherSpelling.lines().empty());
+}
+
+TEST_F(PluginKit, ThrowingCreatorIsLoggedByTheEntryPointAndALaterCallSucceeds)
+{
+    ProviderLog log("QDTSampleFlaky");
+    const CimObjectPath things = parseObjectPath("root/qkz:QDT_SampleFlakyThing");
+    for (int attempt = 0; attempt < 3; ++attempt)
+        EXPECT_FALSE(host.enumerateInstances(things).ok()) << attempt;
+    EXPECT_EQ(host.enumerateInstances(things).instances().size(), 2u);
+
+    std::vector<std::string> errors;
+    for (const ProviderLog::Line& line : log.lines()) {
+        if (line.level == "Error")
+            errors.push_back(line.message);
+    }
+    EXPECT_THAT(errors, ::testing::ElementsAre(
+                            "_Generic_Create_InstanceMI: QDTSampleFlaky constructor threw CmpiStatus exception: " +
+                                statusText(CMPI_RC_ERR_FAILED, "controller not ready"),
+                            "_Generic_Create_InstanceMI: QDTSampleFlaky constructor threw std::exception: adapter "
+                            "table is corrupt",
+                            "_Generic_Create_InstanceMI: QDTSampleFlaky constructor threw unknown exception"));
+    EXPECT_EQ(log.count("provider cxtor exception: " + statusText(CMPI_RC_ERR_FAILED, "controller not ready")), 1u);
+    EXPECT_EQ(log.count("returned from provider cxtor()"), 1u);
+}
+
+TEST_F(PluginKit, RegistrationIsServedWithoutStartingTheAreaProvider)
+{
+    ProviderLog log("QDTSampleLazy");
+    const Answer all = host.enumerateInstances(parseObjectPath("root/qkz:QDT_AutoStart"));
+    ASSERT_TRUE(all.ok()) << statusText(all.status.rc, all.status.message);
+    const CimInstance* lazy = nullptr;
+    for (const CimInstance* instance : all.instances()) {
+        if (instance->path().className() == "QDT_AutoStartSampleLazy")
+            lazy = instance;
+    }
+    ASSERT_NE(lazy, nullptr);
+    EXPECT_EQ(lazy->properties().size(), 4u);
+    EXPECT_EQ(*lazy->properties().find("ProviderName")->text(), "QDTSampleLazy");
+    EXPECT_EQ(*lazy->properties().find("WorkerMethodNameSpace")->text(), "root/qkz");
+    EXPECT_EQ(lazy->properties().find("WorkerPollInterval")->type(), static_cast<CMPIType>(CMPI_uint16));
+    EXPECT_EQ(lazy->properties().find("WorkerPollIntervalStagger")->scalar().uint16, 9);
+
+    const CimObjectPath registration =
+        parseObjectPath("root/qkz:QDT_AutoStartSampleLazy.ProviderName=\"QDTSampleLazy\"");
+    EXPECT_EQ(host.getInstance(registration).instances().size(), 1u);
+    // "PerformWork" elsewhere than on the registration does no work.
+    const Answer elsewhere =
+        host.invokeMethod(parseObjectPath("root/qkz:QDT_SampleLazyThing.Id=\"thing-1\""), "PerformWork");
+    EXPECT_EQ(elsewhere.status.rc, CMPI_RC_ERR_METHOD_NOT_FOUND);
+    EXPECT_EQ(log.count("sample provider cxtor()"), 0u);
+
+    const Answer work = host.invokeMethod(registration, "PerformWork");
+    ASSERT_TRUE(work.ok()) << work.status.message;
+    ASSERT_EQ(work.items.size(), 1u);
+    EXPECT_EQ(work.items[0].scalar().uint32, 0u);
+    EXPECT_EQ(log.count("sample provider cxtor()"), 1u);
+    EXPECT_EQ(log.count("sample work run"), 1u);
+}
+
+TEST_F(PluginKit, ConcurrentFirstRequestsStartTheAreaProviderOnce)
+{
+    ProviderLog log("QDTSampleRace");
+    std::vector<std::thread> clients;
+    std::atomic<int> served{0};
+    for (int i = 0; i < 4; ++i) {
+        clients.emplace_back([&] {
+            if (host.enumerateInstances(parseObjectPath("root/qkz:QDT_SampleRaceThing")).instances().size() == 2)
+                ++served;
+        });
+    }
+    for (std::thread& client : clients)
+        client.join();
+    EXPECT_EQ(served, 4);
+    EXPECT_EQ(log.count("sample provider cxtor()"), 1u);
+}
+
+TEST_F(PluginKit, PerfmonLayerIsAddedWhenItsMarkerExistsAtCreation)
+{
+    ProviderLog log("QDTSamplePerfmon");
+    const std::filesystem::path marker = scratch().utilMarkers / "QDTPerfmon";
+    std::ofstream(marker).close();
+    const Answer answer = host.enumerateInstances(parseObjectPath("root/qkz:QDT_SamplePerfThing"));
+    std::filesystem::remove(marker);
+    EXPECT_EQ(answer.instances().size(), 2u);
+    // Still timed with the marker gone: the chain was fixed when it was made.
+    EXPECT_TRUE(host.enumerateInstanceNames(parseObjectPath("root/qkz:QDT_SamplePerfThing")).ok());
+
+    std::vector<std::string> timed;
+    for (const ProviderLog::Line& line : log.lines()) {
+        if (line.source == "QDTSamplePerfmon:perfmon")
+            timed.push_back(line.message.substr(0, line.message.find(" completed in ")));
+    }
+    EXPECT_THAT(timed, ::testing::ElementsAre("constructor", "enumInstances", "enumInstanceNames"));
+
+    // A provider made without the marker is not timed.
+    ProviderLog untimed("QDTSampleLines");
+    EXPECT_TRUE(host.enumerateInstances(parseObjectPath("root/qkz:QDT_SampleLinesThing")).ok());
+    ASSERT_FALSE(untimed.lines().empty());
+    for (const ProviderLog::Line& line : untimed.lines())
+        EXPECT_THAT(line.source, Not(::testing::EndsWith(":perfmon")));
+}
+
+TEST_F(PluginKit, LoggedProviderLinesReachTheProvidersLog)
+{
+    ProviderLog log("QDTSampleLines");
+    EXPECT_EQ(host.enumerateInstanceNames(parseObjectPath("root/qkz:QDT_SampleLinesThing")).paths().size(), 2u);
+    EXPECT_EQ(host.getInstance(parseObjectPath("root/qkz:QDT_SampleLinesThing.Id=\"thing-2\"")).instances().size(), 1u);
+    const Answer missing = host.getInstance(parseObjectPath("root/qkz:QDT_SampleLinesThing.Id=\"thing-9\""));
+    EXPECT_EQ(missing.status.rc, CMPI_RC_ERR_NOT_FOUND);
+    EXPECT_TRUE(host.referenceNames(parseObjectPath("root/qkz:QDT_SampleLinesThing.Id=\"thing-1\""),
+                                   "QDT_SampleLinesLink")
+                    .ok());
+    EXPECT_TRUE(host.invokeMethod(parseObjectPath("root/qkz:QDT_AutoStartSampleLines.ProviderName=\"QDTSampleLines\""),
+                                  "PerformWork")
+                    .ok());
+
+    const std::vector<std::string> lines = log.messages();
+    for (const char* expected : {
+             "enumInstanceNames(root/qkz:QDT_SampleLinesThing)",
+             "deliver(root/qkz:QDT_SampleLinesThing.Id=\"thing-1\")",
+             "returned 2 objects from enumInstanceNames()",
+             "getInstance(root/qkz:QDT_SampleLinesThing.Id=\"thing-2\")",
+             "returned 1 object from getInstance()",
+             "getInstance(root/qkz:QDT_SampleLinesThing.Id=\"thing-9\")",
+             "referenceNames(path=root/qkz:QDT_SampleLinesThing.Id=\"thing-1\", resultClass=QDT_SampleLinesLink, role=)",
+             "returned 0 objects from referenceNames()",
+             "invokeMethod(path=root/qkz:QDT_AutoStartSampleLines.ProviderName=\"QDTSampleLines\", "
+             "methodName=\"PerformWork\")",
+             "deliver([uint32]0)",
+             "returned from invokeMethod()",
+         })
+        EXPECT_THAT(lines, Contains(expected));
+    EXPECT_THAT(lines, Contains("getInstance() exception: " + statusText(CMPI_RC_ERR_NOT_FOUND, "no such thing")));
+    EXPECT_THAT(lines, Not(Contains("returned 0 objects from getInstance()")));
+}
+
+TEST_F(PluginKit, MissingProviderKindFailsWithStatus100)
+{
+    ProviderLog log("QDTSampleNarrow");
+    const Answer answer = host.associatorNames(parseObjectPath("root/qkz:QDT_SampleNarrowThing.Id=\"x\""), "QDT_SampleNarrowLink");
+    EXPECT_EQ(answer.status.rc, 100);
+    EXPECT_THAT(log.messages(),
+                Contains("associatorNames() exception: " + statusText(100, "Not an association provider")));
+}
+
+}  // namespace
