@@ -2,10 +2,12 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <chrono>
 #include <ctime>
 #include <mutex>
 #include <sstream>
 #include <sys/stat.h>
+#include <thread>
 
 #include "CimNames.h"
 #include "CimText.h"
@@ -221,6 +223,14 @@ int watch(Call& call)
     return CimomCli::Ok;
 }
 
+// Subscribing enables indications, which starts the plug-ins' periodic work;
+// the subscription lasts until the host stops.
+void letPluginsRun(Host& host, const std::string& seconds)
+{
+    host.subscribe([](const std::string&, const CimInstance&) {});
+    std::this_thread::sleep_for(std::chrono::duration<double>(std::strtod(seconds.c_str(), nullptr)));
+}
+
 const Operation Operations[] = {
     {"ei", "<path>", "enumerate instances of a class and its subclasses", enumerateInstances},
     {"ein", "<path>", "enumerate instance names", enumerateInstanceNames},
@@ -265,7 +275,8 @@ int CimomCli::_usage(const std::string& problem)
         return Usage;
     }
     std::ostream& to = _out;
-    to << "usage: " << Program << " --plugins <dir> <operation> [arguments]\n"
+    to << "usage: " << Program << " --plugins <dir> [--run <seconds>] <operation> [arguments]\n"
+       << "  --run lets the plug-ins' periodic work run that long before the operation\n"
        << "  <path> is written like root/qkz:QDT_Class.Key=\"value\",Other=5\n"
        << "  method arguments and unquoted key values: integers, true/false, else text\n"
        << "operations:\n";
@@ -277,6 +288,7 @@ int CimomCli::_usage(const std::string& problem)
 int CimomCli::run(const std::vector<std::string>& args)
 {
     std::string pluginDir;
+    std::string runSeconds;
     std::vector<std::string> rest;
     for (size_t i = 0; i < args.size(); ++i) {
         if (!rest.empty()) {
@@ -287,6 +299,10 @@ int CimomCli::run(const std::vector<std::string>& args)
             if (++i == args.size())
                 return _usage("--plugins needs a directory");
             pluginDir = args[i];
+        } else if (args[i] == "--run") {
+            if (++i == args.size() || !validSeconds(args[i]))
+                return _usage("--run needs a number of seconds");
+            runSeconds = args[i];
         } else if (args[i].compare(0, 10, "--plugins=") == 0) {
             pluginDir = args[i].substr(10);
         } else {
@@ -331,6 +347,8 @@ int CimomCli::run(const std::vector<std::string>& args)
 
     Call call{host, operationArgs, _out, _err};
     try {
+        if (!runSeconds.empty())
+            letPluginsRun(host, runSeconds);
         const int status = operation->run(call);
         host.stop();
         return status;
