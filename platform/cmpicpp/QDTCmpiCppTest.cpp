@@ -210,22 +210,22 @@ TEST(CmpiNameTest, EqualityIgnoresCase)
 
 TEST_F(CmpiCppTest, PathEqualityComparesWhatNamesTheInstance)
 {
-    struct Spec {
+    struct PathParts {
         const char* host;
         const char* ns;
         const char* cls;
         std::vector<std::pair<const char*, CmpiData>> keys;
     };
-    auto make = [&](const Spec& s) {
+    auto make = [&](const PathParts& s) {
         CmpiObjectPath p = makeCmpiObjectPath(broker, s.ns, s.cls, s.host);
         for (const auto& key : s.keys)
             p.addKey(key.first, key.second);
         return p;
     };
-    const Spec base{"host1", "root/qkz", "QDT_Fan", {{"Name", "fan1"}, {"Tag", uint16_t(5)}}};
+    const PathParts base{"host1", "root/qkz", "QDT_Fan", {{"Name", "fan1"}, {"Tag", uint16_t(5)}}};
     const struct {
         const char* what;
-        Spec other;
+        PathParts other;
         bool equal;
     } cases[] = {
         {"identical", base, true},
