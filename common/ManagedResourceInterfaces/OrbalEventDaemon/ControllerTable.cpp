@@ -46,7 +46,8 @@ int ControllerTable::open(Logger& logger)
         std::memcpy(controller.path, node->path, sizeof(controller.path));
         controller.path[sizeof(controller.path) - 1] = '\0';
         controller.lun = node->lun;
-        controller.fd = ::open(controller.path, O_RDWR | O_CLOEXEC);
+        // As discovery opened it: a link put at the node's place since is not followed.
+        controller.fd = ::open(controller.path, O_RDWR | O_CLOEXEC | O_NOFOLLOW);
         logger.info("controller %d = '%s', fd = %d", static_cast<int>(_controllers.size()), controller.path,
                     controller.fd);
         if (controller.fd >= 0)
