@@ -1,5 +1,7 @@
 #include "EthernetMRI.h"
 
+#include "CapturedLog.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -13,34 +15,6 @@
 #include <vector>
 
 namespace {
-
-// A logger whose lines land in a file the test reads back.
-class CapturedLog {
-public:
-    CapturedLog()
-    {
-        char pattern[] = "/tmp/ethernetmri-log-XXXXXX";
-        _directory = mkdtemp(pattern);
-        logger.setOutputToFile(_directory + "/test", "w", 0);
-    }
-    ~CapturedLog()
-    {
-        unlink((_directory + "/test.log").c_str());
-        rmdir(_directory.c_str());
-    }
-    std::string text() const
-    {
-        std::ifstream file(_directory + "/test.log");
-        std::stringstream content;
-        content << file.rdbuf();
-        return content.str();
-    }
-
-    Logger logger;
-
-private:
-    std::string _directory;
-};
 
 // A NetXen driver answering the private request with a chosen return value
 // and partition word, or a socket layer that fails.

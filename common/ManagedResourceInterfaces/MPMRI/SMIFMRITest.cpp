@@ -1,5 +1,7 @@
 #include "SMIFMRI.h"
 
+#include "CapturedLog.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,34 +18,6 @@
 #include <vector>
 
 namespace {
-
-// A logger whose lines land in a file the test reads back.
-class CapturedLog {
-public:
-    CapturedLog()
-    {
-        char pattern[] = "/tmp/smifmri-log-XXXXXX";
-        _directory = mkdtemp(pattern);
-        logger.setOutputToFile(_directory + "/test", "w", 0);
-    }
-    ~CapturedLog()
-    {
-        unlink((_directory + "/test.log").c_str());
-        rmdir(_directory.c_str());
-    }
-    std::string text() const
-    {
-        std::ifstream file(_directory + "/test.log");
-        std::stringstream content;
-        content << file.rdbuf();
-        return content.str();
-    }
-
-    Logger logger;
-
-private:
-    std::string _directory;
-};
 
 // The qkpym driver as SMIFMRI sees it: a parameter file, numbered channel
 // nodes (some busy) and one reply per read.
