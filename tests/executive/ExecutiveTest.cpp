@@ -608,10 +608,14 @@ TEST(IntervalTicker, WakeEndsTheWaitAtOnceAndResetRearmsIt)
     waiting.join();  // a wake that did not work would hang here
     ticker.waitForTick();  // still awake until reset
 
-    QDT::IntervalTicker brief(std::chrono::milliseconds(1));
-    brief.wake();
-    brief.reset();
-    brief.waitForTick();  // runs out by itself
+    // A wake from before the reset no longer counts: the whole interval passes.
+    const std::chrono::milliseconds interval(20);
+    QDT::IntervalTicker rearmed(interval);
+    rearmed.wake();
+    rearmed.reset();
+    const auto before = std::chrono::steady_clock::now();
+    rearmed.waitForTick();
+    EXPECT_GE(std::chrono::steady_clock::now() - before, interval);
 }
 
 // ---- the production plug-in, as the CIMOM loads it ----

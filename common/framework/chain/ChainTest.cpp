@@ -53,6 +53,7 @@ struct AreaControl {
     int deliverCount = 0;            // objects each enumeration delivers
     int unloadAnswer = CmpiProvider::OkToUnload;
     std::function<void()> duringWork;  // runs inside "PerformWork"
+    std::function<void()> duringFactory;  // runs inside the area factory
     std::atomic<int> factoryCalls{0};
     std::atomic<int> destroyed{0};
     std::atomic<int> works{0};
@@ -165,6 +166,8 @@ CmpiProvider* areaFactory(const CmpiBroker& broker, Logger&)
 {
     ++control->factoryCalls;
     std::this_thread::sleep_for(control->factoryDelay);
+    if (control->duringFactory)
+        control->duringFactory();
     switch (control->mode) {
     case FactoryMode::ReturnNull: return nullptr;
     case FactoryMode::ThrowStatus: throw CmpiStatus(CMPI_RC_ERR_FAILED, "no controller answers");
@@ -687,6 +690,30 @@ TEST_F(AutostartTest, ConcurrentFirstRequestsStartOneProvider)
     EXPECT_EQ(answered, 4);
     EXPECT_EQ(_control.factoryCalls, 1);
     EXPECT_EQ(calls().size(), 4u);
+}
+
+TEST_F(AutostartTest, RequestRoutedBackDuringTheStartFailsInsteadOfDeadlocking)
+{
+    // An area constructor's up-call may come back to this same decorator.
+    auto autostart = decorator();
+    CmpiStatus reentered;
+    size_t registrations = 0;
+    _control.duringFactory = [&] {
+        PathSink names;
+        autostart->enumInstanceNames(_ctx, path("QDT_AutoStartTest"), names.result);  // served without the start
+        registrations = names.cim.size();
+        reentered = statusOf([&] { autostart->enumInstanceNames(_ctx, path("QDT_Thing"), names.result); });
+    };
+    PathSink sink;
+    autostart->enumInstanceNames(_ctx, path("QDT_Thing"), sink.result);
+    EXPECT_EQ(registrations, 1u);
+    EXPECT_EQ(reentered.getRC(), 100);
+    EXPECT_EQ(reentered.getMsg(), "Unable to start provider");
+    EXPECT_THAT(messages(),
+                ::testing::Contains("Unable to start provider: a request reached it while it was being started"));
+    EXPECT_EQ(_control.factoryCalls, 1);
+    EXPECT_TRUE(autostart->started());
+    EXPECT_THAT(calls(), ElementsAre("enumInstanceNames root/qkz:QDT_Thing"));
 }
 
 TEST_F(AutostartTest, StartNowBuildsTheProviderInTheConstructor)

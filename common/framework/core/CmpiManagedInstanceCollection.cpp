@@ -149,12 +149,14 @@ void CmpiManagedInstanceCollection::_closing(const char* operation, int count)
         _logger.info("%s() nothing to deliver", operation);
 }
 
-int CmpiManagedInstanceCollection::enumInstanceNames(CmpiCpp::CmpiObjectPathResult& result,
-                                                     const CmpiCpp::CmpiContext&, const CmpiObjectPath& path)
+// Every visible instance whose class name and namespace are those of the
+// request, in list order; deliver gets the instance and its path.
+template <class Deliver>
+int CmpiManagedInstanceCollection::_enumerate(const char* operation, const char* failureLine,
+                                              const CmpiObjectPath& path, Deliver&& deliver)
 {
     const CmpiName className = path.getClassName(), nameSpace = path.getNameSpace();
-    _logger.info("enumInstanceNames() for class: %s", className.c_str());
-    const int count = _locked("enumInstanceNames() exception", [&] {
+    const int count = _locked(failureLine, [&] {
         int delivered = 0;
         for (size_t i = 0; i < _list.size(); ++i) {
             CmpiManagedInstance* instance = _list.at(i);
@@ -164,38 +166,32 @@ int CmpiManagedInstanceCollection::enumInstanceNames(CmpiCpp::CmpiObjectPathResu
             if (!(nameSpace == own.getNameSpace()))
                 continue;
             _logger.info("deliver: %s", own.str().c_str());
-            result.deliver(own);
+            deliver(*instance, own);
             ++delivered;
         }
         return delivered;
     });
-    _closing("enumInstanceNames", count);
+    _closing(operation, count);
     return count;
+}
+
+int CmpiManagedInstanceCollection::enumInstanceNames(CmpiCpp::CmpiObjectPathResult& result,
+                                                     const CmpiCpp::CmpiContext&, const CmpiObjectPath& path)
+{
+    _logger.info("enumInstanceNames() for class: %s", path.getClassName().c_str());
+    return _enumerate("enumInstanceNames", "enumInstanceNames() exception", path,
+                      [&](CmpiManagedInstance&, const CmpiObjectPath& own) { result.deliver(own); });
 }
 
 int CmpiManagedInstanceCollection::enumInstances(CmpiCpp::CmpiInstanceResult& result, const CmpiCpp::CmpiContext&,
                                                  const CmpiObjectPath& path, const char** properties)
 {
-    const CmpiName className = path.getClassName(), nameSpace = path.getNameSpace();
-    _logger.info("enumInstances() for class:%s", className.c_str());
+    _logger.info("enumInstances() for class:%s", path.getClassName().c_str());
     ignoreProperties(_logger, properties);
-    const int count = _locked("enumInstances() exception:", [&] {
-        int delivered = 0;
-        for (size_t i = 0; i < _list.size(); ++i) {
-            CmpiManagedInstance* instance = _list.at(i);
-            if (!instance->visible() || !(className == instance->getClassName()))
-                continue;
-            const CmpiObjectPath own = instance->getPath();
-            if (!(nameSpace == own.getNameSpace()))
-                continue;
-            _logger.info("deliver: %s", own.str().c_str());
-            result.deliver(instance->getInstance());
-            ++delivered;
-        }
-        return delivered;
-    });
-    _closing("enumInstances", count);
-    return count;
+    return _enumerate("enumInstances", "enumInstances() exception:", path,
+                      [&](CmpiManagedInstance& instance, const CmpiObjectPath&) {
+                          result.deliver(instance.getInstance());
+                      });
 }
 
 int CmpiManagedInstanceCollection::getInstance(CmpiCpp::CmpiInstanceResult& result, const CmpiCpp::CmpiContext&,
@@ -377,13 +373,15 @@ bool referencesRequest(const std::vector<CmpiObjectPath>& ends)
 
 }  // namespace
 
-int CmpiManagedInstanceCollection::references(CmpiCpp::CmpiInstanceResult& result, const CmpiCpp::CmpiContext&,
-                                              const CmpiObjectPath& path, const CmpiName& resultClass,
-                                              const CmpiName& role, const char** properties)
+// Every visible association that has the request path as an end and passes
+// the result-class test, once each, in list order; deliver gets the
+// association and its path.
+template <class Deliver>
+int CmpiManagedInstanceCollection::_walkReferences(const char* operation, const char* failureLine,
+                                                   const CmpiObjectPath& path, const CmpiName& resultClass,
+                                                   Deliver&& deliver)
 {
-    refuseRole(_logger, role);
-    refuseProperties(_logger, properties);
-    const int count = _locked("references exception:", [&] {
+    const int count = _locked(failureLine, [&] {
         int delivered = 0;
         const CmpiObjectPath hostPath = hostQualified(path);
         _forEachEnd(hostPath, [&](CmpiManagedInstance& association, const CmpiObjectPath& own,
@@ -394,13 +392,25 @@ int CmpiManagedInstanceCollection::references(CmpiCpp::CmpiInstanceResult& resul
                 _logger.info("%s result class filter failed", own.getClassName().c_str());
                 return;
             }
-            result.deliver(association.getInstance());
+            deliver(association, own);
             ++delivered;
         });
         return delivered;
     });
-    _closing("references", count);
+    _closing(operation, count);
     return count;
+}
+
+int CmpiManagedInstanceCollection::references(CmpiCpp::CmpiInstanceResult& result, const CmpiCpp::CmpiContext&,
+                                              const CmpiObjectPath& path, const CmpiName& resultClass,
+                                              const CmpiName& role, const char** properties)
+{
+    refuseRole(_logger, role);
+    refuseProperties(_logger, properties);
+    return _walkReferences("references", "references exception:", path, resultClass,
+                           [&](CmpiManagedInstance& association, const CmpiObjectPath&) {
+                               result.deliver(association.getInstance());
+                           });
 }
 
 int CmpiManagedInstanceCollection::referenceNames(CmpiCpp::CmpiObjectPathResult& result,
@@ -408,24 +418,8 @@ int CmpiManagedInstanceCollection::referenceNames(CmpiCpp::CmpiObjectPathResult&
                                                   const CmpiName& resultClass, const CmpiName& role)
 {
     refuseRole(_logger, role);
-    const int count = _locked("referenceNames exception:", [&] {
-        int delivered = 0;
-        const CmpiObjectPath hostPath = hostQualified(path);
-        _forEachEnd(hostPath, [&](CmpiManagedInstance&, const CmpiObjectPath& own,
-                                  const std::vector<CmpiObjectPath>& ends) {
-            if (!referencesRequest(ends))
-                return;
-            if (!_passes(own, resultClass)) {
-                _logger.info("%s result class filter failed", own.getClassName().c_str());
-                return;
-            }
-            result.deliver(own);
-            ++delivered;
-        });
-        return delivered;
-    });
-    _closing("referenceNames", count);
-    return count;
+    return _walkReferences("referenceNames", "referenceNames exception:", path, resultClass,
+                           [&](CmpiManagedInstance&, const CmpiObjectPath& own) { result.deliver(own); });
 }
 
 }  // namespace QDT

@@ -76,6 +76,13 @@ private:
     // The other ends of each visible association for the host-qualified request path, in list order.
     template <class Visit>
     void _forEachEnd(const CmpiCpp::CmpiObjectPath& hostPath, Visit&& visit);
+    // The shared walks of the two enumerations and of the two reference requests.
+    template <class Deliver>
+    int _enumerate(const char* operation, const char* failureLine, const CmpiCpp::CmpiObjectPath& path,
+                   Deliver&& deliver);
+    template <class Deliver>
+    int _walkReferences(const char* operation, const char* failureLine, const CmpiCpp::CmpiObjectPath& path,
+                        const CmpiCpp::CmpiName& resultClass, Deliver&& deliver);
     bool _passes(const CmpiCpp::CmpiObjectPath& path, const CmpiCpp::CmpiName& className);
     void _closing(const char* operation, int count);
 

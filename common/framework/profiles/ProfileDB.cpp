@@ -39,12 +39,8 @@ CmpiCpp::CmpiObjectPath ProfileDB::getECTPpath(int registeredOrganization,
 
 CmpiCpp::CmpiObjectPath ProfileDB::getScopedPathToComputerSystem() const
 {
-    CmpiCpp::CmpiObjectPath path = CmpiCpp::makeCmpiObjectPath(CmpiCpp::CmpiBroker(QDTUtil::getBroker()),
-                                                               ProviderNameSpace, ComputerSystemClassName);
-    path.setHost(QDTUtil::getHostName());
-    path.addKey("CreationClassName", ComputerSystemClassName);
-    path.addKey("Name", QDTUtil::getHostName());
-    return path;
+    // The profiles are scoped to the system's own computer-system instance.
+    return QDTUtil::getComputerSystemPath();
 }
 
 }  // namespace QDT
