@@ -1,6 +1,7 @@
 // The broker's memory table: early release of broker-made objects, collection
 // cycles (mark/release) and raw memory that lives as long as the request.
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -28,7 +29,8 @@ public:
     };
     static_assert(sizeof(Header) % alignof(std::max_align_t) == 0, "user memory must stay aligned");
 
-    explicit MemoryBlock(size_t size) : _raw(static_cast<Header*>(std::malloc(sizeof(Header) + size)))
+    explicit MemoryBlock(size_t size)
+        : _raw(fits(size) ? static_cast<Header*>(std::malloc(sizeof(Header) + size)) : nullptr)
     {
         if (!_raw)
             throw std::bad_alloc();
@@ -42,6 +44,8 @@ public:
     void* data() { return _raw + 1; }
     bool resize(size_t size)
     {
+        if (!fits(size))
+            return false;
         auto* raw = static_cast<Header*>(std::realloc(_raw, sizeof(Header) + size));
         if (!raw)
             return false;
@@ -58,6 +62,9 @@ public:
     }
 
 private:
+    // The header is added to the caller's size: a size near SIZE_MAX must not wrap to a small block.
+    static bool fits(size_t size) { return size <= SIZE_MAX - sizeof(Header); }
+
     Header* _raw;
 };
 

@@ -1,5 +1,7 @@
 #include "CimResult.h"
 
+#include <utility>
+
 #include "CimInstance.h"
 
 namespace Cimom {
@@ -95,7 +97,7 @@ std::vector<CimValue> CimResult::items() const
 std::vector<CimValue> CimResult::takeItems()
 {
     std::lock_guard<std::mutex> lock(_mutex);
-    return std::move(_items);
+    return std::exchange(_items, {});  // leaves the result empty, not merely moved-from
 }
 
 size_t CimResult::size() const

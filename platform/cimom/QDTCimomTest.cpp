@@ -116,6 +116,19 @@ TEST_F(ObjectLayer, MarkAndReleaseFreeOneCycle)
     EXPECT_EQ(mb->mft->release(mb, gc).rc, CMPI_RC_ERR_INVALID_PARAMETER);  // already ended
 }
 
+TEST_F(ObjectLayer, MemoryRequestsNearTheLimitFailInsteadOfWrapping)
+{
+    const size_t before = request.arena().size();
+    EXPECT_EQ(mb->mft->cmpiMalloc(mb, SIZE_MAX), nullptr);
+    EXPECT_EQ(mb->mft->cmpiMalloc(mb, SIZE_MAX - 8), nullptr);
+    EXPECT_EQ(mb->mft->cmpiCalloc(mb, SIZE_MAX / 2, 4), nullptr);
+    void* memory = mb->mft->cmpiMalloc(mb, 16);
+    ASSERT_NE(memory, nullptr);
+    EXPECT_EQ(mb->mft->cmpiRealloc(mb, memory, SIZE_MAX - 4), nullptr);
+    std::memset(memory, 2, 16);  // a failed realloc leaves the block as it was
+    EXPECT_EQ(request.arena().size(), before + 1);
+}
+
 TEST_F(ObjectLayer, StringHandleIsItsCharacters)
 {
     CMPIString* s = CMNewString(mb, "QDT_ComputerSystem", nullptr);

@@ -22,7 +22,9 @@
 //
 // Threads: any number of threads may send requests at once, and up-calls may
 // re-enter any provider, the calling one included, from any thread (attached
-// or not). No lock of the host is held while a plug-in runs.
+// or not). No lock of the host is held while a plug-in serves a request;
+// only the switching of indications (subscribe, unsubscribe, stop) is
+// serialised across the providers' enable and disable entries.
 //
 // Process: every host hands its plug-ins the same process-wide broker, since
 // plug-ins keep their providers (and the broker those hold) for the life of

@@ -13,12 +13,10 @@ const char* orNull(const std::string& text)
     return text.empty() ? nullptr : text.c_str();
 }
 
-// The association entries; the host passes each provider its own class as
-// the association class (associators) or result class (references).
-using AssociationCall = std::function<CMPIStatus(CMPIAssociationMI*, const CMPIContext*, const CMPIResult*,
-                                                 const CMPIObjectPath*, const char*)>;
-
-AssociationCall associatorsCall(const char* resultClass, const char* role, const char* resultRole,
+// The association entries (Host::AssociationCall); the host passes each
+// provider its own class as the association class (associators) or result
+// class (references).
+auto associatorsCall(const char* resultClass, const char* role, const char* resultRole,
                                 const char** properties)
 {
     return [=](CMPIAssociationMI* mi, const CMPIContext* ctx, const CMPIResult* rslt, const CMPIObjectPath* op,
@@ -27,7 +25,7 @@ AssociationCall associatorsCall(const char* resultClass, const char* role, const
     };
 }
 
-AssociationCall associatorNamesCall(const char* resultClass, const char* role, const char* resultRole)
+auto associatorNamesCall(const char* resultClass, const char* role, const char* resultRole)
 {
     return [=](CMPIAssociationMI* mi, const CMPIContext* ctx, const CMPIResult* rslt, const CMPIObjectPath* op,
                const char* ownClass) {
@@ -35,13 +33,13 @@ AssociationCall associatorNamesCall(const char* resultClass, const char* role, c
     };
 }
 
-AssociationCall referencesCall(const char* role, const char** properties)
+auto referencesCall(const char* role, const char** properties)
 {
     return [=](CMPIAssociationMI* mi, const CMPIContext* ctx, const CMPIResult* rslt, const CMPIObjectPath* op,
                const char* ownClass) { return callEntry(mi->ft->references, mi, ctx, rslt, op, ownClass, role, properties); };
 }
 
-AssociationCall referenceNamesCall(const char* role)
+auto referenceNamesCall(const char* role)
 {
     return [=](CMPIAssociationMI* mi, const CMPIContext* ctx, const CMPIResult* rslt, const CMPIObjectPath* op,
                const char* ownClass) { return callEntry(mi->ft->referenceNames, mi, ctx, rslt, op, ownClass, role); };
