@@ -10,6 +10,8 @@ namespace {
 struct Attachment {
     Broker* broker;
     const CimContext* context;
+    const CMPIContext* attachedWith;  // what the plug-in passed; compared, never read
+    std::unique_ptr<CimContext> ownCopy;  // a context that was not prepared may go before detach
     std::unique_ptr<ObjectArena> arena;
     std::unique_ptr<ArenaScope> scope;  // declared last: restores the previous arena first
 };
@@ -60,22 +62,31 @@ CimContext& Broker::prepareThread(const CimContext& parent)
 
 void Broker::attachThread(const CimContext& ctx)
 {
+    bool prepared = false;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         auto it = _prepared.find(&ctx);
-        if (it != _prepared.end())
+        if (it != _prepared.end()) {
             ++it->second.attached;
+            prepared = true;
+        }
     }
+    std::unique_ptr<CimContext> ownCopy;
+    if (!prepared) {
+        ownCopy = std::make_unique<CimContext>(ctx);
+        ownCopy->setPinned(true);
+    }
+    const CimContext& context = ownCopy ? *ownCopy : ctx;
     auto arena = std::make_unique<ObjectArena>();
     auto scope = std::make_unique<ArenaScope>(*arena);
-    t_attachments.push_back({this, &ctx, std::move(arena), std::move(scope)});
+    t_attachments.push_back({this, &context, ctx.cmpi(), std::move(ownCopy), std::move(arena), std::move(scope)});
     if (BrokerBackend* backend = this->backend())
-        backend->threadAttached(ctx);
+        backend->threadAttached(context);
 }
 
 CimStatus Broker::detachThread(const CMPIContext* ctx)
 {
-    if (t_attachments.empty() || t_attachments.back().broker != this || t_attachments.back().context->cmpi() != ctx)
+    if (t_attachments.empty() || t_attachments.back().broker != this || t_attachments.back().attachedWith != ctx)
         return CimStatus(CMPI_RC_ERR_INVALID_PARAMETER, "thread is not attached with this context");
     const CimContext* context = t_attachments.back().context;
     if (BrokerBackend* backend = this->backend())

@@ -375,6 +375,22 @@ TEST_F(ObjectLayer, AttachedThreadsHaveTheirOwnObjects)
     EXPECT_EQ(backend.detached, 1);
 }
 
+TEST_F(ObjectLayer, ThreadAttachedWithAnUnpreparedContextOutlivesIt)
+{
+    std::thread worker([&] {
+        auto own = std::make_unique<CimContext>();
+        const CMPIContext* attachedWith = own->cmpi();
+        ASSERT_EQ(CBAttachThread(mb, attachedWith).rc, CMPI_RC_OK);
+        own.reset();  // the plug-in's context goes while the thread is attached
+        CMNewString(mb, "a", nullptr);
+        EXPECT_EQ(CBDetachThread(mb, attachedWith).rc, CMPI_RC_OK);
+    });
+    worker.join();
+    EXPECT_EQ(broker.preparedContextCount(), 0u);
+    EXPECT_EQ(backend.attached, 1);
+    EXPECT_EQ(backend.detached, 1);
+}
+
 TEST_F(ObjectLayer, ManyThreadsUseOneBrokerAtOnce)
 {
     broker.classes().addClass("Base");
