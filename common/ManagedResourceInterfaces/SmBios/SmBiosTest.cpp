@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "DmiElementFactory.h"
+#include "DmiTexts.h"
 #include "SmBios.h"
 #include "SmBiosImage.h"
 
@@ -866,6 +867,52 @@ TEST(StructureClasses, FollowTheirType)
         EXPECT_EQ(element->length, 6);
         EXPECT_EQ(element->handle, 0xBEEF);
     }
+}
+
+// The last text of every table and the first value past it: a text lost or
+// added anywhere in a table shifts its end.
+TEST(EnumerationTexts, EndWhereTheirTablesEnd)
+{
+    const struct {
+        const char* (*lookup)(int);
+        int last;
+        const char* lastText;
+    } tables[] = {
+        {DmiTexts::cacheOpMode, 3, "Unknown"},
+        {DmiTexts::cacheLocation, 3, "Unknown"},
+        {DmiTexts::cacheErrorCorrection, 6, "Multi Bit ECC"},
+        {DmiTexts::systemCacheType, 5, "Unified"},
+        {DmiTexts::associativity, 8, "16-Way Associative"},
+        {DmiTexts::chassisType, 29, "Blade Enclosure"},
+        {DmiTexts::chassisState, 6, "Non-recoverable"},
+        {DmiTexts::chassisSecurityStatus, 5, "Internal Interface Enabled"},
+        {DmiTexts::memoryFormFactor, 15, "FB-DIMM"},
+        {DmiTexts::memoryType, 25, "FBD2"},
+        {DmiTexts::memoryArrayLocation, 0xA3, "PC-98/Local bus add on card"},
+        {DmiTexts::memoryArrayUse, 7, "Cache Memory"},
+        {DmiTexts::memoryArrayErrorCorrection, 7, "CRC"},
+        {DmiTexts::processorType, 6, "Video Processor"},
+        {DmiTexts::processorStatus, 4, "Idle, waiting to be enabled"},
+        {DmiTexts::processorUpgrade, 21, "Socket LGA775"},
+        {DmiTexts::processorFamily, 251, "i960"},
+    };
+    for (const auto& table : tables) {
+        SCOPED_TRACE(table.lastText);
+        ASSERT_NE(table.lookup(table.last), nullptr);
+        EXPECT_STREQ(table.lookup(table.last), table.lastText);
+        EXPECT_EQ(table.lookup(table.last + 1), nullptr);
+        EXPECT_EQ(table.lookup(-1), nullptr);
+    }
+    // Texts whose position is easy to get wrong by one.
+    EXPECT_STREQ(DmiTexts::memoryType(20), "DDR FB-DIMM");
+    EXPECT_STREQ(DmiTexts::memoryType(23), "Reserved");
+    EXPECT_STREQ(DmiTexts::memoryArrayLocation(10), "NuBus");
+    EXPECT_EQ(DmiTexts::memoryArrayLocation(0x9F), nullptr);
+    EXPECT_STREQ(DmiTexts::memoryArrayLocation(0xA0), "PC-98/C20 add on card");
+    EXPECT_STREQ(DmiTexts::processorFamily(150), "PA-RISC 7100");
+    EXPECT_STREQ(DmiTexts::processorFamily(203), "ESA/390 G6");
+    EXPECT_STREQ(DmiTexts::processorFamily(236), "AMD Se,pron(TM) SI Processor Family");
+    EXPECT_EQ(DmiTexts::processorFamily(190), nullptr);
 }
 
 TEST(CacheSramTypes, NameTheKindOfEachBit)
