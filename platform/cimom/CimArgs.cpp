@@ -14,34 +14,14 @@ CMPIStatus argsAddArg(const CMPIArgs* as, const char* name, const CMPIValue* val
     });
 }
 
-CMPIData argsGetArg(const CMPIArgs* as, const char* name, CMPIStatus* rc)
-{
-    const CimArgs* args = CimArgs::from(as);
-    if (!args) {
-        setStatus(rc, invalidHandle());
-        return notFoundData();
-    }
-    return args->args().getData(name, CMPI_RC_ERR_NOT_FOUND, CMPI_goodValue, rc);
-}
-
-CMPIData argsGetArgAt(const CMPIArgs* as, CMPICount index, CMPIString** name, CMPIStatus* rc)
-{
-    const CimArgs* args = CimArgs::from(as);
-    if (!args) {
-        setStatus(rc, invalidHandle());
-        return notFoundData();
-    }
-    return args->args().getDataAt(index, name, CMPI_goodValue, rc);
-}
-
-CMPICount argsGetArgCount(const CMPIArgs* as, CMPIStatus* rc)
-{
-    return guard<CMPICount>(rc, 0, [&] { return static_cast<CMPICount>(self<CimArgs>(as).args().size()); });
-}
-
 CMPIArgsFT argsFT = {
-    CMPICurrentVersion, releaseEntry<CimArgs>, cloneEntry<CimArgs>, argsAddArg, argsGetArg, argsGetArgAt,
-    argsGetArgCount,
+    CMPICurrentVersion,
+    releaseEntry<CimArgs>,
+    cloneEntry<CimArgs>,
+    argsAddArg,
+    namedGetEntry<CimArgs, &CimArgs::args, CMPI_RC_ERR_NOT_FOUND, CMPI_goodValue>,
+    namedGetEntryAt<CimArgs, &CimArgs::args, CMPI_goodValue>,
+    namedGetCount<CimArgs, &CimArgs::args>,
 };
 
 }  // namespace

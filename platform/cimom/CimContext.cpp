@@ -4,31 +4,6 @@ namespace Cimom {
 
 namespace {
 
-CMPIData contextGetEntry(const CMPIContext* ctx, const char* name, CMPIStatus* rc)
-{
-    const CimContext* context = CimContext::from(ctx);
-    if (!context) {
-        setStatus(rc, invalidHandle());
-        return notFoundData();
-    }
-    return context->entries().getData(name, CMPI_RC_ERR_NOT_FOUND, CMPI_goodValue, rc);
-}
-
-CMPIData contextGetEntryAt(const CMPIContext* ctx, CMPICount index, CMPIString** name, CMPIStatus* rc)
-{
-    const CimContext* context = CimContext::from(ctx);
-    if (!context) {
-        setStatus(rc, invalidHandle());
-        return notFoundData();
-    }
-    return context->entries().getDataAt(index, name, CMPI_goodValue, rc);
-}
-
-CMPICount contextGetEntryCount(const CMPIContext* ctx, CMPIStatus* rc)
-{
-    return guard<CMPICount>(rc, 0, [&] { return static_cast<CMPICount>(self<CimContext>(ctx).entries().size()); });
-}
-
 CMPIStatus contextAddEntry(const CMPIContext* ctx, const char* name, const CMPIValue* value, const CMPIType type)
 {
     return guardStatus([&] {
@@ -40,8 +15,13 @@ CMPIStatus contextAddEntry(const CMPIContext* ctx, const char* name, const CMPIV
 }
 
 CMPIContextFT contextFT = {
-    CMPICurrentVersion, releaseEntry<CimContext>, cloneEntry<CimContext>, contextGetEntry, contextGetEntryAt,
-    contextGetEntryCount, contextAddEntry,
+    CMPICurrentVersion,
+    releaseEntry<CimContext>,
+    cloneEntry<CimContext>,
+    namedGetEntry<CimContext, &CimContext::entries, CMPI_RC_ERR_NOT_FOUND, CMPI_goodValue>,
+    namedGetEntryAt<CimContext, &CimContext::entries, CMPI_goodValue>,
+    namedGetCount<CimContext, &CimContext::entries>,
+    contextAddEntry,
 };
 
 }  // namespace

@@ -14,32 +14,6 @@ void setInstanceProperty(const CMPIInstance* inst, const char* name, const CMPIV
     instance.setProperty(name, CimValue::fromCMPI(value, type));
 }
 
-CMPIData instanceGetProperty(const CMPIInstance* inst, const char* name, CMPIStatus* rc)
-{
-    const CimInstance* instance = CimInstance::from(inst);
-    if (!instance) {
-        setStatus(rc, invalidHandle());
-        return notFoundData();
-    }
-    return instance->properties().getData(name, CMPI_RC_ERR_NO_SUCH_PROPERTY, CMPI_goodValue, rc);
-}
-
-CMPIData instanceGetPropertyAt(const CMPIInstance* inst, CMPICount index, CMPIString** name, CMPIStatus* rc)
-{
-    const CimInstance* instance = CimInstance::from(inst);
-    if (!instance) {
-        setStatus(rc, invalidHandle());
-        return notFoundData();
-    }
-    return instance->properties().getDataAt(index, name, CMPI_goodValue, rc);
-}
-
-CMPICount instanceGetPropertyCount(const CMPIInstance* inst, CMPIStatus* rc)
-{
-    return guard<CMPICount>(rc, 0,
-                            [&] { return static_cast<CMPICount>(self<CimInstance>(inst).properties().size()); });
-}
-
 CMPIStatus instanceSetProperty(const CMPIInstance* inst, const char* name, const CMPIValue* value, CMPIType type)
 {
     return guardStatus([&] { setInstanceProperty(inst, name, value, type); });
@@ -77,9 +51,9 @@ CMPIInstanceFT instanceFT = {
     CMPICurrentVersion,
     releaseEntry<CimInstance>,
     cloneEntry<CimInstance>,
-    instanceGetProperty,
-    instanceGetPropertyAt,
-    instanceGetPropertyCount,
+    namedGetEntry<CimInstance, &CimInstance::properties, CMPI_RC_ERR_NO_SUCH_PROPERTY, CMPI_goodValue>,
+    namedGetEntryAt<CimInstance, &CimInstance::properties, CMPI_goodValue>,
+    namedGetCount<CimInstance, &CimInstance::properties>,
     instanceSetProperty,
     instanceGetObjectPath,
     instanceSetPropertyFilter,

@@ -71,31 +71,6 @@ CMPIStatus pathAddKey(CMPIObjectPath* op, const char* name, const CMPIValue* val
     });
 }
 
-CMPIData pathGetKey(const CMPIObjectPath* op, const char* name, CMPIStatus* rc)
-{
-    const CimObjectPath* path = CimObjectPath::from(op);
-    if (!path) {
-        setStatus(rc, invalidHandle());
-        return notFoundData();
-    }
-    return path->keys().getData(name, CMPI_RC_ERR_NOT_FOUND, CMPI_keyValue, rc);
-}
-
-CMPIData pathGetKeyAt(const CMPIObjectPath* op, CMPICount index, CMPIString** name, CMPIStatus* rc)
-{
-    const CimObjectPath* path = CimObjectPath::from(op);
-    if (!path) {
-        setStatus(rc, invalidHandle());
-        return notFoundData();
-    }
-    return path->keys().getDataAt(index, name, CMPI_keyValue, rc);
-}
-
-CMPICount pathGetKeyCount(const CMPIObjectPath* op, CMPIStatus* rc)
-{
-    return guard<CMPICount>(rc, 0, [&] { return static_cast<CMPICount>(self<CimObjectPath>(op).keys().size()); });
-}
-
 CMPIStatus pathSetNameSpaceFromObjectPath(CMPIObjectPath* op, const CMPIObjectPath* src)
 {
     return guardStatus([&] { self<CimObjectPath>(op).setNameSpace(self<CimObjectPath>(src).nameSpace()); });
@@ -154,9 +129,9 @@ CMPIObjectPathFT pathFT = {
     pathSetClassName,
     pathGetClassName,
     pathAddKey,
-    pathGetKey,
-    pathGetKeyAt,
-    pathGetKeyCount,
+    namedGetEntry<CimObjectPath, &CimObjectPath::keys, CMPI_RC_ERR_NOT_FOUND, CMPI_keyValue>,
+    namedGetEntryAt<CimObjectPath, &CimObjectPath::keys, CMPI_keyValue>,
+    namedGetCount<CimObjectPath, &CimObjectPath::keys>,
     pathSetNameSpaceFromObjectPath,
     pathSetHostAndNameSpaceFromObjectPath,
     pathGetClassQualifier,

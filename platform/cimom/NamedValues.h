@@ -47,6 +47,36 @@ private:
 // The data item returned when nothing is found.
 CMPIData notFoundData();
 
+// The C getters by name, by index and the count of every type whose values
+// are one NamedValues list (keys, properties, arguments, context entries).
+template <class Derived, const NamedValues& (Derived::*List)() const, CMPIrc MissingRc, CMPIValueState State>
+CMPIData namedGetEntry(const typename Derived::CType* c, const char* name, CMPIStatus* rc)
+{
+    const Derived* object = Derived::from(c);
+    if (!object) {
+        setStatus(rc, invalidHandle());
+        return notFoundData();
+    }
+    return (object->*List)().getData(name, MissingRc, State, rc);
+}
+
+template <class Derived, const NamedValues& (Derived::*List)() const, CMPIValueState State>
+CMPIData namedGetEntryAt(const typename Derived::CType* c, CMPICount index, CMPIString** name, CMPIStatus* rc)
+{
+    const Derived* object = Derived::from(c);
+    if (!object) {
+        setStatus(rc, invalidHandle());
+        return notFoundData();
+    }
+    return (object->*List)().getDataAt(index, name, State, rc);
+}
+
+template <class Derived, const NamedValues& (Derived::*List)() const>
+CMPICount namedGetCount(const typename Derived::CType* c, CMPIStatus* rc)
+{
+    return guard<CMPICount>(rc, 0, [&] { return static_cast<CMPICount>((self<Derived>(c).*List)().size()); });
+}
+
 }  // namespace Cimom
 
 #endif
