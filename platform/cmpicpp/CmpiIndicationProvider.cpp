@@ -81,4 +81,29 @@ CMPIIndicationMIFT indicationMIFT = {
 
 CmpiIndicationProvider::CmpiIndicationProvider() : _indicationMI{this, &indicationMIFT} {}
 
+void CmpiIndicationProvider::authorizeFilter(const CmpiContext&, const CMPISelectExp*, const std::string&,
+                                             const CmpiObjectPath&, const std::string&)
+{
+}
+
+bool CmpiIndicationProvider::mustPoll(const CmpiContext&, const CMPISelectExp*, const std::string&,
+                                      const CmpiObjectPath&)
+{
+    return false;
+}
+
+void CmpiIndicationProvider::activateFilter(const CmpiContext&, const CMPISelectExp*, const std::string&,
+                                            const CmpiObjectPath&, bool)
+{
+}
+
+void CmpiIndicationProvider::deactivateFilter(const CmpiContext&, const CMPISelectExp*, const std::string&,
+                                              const CmpiObjectPath&, bool)
+{
+}
+
+void CmpiIndicationProvider::enableIndications(const CmpiContext&) {}
+
+void CmpiIndicationProvider::disableIndications(const CmpiContext&) {}
+
 }  // namespace CmpiCpp

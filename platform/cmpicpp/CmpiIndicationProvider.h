@@ -15,19 +15,21 @@ public:
     CmpiIndicationProvider();
     ~CmpiIndicationProvider() override = default;
 
+    // Defaults for a provider that sends indications without filtering them:
+    // every filter is accepted, nothing is polled, the notices change nothing.
     // Throw to refuse the filter (e.g. CMPI_RC_ERR_ACCESS_DENIED).
     virtual void authorizeFilter(const CmpiContext& ctx, const CMPISelectExp* filter, const std::string& className,
-                                 const CmpiObjectPath& path, const std::string& user) = 0;
+                                 const CmpiObjectPath& path, const std::string& user);
     // True asks the object manager to poll: the table answers CMPI_RC_OK;
     // false answers CMPI_RC_ERR_NOT_SUPPORTED (no polling for this provider).
     virtual bool mustPoll(const CmpiContext& ctx, const CMPISelectExp* filter, const std::string& className,
-                          const CmpiObjectPath& path) = 0;
+                          const CmpiObjectPath& path);
     virtual void activateFilter(const CmpiContext& ctx, const CMPISelectExp* filter, const std::string& className,
-                                const CmpiObjectPath& path, bool firstActivation) = 0;
+                                const CmpiObjectPath& path, bool firstActivation);
     virtual void deactivateFilter(const CmpiContext& ctx, const CMPISelectExp* filter, const std::string& className,
-                                  const CmpiObjectPath& path, bool lastActivation) = 0;
-    virtual void enableIndications(const CmpiContext& ctx) = 0;
-    virtual void disableIndications(const CmpiContext& ctx) = 0;
+                                  const CmpiObjectPath& path, bool lastActivation);
+    virtual void enableIndications(const CmpiContext& ctx);
+    virtual void disableIndications(const CmpiContext& ctx);
 
     CMPIIndicationMI* getIndicationMI() { return &_indicationMI; }
 

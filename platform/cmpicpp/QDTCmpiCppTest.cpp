@@ -504,6 +504,21 @@ TEST_F(CmpiCppTest, TablesDeliverResultsToTheObjectManager)
     EXPECT_EQ(ind->ft->enableIndications(ind, cimContext.cmpi()).rc, CMPI_RC_OK);
 }
 
+TEST_F(CmpiCppTest, IndicationDefaultsAcceptFiltersAndNeverPoll)
+{
+    struct Quiet : CmpiIndicationProvider {
+    } quiet;
+    Cimom::CimObjectPath op("root/qkz", "QDT_Alert");
+    CMPIIndicationMI* mi = quiet.getIndicationMI();
+    const CMPIContext* ctx = cimContext.cmpi();
+    EXPECT_EQ(mi->ft->authorizeFilter(mi, ctx, nullptr, "QDT_Alert", op.cmpi(), "root").rc, CMPI_RC_OK);
+    EXPECT_EQ(mi->ft->mustPoll(mi, ctx, nullptr, "QDT_Alert", op.cmpi()).rc, CMPI_RC_ERR_NOT_SUPPORTED);
+    EXPECT_EQ(mi->ft->activateFilter(mi, ctx, nullptr, "QDT_Alert", op.cmpi(), 1).rc, CMPI_RC_OK);
+    EXPECT_EQ(mi->ft->deActivateFilter(mi, ctx, nullptr, "QDT_Alert", op.cmpi(), 1).rc, CMPI_RC_OK);
+    EXPECT_EQ(mi->ft->enableIndications(mi, ctx).rc, CMPI_RC_OK);
+    EXPECT_EQ(mi->ft->disableIndications(mi, ctx).rc, CMPI_RC_OK);
+}
+
 TEST_F(CmpiCppTest, CleanupRunsWhenTheLastTableIsCleanedUp)
 {
     provider.incRefcount();

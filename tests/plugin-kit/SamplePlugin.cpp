@@ -89,24 +89,6 @@ public:
                         CmpiObjectPathResult&) override
     {
     }
-    void authorizeFilter(const CmpiContext&, const CMPISelectExp*, const std::string&, const CmpiObjectPath&,
-                         const std::string&) override
-    {
-    }
-    bool mustPoll(const CmpiContext&, const CMPISelectExp*, const std::string&, const CmpiObjectPath&) override
-    {
-        return false;
-    }
-    void activateFilter(const CmpiContext&, const CMPISelectExp*, const std::string&, const CmpiObjectPath&,
-                        bool) override
-    {
-    }
-    void deactivateFilter(const CmpiContext&, const CMPISelectExp*, const std::string&, const CmpiObjectPath&,
-                          bool) override
-    {
-    }
-    void enableIndications(const CmpiContext&) override {}
-    void disableIndications(const CmpiContext&) override {}
 
 private:
     static constexpr const char* Ids[] = {"thing-1", "thing-2"};

@@ -118,24 +118,10 @@ public:
                         CmpiObjectPathResult&) override
     {
     }
-    void authorizeFilter(const CmpiContext&, const CMPISelectExp*, const std::string&, const CmpiObjectPath&,
-                         const std::string&) override
-    {
-    }
     bool mustPoll(const CmpiContext&, const CMPISelectExp*, const std::string&, const CmpiObjectPath&) override
     {
         return true;
     }
-    void activateFilter(const CmpiContext&, const CMPISelectExp*, const std::string&, const CmpiObjectPath&,
-                        bool) override
-    {
-    }
-    void deactivateFilter(const CmpiContext&, const CMPISelectExp*, const std::string&, const CmpiObjectPath&,
-                          bool) override
-    {
-    }
-    void enableIndications(const CmpiContext&) override {}
-    void disableIndications(const CmpiContext&) override {}
 
 private:
     void _note(const std::string& operation, const CmpiObjectPath& path)
