@@ -42,12 +42,10 @@ const OrbalBoardID& rowAt(int row)
 
 const OrbalBoardID* orbalBoardIDsTable(size_t* count)
 {
-    if (installed) {
-        *count = installed->rows.size();
-        return installed->rows.data();
-    }
-    *count = OrbalBoardIDsCount;
-    return OrbalBoardIDs;
+    const OrbalBoardID* table = installed ? installed->rows.data() : OrbalBoardIDs;
+    if (count != nullptr)
+        *count = installed ? installed->rows.size() : OrbalBoardIDsCount;
+    return table;
 }
 
 int orbalBoardIDsLookupBoardID(unsigned int boardId)
