@@ -32,9 +32,19 @@ Broker::~Broker() = default;
 
 Broker* Broker::from(const CMPIBroker* mb)
 {
-    if (!mb || mb->bft != brokerUpcallTable())
+    if (!mb || (mb->bft != brokerUpcallTable(false) && mb->bft != brokerUpcallTable(true)))
         return nullptr;
     return static_cast<Broker*>(mb->hdl);
+}
+
+void Broker::setStrict(bool strict)
+{
+    _cmpi.bft = brokerUpcallTable(strict);
+}
+
+bool Broker::strict() const
+{
+    return _cmpi.bft == brokerUpcallTable(true);
 }
 
 Broker& brokerOf(const CMPIBroker* mb)

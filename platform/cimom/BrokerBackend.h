@@ -12,7 +12,9 @@
 //   function table, or add() directly); the broker turns them into the
 //   enumeration, instance, path or value the plug-in receives.
 // - A failure is returned as a CimStatus; it reaches the plug-in as its
-//   CMPIStatus. Nothing may be thrown.
+//   CMPIStatus. What an enumerating call delivered before failing reaches
+//   the plug-in with the failure, as an enumeration it must still release.
+//   Nothing may be thrown.
 // - Calls come from any thread, also from a plug-in's own attached threads,
 //   and may re-enter the backend from inside a provider call.
 // - Objects made while a call runs land in the calling thread's current

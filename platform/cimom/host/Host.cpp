@@ -57,6 +57,7 @@ bool Host::start(const std::string& pluginDir)
         sharedBroker().classes().addClass(link.first, link.second);
     }
     _load(pluginDir);
+    sharedBroker().setStrict(strict());
     sharedBroker().setBackend(this);
     _state.store(State::Running);
     return true;
