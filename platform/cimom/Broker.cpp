@@ -99,8 +99,12 @@ CimStatus Broker::detachThread(const CMPIContext* ctx)
     if (t_attachments.empty() || t_attachments.back().broker != this || t_attachments.back().attachedWith != ctx)
         return CimStatus(CMPI_RC_ERR_INVALID_PARAMETER, "thread is not attached with this context");
     const CimContext* context = t_attachments.back().context;
-    if (BrokerBackend* backend = this->backend())
+    if (BrokerBackend* backend = this->backend()) {
+        const size_t unreleased = strict() ? t_attachments.back().arena->upcallAnswers() : 0;
+        if (unreleased)
+            backend->answersNotReleased(*context, unreleased);
         backend->threadDetached(*context);
+    }
     t_attachments.pop_back();
 
     std::unique_ptr<CimContext> doomed;

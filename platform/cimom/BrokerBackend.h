@@ -80,6 +80,10 @@ public:
     virtual void threadPrepared(const CimContext& parent, const CimContext& prepared);
     virtual void threadAttached(const CimContext& ctx);
     virtual void threadDetached(const CimContext& ctx);
+    // Strict broker: a thread detached still holding count answers of its
+    // up-calls (enumerations, instances, ...) that it never released. The
+    // broker frees them; the plug-in broke the rule that the caller does.
+    virtual void answersNotReleased(const CimContext& ctx, size_t count);
 
     // Diagnostics of plug-ins (logMessage and trace); dropped by default.
     virtual void logMessage(int severity, const std::string& id, const std::string& text);

@@ -71,7 +71,9 @@ CMPIStatus upcallStatus(const CMPIBroker* mb, const CMPIContext* ctx, const CMPI
 // What the plug-in receives: objects of its current arena.
 CMPIEnumeration* enumerationOf(CMPIType elementType, CimResult& result)
 {
-    return makeInArena<CimEnumeration>(elementType, result.takeItems())->cmpi();
+    CimEnumeration* enumeration = makeInArena<CimEnumeration>(elementType, result.takeItems());
+    enumeration->setUpcallAnswer();
+    return enumeration->cmpi();
 }
 
 // An up-call answered with an enumeration. A backend that failed after some
@@ -103,8 +105,17 @@ CMPIData dataInArena(CimValue value)
 {
     CMPIData data = value.data();
     if (value.object())
-        ObjectArena::current().adopt(value.takeObject());
+        ObjectArena::current().adopt(value.takeObject())->setUpcallAnswer();
     return data;
+}
+
+// The object of a delivered item, as the up-call's answer in the caller's arena.
+template <class T>
+typename T::CType* answer(CimValue& item)
+{
+    CimObject* object = ObjectArena::current().adopt(item.takeObject());
+    object->setUpcallAnswer();
+    return static_cast<T*>(object)->cmpi();
 }
 
 CMPIData nullData()
@@ -182,7 +193,7 @@ CMPIInstance* brokerGetInstance(const CMPIBroker* mb, const CMPIContext* ctx, co
         check(b.getInstance(c, p, properties, result));
         for (CimValue& item : result.takeItems())
             if (item.type() == CMPI_instance && !item.isNull())
-                return static_cast<CimInstance*>(ObjectArena::current().adopt(item.takeObject()))->cmpi();
+                return answer<CimInstance>(item);
         throw CimError(CMPI_RC_ERR_NOT_FOUND, "no instance " + p.toString());
     });
 }
@@ -197,8 +208,10 @@ CMPIObjectPath* brokerCreateInstance(const CMPIBroker* mb, const CMPIContext* ct
         check(b.createInstance(c, p, instance, result));
         for (CimValue& item : result.takeItems())
             if (item.type() == CMPI_ref && !item.isNull())
-                return static_cast<CimObjectPath*>(ObjectArena::current().adopt(item.takeObject()))->cmpi();
-        return makeInArena<CimObjectPath>(instance.path())->cmpi();
+                return answer<CimObjectPath>(item);
+        CimObjectPath* path = makeInArena<CimObjectPath>(instance.path());
+        path->setUpcallAnswer();
+        return path->cmpi();
     });
 }
 

@@ -134,6 +134,15 @@ size_t ObjectArena::size() const
     return _objects.size();
 }
 
+size_t ObjectArena::upcallAnswers() const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    size_t count = 0;
+    for (const auto& entry : _objects)
+        count += entry.second->upcallAnswer() ? 1 : 0;
+    return count;
+}
+
 void ObjectArena::clear()
 {
     releaseFrom(0);

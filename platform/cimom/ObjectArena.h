@@ -48,6 +48,9 @@ public:
     bool tracked() const { return _arena != nullptr; }
     void setPlugInOwned(bool owned) { _plugInOwned = owned; }
     bool plugInOwned() const { return _plugInOwned; }
+    // What an up-call returned: the plug-in owes its release.
+    void setUpcallAnswer() { _upcallAnswer = true; }
+    bool upcallAnswer() const { return _upcallAnswer; }
 
 private:
     friend class ObjectArena;
@@ -55,6 +58,7 @@ private:
     uint64_t _sequence = 0;
     bool _pinned = false;
     bool _plugInOwned = false;
+    bool _upcallAnswer = false;
 };
 
 // Frees an object the way CMPI release() does: out of its arena, if any.
@@ -101,6 +105,8 @@ public:
     bool holds(const CimObject* object) const;
 
     size_t size() const;
+    // Up-call answers still held.
+    size_t upcallAnswers() const;
     void clear();
 
 private:

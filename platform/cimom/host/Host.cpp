@@ -152,4 +152,10 @@ void Host::logMessage(int severity, const std::string& id, const std::string& te
     _diagnose(std::string("plug-in ") + level + (id.empty() ? "" : " from " + id) + ": " + text);
 }
 
+void Host::answersNotReleased(const CimContext&, size_t count)
+{
+    _diagnose("a plug-in thread detached holding " + std::to_string(count) +
+              " up-call answer(s) it never released");
+}
+
 }  // namespace Cimom

@@ -166,6 +166,7 @@ public:
                            CimArgs& out, CimResult& result) override;
     CimStatus deliverIndication(const CimContext& ctx, const char* nameSpace, const CimInstance& indication) override;
     void logMessage(int severity, const std::string& id, const std::string& text) override;
+    void answersNotReleased(const CimContext& ctx, size_t count) override;
 
 private:
     enum class State { Stopped, Running, Stopping };
