@@ -1,5 +1,7 @@
 #include "Broker.h"
 
+#include "CimString.h"
+
 #include <vector>
 
 namespace Cimom {
@@ -40,6 +42,7 @@ Broker* Broker::from(const CMPIBroker* mb)
 void Broker::setStrict(bool strict)
 {
     _cmpi.bft = brokerUpcallTable(strict);
+    StringCache::setFreshEachTime(strict);
 }
 
 bool Broker::strict() const

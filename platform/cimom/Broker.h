@@ -41,7 +41,8 @@ public:
     // Strict: the up-call table reports CMPI 1.0 as the broker's version while
     // the 2.0 memory table stays offered, as some object managers do, so a
     // plug-in that takes the version as the sign of mark/release is caught
-    // piling up temporaries; and an indication handed to deliverIndication is
+    // piling up temporaries, and getters return a new string each time, as
+    // standard object managers do; an indication handed to deliverIndication is
     // the broker's from then on (freed once delivered). Strict results are
     // the host's part.
     void setStrict(bool strict);
