@@ -28,6 +28,7 @@ struct BmcSessionContent {
     BMC_log_info_t fpl{};
     std::vector<BMC_SDR_t> sdrs;  // a memory extension pointer must outlive the session
     std::vector<std::pair<int, BMC_cell_info_t>> cells;  // by cell index
+    std::shared_ptr<void> backendState;  // the backend's own, for the session's life (its device)
 };
 
 // FRU data as a backend reads it.
