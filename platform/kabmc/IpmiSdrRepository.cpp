@@ -39,20 +39,21 @@ private:
     int _readRecordOnce(uint16_t id, std::vector<uint8_t>& record, uint16_t& next)
     {
         record.clear();
-        if (const int result = _read(id, 0, HeaderLength, record, &next))
-            return result;
-        const size_t length = HeaderLength + record[4];
+        // The header first, for the record's length; the first read gives the next record's ID.
+        size_t length = HeaderLength;
         while (record.size() < length) {
             if (record.size() > 0xFF)
                 return BMC_E_BAD_REPLY;  // beyond what Get SDR can address
             const uint8_t count = static_cast<uint8_t>(std::min<size_t>(_chunk, length - record.size()));
-            const int result = _read(id, record.size(), count, record, nullptr);
+            const int result = _read(id, record.size(), count, record, record.empty() ? &next : nullptr);
             if (result == Ipmi::CannotReturnRequestedBytes && _chunk > 1) {
                 _chunk = static_cast<uint8_t>(_chunk / 2);
                 continue;
             }
             if (result)
                 return result;
+            if (record.size() >= HeaderLength)
+                length = HeaderLength + record[4];
         }
         return 0;
     }
