@@ -66,7 +66,7 @@ int IpmiBmcBackend::open(unsigned int option, BmcSessionContent& content)
     if (option == BMC_OPEN_SENSORS) {
         if (const int result = _repository(commands, state->repository))
             return result;
-        content.sdrs = state->repository->sdrs;
+        content.sharedSdrs = std::shared_ptr<const BmcSharedSdrs>(state->repository, &state->repository->sdrs);
     }
     if (option == BMC_OPEN_LOGS || option == BMC_OPEN_LOGS_READER) {
         IpmiSelCache::Info info;

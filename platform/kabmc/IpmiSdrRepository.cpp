@@ -116,20 +116,21 @@ int IpmiSdrRepository::read(IpmiCommands& commands)
         BMC_SDR_t sdr;
         IpmiSdrAccess recordAccess;
         if (ipmiDecodeSdr(record, sdr, recordAccess)) {
-            byRecordId.emplace(sdr.record_id, sdrs.size());
-            sdrs.push_back(sdr);
+            byRecordId.emplace(sdr.record_id, sdrs.records.size());
+            sdrs.records.push_back(sdr);
             access.push_back(recordAccess);
         }
         id = next;
     }
+    sdrs.buildTable();
     return 0;
 }
 
 const IpmiSdrAccess* IpmiSdrRepository::find(const BMC_SDR_t& sdr) const
 {
     const auto found = byRecordId.find(sdr.record_id);
-    if (found == byRecordId.end() || sdrs[found->second].record_type != sdr.record_type ||
-        sdrs[found->second].sensor_number != sdr.sensor_number)
+    if (found == byRecordId.end() || sdrs.records[found->second].record_type != sdr.record_type ||
+        sdrs.records[found->second].sensor_number != sdr.sensor_number)
         return nullptr;
     return &access[found->second];
 }

@@ -29,8 +29,8 @@ struct IpmiSdrRepository {
     static constexpr uint8_t FirstChunk = 32;
 
     IpmiSdrRepositoryInfo info;
-    std::vector<BMC_SDR_t> sdrs;
-    std::vector<IpmiSdrAccess> access;  // beside sdrs
+    BmcSharedSdrs sdrs;
+    std::vector<IpmiSdrAccess> access;  // beside sdrs.records
     std::unordered_map<uint16_t, size_t> byRecordId;
 
     static int readInfo(IpmiCommands& commands, IpmiSdrRepositoryInfo& info);
