@@ -14,12 +14,16 @@ public:
 
 }  // namespace
 
-std::shared_ptr<BmcBackend> makeMachineBmcBackend()
+std::shared_ptr<BmcBackend> makeKernelBmcBackend(std::shared_ptr<const IpmiSystemCalls> calls)
 {
-    std::shared_ptr<const IpmiSystemCalls> calls = IpmiSystemCalls::machine();
     if (!KernelIpmiDevice::open(calls))
         return std::make_shared<BmcAbsentBackend>();
     return std::make_shared<IpmiBmcBackend>([calls]() -> std::unique_ptr<IpmiDevice> {
         return KernelIpmiDevice::open(calls);
     });
+}
+
+std::shared_ptr<BmcBackend> makeMachineBmcBackend()
+{
+    return makeKernelBmcBackend(IpmiSystemCalls::machine());
 }

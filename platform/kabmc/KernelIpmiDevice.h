@@ -47,4 +47,11 @@ private:
     long _lastMessageId = 0;
 };
 
+class BmcBackend;
+
+// The backend over the kernel's device when one of its nodes opens, else one
+// whose every open answers BMC_E_NO_DEVICE at once. makeMachineBmcBackend()
+// is this on the machine's calls.
+std::shared_ptr<BmcBackend> makeKernelBmcBackend(std::shared_ptr<const IpmiSystemCalls> calls);
+
 #endif

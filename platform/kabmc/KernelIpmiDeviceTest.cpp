@@ -12,6 +12,7 @@
 #include <string>
 
 #include "KernelIpmiDevice.h"
+#include "SimulatedBmc.h"
 #include "kabmc.h"
 
 namespace {
@@ -259,6 +260,30 @@ TEST_F(KernelIpmiDeviceTest, SendFailuresAndRequestsTheDriverWouldRefuse)
     request = {0x07, 0, 0x01, {}};  // a reply's network function
     EXPECT_EQ(execute(response), BMC_E_INVALID_ARGUMENT);
     EXPECT_TRUE(driver.sent.empty());
+}
+
+TEST_F(KernelIpmiDeviceTest, TheMachineBackendIsTheStandardOneOnlyWhereTheDeviceOpens)
+{
+    driver.nodes.clear();
+    {
+        ScopedBmcBackend installed(makeKernelBmcBackend(driver.calls()));
+        driver.opened.clear();
+        BMC_t record;
+        EXPECT_EQ(BMC_open(&record, 0, BMC_OPEN_SENSORS), BMC_E_NO_DEVICE);
+        EXPECT_TRUE(driver.opened.empty());  // nothing is tried again
+    }
+
+    driver.nodes = {"/dev/ipmi/0"};
+    ScopedBmcBackend installed(makeKernelBmcBackend(driver.calls()));
+    // Get Device ID: manufacturer 0x0002A2, product 0x0102.
+    driver.incoming.push_back(
+        {IPMI_RESPONSE_RECV_TYPE, 0, 0x07, 0x01, {0x00, 0x20, 0x01, 0x01, 0x00, 0x02, 0xBF, 0xA2, 0x02, 0x00, 0x02, 0x01}});
+    BMC_t record;
+    ASSERT_EQ(BMC_open(&record, 0, BMC_OPEN_LOCATION), 0);
+    EXPECT_EQ(record.manufacturer_id, 0x0002A2u);
+    EXPECT_EQ(record.product_id, 0x0102);
+    EXPECT_EQ(BMC_close(&record), 0);
+    EXPECT_EQ(driver.closed, 2);  // the probe's device and the session's
 }
 
 }  // namespace
