@@ -152,8 +152,9 @@ TEST_F(IpmiBackendTest, TheRepositoryIsReadWholeWhenTheBmcPressesBack)
         bmc->cancelReservations(c.cancellations);
         OpenSession session(BMC_OPEN_SENSORS);
         EXPECT_EQ(session.result, c.expected) << c.what;
-        if (c.expected == 0)
+        if (c.expected == 0) {
             EXPECT_EQ(sdrNames(session.record), (std::vector<std::string>{"CPU Temp", "Chassis UID"})) << c.what;
+        }
         EXPECT_LT(bmc->requests(), 200) << c.what;
     }
 }

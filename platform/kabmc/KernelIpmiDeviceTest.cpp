@@ -234,8 +234,9 @@ TEST_F(KernelIpmiDeviceTest, ShortAndOversizedRepliesAreRefused)
         driver.incoming = {{IPMI_RESPONSE_RECV_TYPE, 0, 0x07, 0x01, c.data}};
         IpmiResponse response;
         EXPECT_EQ(execute(response), c.expected) << c.what;
-        if (c.expected == 0)
+        if (c.expected == 0) {
             EXPECT_EQ(response.data.size(), c.data.size() - 1) << c.what;
+        }
     }
     // An oversized stale message is dropped like any stale one.
     driver.incoming = {{IPMI_RESPONSE_RECV_TYPE, -1, 0x07, 0x01, std::vector<uint8_t>(400, 0)}, {}};
