@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 #include "DmiElementFactory.h"
 #include "SmBiosEntryPoint.h"
@@ -10,9 +11,26 @@
 namespace {
 const unsigned char EndOfTable = 127;
 const size_t HeaderSize = 4;
+
+std::mutex defaultRootMutex;
+std::string defaultRoot;
+
+std::string rootOrDefault(const std::string& root)
+{
+    if (!root.empty())
+        return root;
+    std::lock_guard<std::mutex> lock(defaultRootMutex);
+    return defaultRoot;
+}
 } // namespace
 
-SmBios::SmBios(Logger& logger, const std::string& root) : _logger(logger), _root(root)
+void SmBios::setDefaultRootForTests(const std::string& root)
+{
+    std::lock_guard<std::mutex> lock(defaultRootMutex);
+    defaultRoot = root;
+}
+
+SmBios::SmBios(Logger& logger, const std::string& root) : _logger(logger), _root(rootOrDefault(root))
 {
     _logger.appendLogSource(":");
     _logger.appendLogSource("SmBiosMRI");

@@ -1183,6 +1183,23 @@ TEST(Reader, ReusesTheEfiTableLengthOfItsRoot)
     EXPECT_EQ(Reader(fresh)->scan(), 1);
 }
 
+TEST(Reader, BuiltWithoutRootReadsTheDefaultRoot)
+{
+    FirmwareRoot root;
+    placeKernelCopies(root, standardTable());
+    SmBios::setDefaultRootForTests(root.path());
+    Logger logger;
+    SmBios byDefault(logger);
+    EXPECT_EQ(byDefault.scan(), 0);
+    ASSERT_NE(byDefault.getDmiSystem(), nullptr);
+
+    // A root given explicitly still wins.
+    FirmwareRoot empty;
+    SmBios explicitRoot(logger, empty.path());
+    EXPECT_EQ(explicitRoot.scan(), 1);
+    SmBios::setDefaultRootForTests("");
+}
+
 TEST(Reader, HandsOutStructuresByType)
 {
     FirmwareRoot root;

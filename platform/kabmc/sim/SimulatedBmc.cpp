@@ -173,6 +173,12 @@ void SimulatedBmc::addRxlEntry(const RXL_entry_t& entry)
     _rxl[entry.index] = entry;
 }
 
+void SimulatedBmc::setRxlAnswer(uint32_t askedIndex, const RXL_entry_t& entry)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    _rxlAnswers[askedIndex] = entry;
+}
+
 void SimulatedBmc::setSensorReading(uint16_t sdrRecordId, const std::array<uint8_t, 4>& raw, int result)
 {
     std::lock_guard<std::mutex> lock(_mutex);
@@ -492,6 +498,11 @@ int SimulatedBmc::rxlGetEntry(BmcSession&, RXL_entry_t& entry)
     std::lock_guard<std::mutex> lock(_mutex);
     if (const int failure = _enterMakerCall(Call::RxlGetEntry))
         return failure;
+    const auto answer = _rxlAnswers.find(entry.index);
+    if (answer != _rxlAnswers.end()) {
+        entry = answer->second;
+        return 0;
+    }
     const auto found = _rxl.lower_bound(entry.index);
     if (found == _rxl.end()) {
         entry.index = RXL_INDEX_NONE;

@@ -77,6 +77,10 @@ public:
     void setFplCount(uint32_t count);
     void setSelParseText(uint32_t recordId, const std::string& text);
     void addRxlEntry(const RXL_entry_t& entry);  // at entry.index
+    // What a read from `askedIndex` delivers, in place of the first entry at
+    // or after it: `entry` as given, its index included (a library that
+    // answers out of order).
+    void setRxlAnswer(uint32_t askedIndex, const RXL_entry_t& entry);
 
     // ---- Sensors, FRUs, properties, environment ----
     void setSensorReading(uint16_t sdrRecordId, const std::array<uint8_t, 4>& raw, int result = 0);
@@ -202,6 +206,7 @@ private:
     Log _fpl;
     std::map<uint32_t, std::string> _parseTexts;
     std::map<uint32_t, RXL_entry_t> _rxl;
+    std::map<uint32_t, RXL_entry_t> _rxlAnswers;
     std::map<uint16_t, Reading> _readings;
     std::map<uint16_t, Fru> _frus;
     std::map<uint32_t, std::vector<uint8_t>> _properties;
