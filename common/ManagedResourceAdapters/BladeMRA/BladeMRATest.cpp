@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -288,6 +289,11 @@ struct Ipv6Case {
     std::string ipv6;
     Strings managed;
 };
+
+void PrintTo(const Ipv6Case& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 const char* const FullAddress = "2001:db8:1234:5678:9abc:def0:1234:5678";  // 39 characters
 const char* const OtherFullAddress = "fd00:aaaa:bbbb:cccc:dddd:eeee:ffff:1111";
