@@ -107,6 +107,14 @@ uint16_t SimulatedBmc::addSensor(BMC_SDR_t sdr)
     return sdr.record_id;
 }
 
+void SimulatedBmc::removeSensor(uint16_t recordId)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    auto& sdrs = _content.sdrs;
+    const auto gone = [&](const BMC_SDR_t& sdr) { return sdr.record_id == recordId; };
+    sdrs.erase(std::remove_if(sdrs.begin(), sdrs.end(), gone), sdrs.end());
+}
+
 void SimulatedBmc::addCell(int index, const BMC_cell_info_t& info)
 {
     std::lock_guard<std::mutex> lock(_mutex);

@@ -63,6 +63,8 @@ public:
     // The sensor record gets the next record id when its own is 0; gives the
     // id. A memory extension it points to is copied.
     uint16_t addSensor(BMC_SDR_t sdr);
+    // Sessions opened from now on no longer carry the record.
+    void removeSensor(uint16_t recordId);
     void addCell(int index, const BMC_cell_info_t& info);
 
     // ---- Logs ----
