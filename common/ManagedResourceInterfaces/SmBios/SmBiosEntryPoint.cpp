@@ -81,10 +81,11 @@ bool SmBiosEntryPoint::_validateV2(const unsigned char* ep, size_t available)
 
 bool SmBiosEntryPoint::_validateV3(const unsigned char* ep, size_t available)
 {
+    if (available < Size3)
+        return false;
     // The length byte covers the checksum; one shorter than the fields is not a 3.x point.
     const size_t statedLength = ep[6];
-    if (available < Size3 || statedLength < Size3 || statedLength > available ||
-        !checksum(ep, statedLength))
+    if (statedLength < Size3 || statedLength > available || !checksum(ep, statedLength))
         return false;
     form = Form::V3;
     majorVersion = ep[7];

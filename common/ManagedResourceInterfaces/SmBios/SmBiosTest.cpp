@@ -5,6 +5,7 @@
 #include "DmiElementFactory.h"
 #include "DmiTexts.h"
 #include "SmBios.h"
+#include "SmBiosEntryPoint.h"
 #include "SmBiosImage.h"
 
 using namespace SmBiosTesting;
@@ -1231,6 +1232,11 @@ const ScanCase ScanCases[] = {
          placeKernel3(r, standardTable(), 4096, [](Bytes& e) { e.resize(20); });
      },
      5, 0, false},
+    {"3.x anchor at the area's end",
+     [](FirmwareRoot& r) {
+         placeKernel3(r, standardTable(), 4096, [](Bytes& e) { e.resize(6); });
+     },
+     5, 0, false},
     {"3.x length byte short of the point's fields",
      [](FirmwareRoot& r) {
          placeKernel3(r, standardTable(), 4096, [](Bytes& e) {
@@ -1306,6 +1312,25 @@ TEST(Reader, ReusesTheEfiTableLengthOfItsRoot)
     fresh.writeMemory(0x8F010, entry);
     fresh.writeSystab("SMBIOS=0x8F010\n");
     EXPECT_EQ(Reader(fresh)->scan(), 1);
+}
+
+// An entry point cut anywhere is refused without a byte read past the area.
+TEST(EntryPoint, CutShortIsInvalid)
+{
+    EntryPoint3 entry3;
+    entry3.maxSize = 4096;
+    EntryPoint entry2;
+    for (const Bytes& whole : {entry3.bytes(), entry2.bytes()}) {
+        for (size_t length = 4; length < whole.size(); ++length) {
+            SCOPED_TRACE(length);
+            const Bytes area(whole.begin(), whole.begin() + static_cast<long>(length));
+            size_t offset = 0;
+            if (!SmBiosEntryPoint::findAnchor(area, offset))
+                continue;
+            SmBiosEntryPoint entryPoint;
+            EXPECT_FALSE(entryPoint.validate(area, offset));
+        }
+    }
 }
 
 // SMBIOS 3 firmware lengthens structures; what lies past a class's known
