@@ -1216,6 +1216,19 @@ const ScanCase ScanCases[] = {
          r.writeSystab("SMBIOS3=0x9F000\nSMBIOS3=0x8F010\n", true);
      },
      0, 4, true},
+    {"3.x systab point longer than its fields",
+     [](FirmwareRoot& r) {
+         r.placeEfi3(standardTable(), 0x8F010);
+         EntryPoint3 entry;
+         entry.maxSize = static_cast<uint32_t>(standardTable().size());
+         entry.tableAddress = 0x17F000000ULL;
+         Bytes bytes = entry.bytes();
+         bytes.resize(32, 0xA5);
+         bytes[6] = 32;
+         fixChecksums(bytes);
+         r.writeMemory(0x8F010, bytes);
+     },
+     0, 4, true},
     {"3.x systab address without an entry point",
      [](FirmwareRoot& r) {
          r.placeLegacy3(standardTable());
