@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <stdexcept>
@@ -168,8 +169,7 @@ Bytes EntryPoint3::bytes() const
 
 void fixChecksums(Bytes& entryPoint)
 {
-    if (entryPoint.size() >= 7 && Bytes(entryPoint.begin(), entryPoint.begin() + 5) ==
-                                      Bytes{'_', 'S', 'M', '3', '_'}) {
+    if (entryPoint.size() >= 7 && memcmp(entryPoint.data(), "_SM3_", 5) == 0) {
         const size_t covered = std::min<size_t>(entryPoint[6], entryPoint.size());
         entryPoint[5] = 0;
         entryPoint[5] = checksumByte(entryPoint, 0, covered);
