@@ -89,7 +89,7 @@ private:
     int _dmiElementFactory(DmiElement& header, unsigned short version);
     void _deleteElements();
     int _validateEntryPoint(const std::vector<unsigned char>& area, SmBiosEntryPoint& entryPoint);
-    int _walkTable(const std::vector<unsigned char>& table);
+    int _walkTable(const std::vector<unsigned char>& table, bool countStated);
 
     std::vector<std::unique_ptr<DmiElement>> _dmiElements;
     bool _smbiosFound = false;
