@@ -719,22 +719,25 @@ TEST_F(CollectionTest, ReferencesDeliverEachAssociationOfTheRequestOnce)
 
 TEST_F(CollectionTest, FailuresPassOnAndReleaseTheLock)
 {
-    fanTwo->failInstance = true;
-    InstanceSink sink;
-    EXPECT_EQ(statusOf([&] { collection->enumInstances(sink, context, classPath("QDT_Fan"), nullptr); }).getMsg(),
-              "element broken");
-    EXPECT_EQ(sink.delivered, (Names{"QDT_Fan:one"}));  // what was delivered stays delivered
-    EXPECT_EQ(statusOf([&] { get(fan("two")); }).getRC(), CMPI_RC_ERR_FAILED);
-    EXPECT_NE(log().find("[Error] enumInstances() exception:"), std::string::npos);
-    EXPECT_NE(log().find("[Error] getInstance() exception:"), std::string::npos);
-
-    // A refused delivery of a held end passes on too.
+    // A refused delivery ends the request, in enumerations and associators alike.
     InstanceSink refusing;
+    refusing.refuseAt = 1;
+    EXPECT_EQ(statusOf([&] { collection->enumInstances(refusing, context, classPath("QDT_Fan"), nullptr); })
+                  .getMsg(),
+              "refused");
+    EXPECT_EQ(refusing.delivered, (Names{"QDT_Fan:one"}));  // what was delivered stays delivered
+    EXPECT_NE(log().find("[Error] enumInstances() exception:"), std::string::npos);
+    refusing.delivered.clear();
     refusing.refuseAt = 0;
     EXPECT_EQ(statusOf([&] { collection->associators(refusing, context, fan("one"), {}, {}, {}, {}, nullptr); })
                   .getMsg(),
               "refused");
     EXPECT_NE(log().find("[Error] associators() exception:"), std::string::npos);
+
+    // A failing instance fails its get.
+    fanTwo->failInstance = true;
+    EXPECT_EQ(statusOf([&] { get(fan("two")); }).getRC(), CMPI_RC_ERR_FAILED);
+    EXPECT_NE(log().find("[Error] getInstance() exception:"), std::string::npos);
 
     // Every lock was released.
     EXPECT_EQ(get(fan("one")), 1);
@@ -806,6 +809,58 @@ public:
 };
 
 }  // namespace
+
+TEST_F(CollectionTest, AnUnreadableInstanceIsLeftOutOfItsEnumerationOnly)
+{
+    fanTwo->failInstance = true;                         // its instance fails
+    LateElement* late = add(new LateElement("QDT_Fan", "late"));  // its path fails
+    EXPECT_EQ(instances(classPath("QDT_Fan")), (Names{"QDT_Fan:one"}));
+    EXPECT_EQ(names(classPath("QDT_Fan")), (Names{"QDT_Fan:one", "QDT_Fan:two"}));
+    const std::string text = log();
+    EXPECT_NE(text.find("[Error] enumInstances() left out 2 instance(s) that could not be read; the first: CMPI "
+                        "status 1 element broken"),
+              std::string::npos);
+    EXPECT_NE(text.find("[Error] enumInstanceNames() left out 1 instance(s) that could not be read; the first: "
+                        "CMPI status 1 not ready"),
+              std::string::npos);
+    EXPECT_EQ(text.find("enumInstances() exception"), std::string::npos);
+
+    // Gets of the failing ones still answer their status; the others are found.
+    EXPECT_EQ(statusOf([&] { get(fan("two")); }).getMsg(), "element broken");
+    EXPECT_EQ(statusOf([&] { get(fan("late")); }).getMsg(), "not ready");
+    EXPECT_EQ(get(fan("one")), 1);
+    late->ready = true;
+    EXPECT_EQ(instances(classPath("QDT_Fan")), (Names{"QDT_Fan:one", "QDT_Fan:late"}));
+}
+
+TEST_F(CollectionTest, KeysThatChangeAreFoundByTheirNewPathOnly)
+{
+    EXPECT_EQ(get(fan("two")), 1);  // indexed under "two"
+    fanTwo->setName("2");
+    EXPECT_EQ(get(fan("two")), 0);
+    EXPECT_EQ(get(fan("2")), 1);
+    EXPECT_EQ(collection->getManagedInstance(fan("2")), fanTwo);
+    EXPECT_TRUE(collection->deleteInstance(fan("2")));
+    EXPECT_EQ(get(fan("2")), 0);
+
+    // An association's end changes its keys: it is found from the new path.
+    EXPECT_EQ(associators(sensor()), (Names{"QDT_Fan:one"}));
+    auto* renamedSensor = add(new TestElement("QDT_Sensor", "s2"));
+    fanSensor->setEnd(1, {"QDT_Sensor", "s2"});
+    EXPECT_EQ(associators(elementPath({"QDT_Sensor", "s2"})), (Names{"QDT_Fan:one"}));
+    EXPECT_EQ(references(elementPath({"QDT_Sensor", "s2"})), (Names{"QDT_FanSensor"}));
+    EXPECT_EQ(associators(sensor()), Names{});
+    EXPECT_EQ(associatorNames(fan("one")),
+              (Names{"QDT_Sensor:s2", "QDT_Fan:hidden", "QDT_Disk:remote", "QDT_Disk:missing"}));
+    EXPECT_EQ(collection->getManagedInstance(elementPath({"QDT_Sensor", "s2"})), renamedSensor);
+
+    // An association that does not list its ends is asked on every request.
+    auto* unlisted = add(new TestAssociation("QDT_FanSensor", {"QDT_Fan", "one"}, {"QDT_Sensor", "s1"}));
+    unlisted->listsEnds = false;
+    EXPECT_EQ(associators(sensor()), (Names{"QDT_Fan:one"}));
+    unlisted->setEnd(1, {"QDT_Sensor", "s2"});
+    EXPECT_EQ(associators(elementPath({"QDT_Sensor", "s2"})), (Names{"QDT_Fan:one", "QDT_Fan:one"}));
+}
 
 TEST_F(CollectionTest, LookupsStayExactAsTheCollectionChanges)
 {
