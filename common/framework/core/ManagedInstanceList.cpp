@@ -356,8 +356,8 @@ void ManagedInstanceList::_readPendingEnds()
         _readEnds(_entry(serial));
 }
 
-// An association whose ends cannot be read stays pending: it is asked on
-// every request and read again on the next.
+// An association whose ends cannot be read (or one of them is empty) stays
+// pending: it is asked on every request and read again on the next.
 void ManagedInstanceList::_readEnds(Entry& entry)
 {
     std::vector<CmpiCpp::CmpiObjectPath> ends;
@@ -368,8 +368,11 @@ void ManagedInstanceList::_readEnds(Entry& entry)
             return;
         }
         for (const CmpiCpp::CmpiObjectPath& end : ends) {
-            if (end.empty())
-                continue;
+            if (end.empty()) {
+                // An end not known yet: indexed once it is.
+                _setEnds(entry, Ends::Pending, {}, {});
+                return;
+            }
             endKeys.push_back(pathIndexKey(end));
             endClassKeys.push_back(lowered(end.getClassName().str()));
         }
