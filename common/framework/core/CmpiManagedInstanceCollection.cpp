@@ -193,7 +193,8 @@ int CmpiManagedInstanceCollection::_enumerate(const char* operation, const char*
                     firstFailure = describeCurrentException();
                 continue;
             }
-            _logger.info("deliver: %s", own.str().c_str());
+            if (_logger.writes(Logger::InfoMask))  // the path's text costs as much as the rest of a delivery
+                _logger.info("deliver: %s", own.str().c_str());
             deliver(item);
             ++delivered;
         }
