@@ -1,8 +1,9 @@
 // Cost of the collection's requests as it grows: enumerate a class, get every
 // instance by path, walk associators. n managed instances: n/2 fans and n/2
-// associations linking each fan to the next. A get should cost about the same
-// at every n (the collection indexes by path); enumerations and associator
-// walks visit the whole list by nature.
+// associations linking each fan to the next. A get and an associators call
+// should cost about the same at every n (the collection indexes instances by
+// path and associations by their ends); an enumeration visits the whole list
+// by nature.
 #include <benchmark/benchmark.h>
 
 #include <memory>

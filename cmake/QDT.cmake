@@ -1,8 +1,15 @@
 # Build helpers shared by every directory.
 
+if(QDT_SANITIZE AND QDT_TSAN)
+  message(FATAL_ERROR "QDT_SANITIZE and QDT_TSAN cannot be combined: the sanitizers exclude each other")
+endif()
 if(QDT_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+endif()
+if(QDT_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
 endif()
 if(QDT_BUILD_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   # Coverage for libFuzzer in every library the fuzz targets link.

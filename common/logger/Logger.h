@@ -33,6 +33,10 @@ public:
     void warn(const char* format, ...) QDT_PRINTF_FORMAT(2, 3);
     void error(const char* format, ...) QDT_PRINTF_FORMAT(2, 3);
 
+    // Whether a message of this level (InfoMask, ...) would be written now:
+    // callers on hot paths skip building costly arguments otherwise.
+    bool writes(unsigned char levelMask) const { return (_filter & levelMask) && _anySinkOn(); }
+
     std::string getLogSource() const { return _logSource; }
     void setLogSource(const std::string& source) { _logSource = source; }
     void appendLogSource(const std::string& suffix) { _logSource += suffix; }

@@ -2,7 +2,9 @@
 // plug-in drives it.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,12 +26,16 @@ std::string text(const CMPIString* s)
     return s ? CMGetCharsPtr(s, nullptr) : "<null>";
 }
 
-// A backend that answers up-calls from a fixed set and records what it saw.
+// A backend that answers up-calls from a fixed set and records what it saw;
+// many threads may call it at once.
 class FakeBackend : public BrokerBackend {
 public:
     CimStatus enumerateInstances(const CimContext&, const CimObjectPath& op, const char**, CimResult& result) override
     {
-        seenClass = op.className();
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            _seenClass = op.className();
+        }
         for (int i = 0; i < 3; ++i) {
             CimObjectPath path(op.nameSpace(), op.className());
             path.setKey("Id", CimValue::uint32(static_cast<uint32_t>(i)));
@@ -59,10 +65,19 @@ public:
     void threadAttached(const CimContext&) override { ++attached; }
     void threadDetached(const CimContext&) override { ++detached; }
 
-    std::string seenClass;
+    std::string seenClass() const
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        return _seenClass;
+    }
+
     std::vector<std::string> indications;
-    int attached = 0;
-    int detached = 0;
+    std::atomic<int> attached{0};
+    std::atomic<int> detached{0};
+
+private:
+    mutable std::mutex _mutex;
+    std::string _seenClass;
 };
 
 class ObjectLayer : public ::testing::Test {
@@ -306,7 +321,7 @@ TEST_F(ObjectLayer, UpcallsGoToTheBackend)
     CMPIStatus rc;
     CMPIEnumeration* en = CBEnumInstances(mb, ctx, path("root/qkz", "QDT_AutoStart"), nullptr, &rc);
     ASSERT_EQ(rc.rc, CMPI_RC_OK);
-    EXPECT_EQ(backend.seenClass, "QDT_AutoStart");
+    EXPECT_EQ(backend.seenClass(), "QDT_AutoStart");
     int count = 0;
     while (CMHasNext(en, nullptr)) {
         CMPIData item = CMGetNext(en, nullptr);
@@ -371,8 +386,8 @@ TEST_F(ObjectLayer, AttachedThreadsHaveTheirOwnObjects)
     EXPECT_EQ(madeInThread, 2u);
     EXPECT_EQ(request.arena().size(), 0u);  // nothing leaked into the request's arena
     EXPECT_EQ(broker.preparedContextCount(), 0u);
-    EXPECT_EQ(backend.attached, 1);
-    EXPECT_EQ(backend.detached, 1);
+    EXPECT_EQ(backend.attached.load(), 1);
+    EXPECT_EQ(backend.detached.load(), 1);
 }
 
 TEST_F(ObjectLayer, ThreadAttachedWithAnUnpreparedContextOutlivesIt)
@@ -387,8 +402,8 @@ TEST_F(ObjectLayer, ThreadAttachedWithAnUnpreparedContextOutlivesIt)
     });
     worker.join();
     EXPECT_EQ(broker.preparedContextCount(), 0u);
-    EXPECT_EQ(backend.attached, 1);
-    EXPECT_EQ(backend.detached, 1);
+    EXPECT_EQ(backend.attached.load(), 1);
+    EXPECT_EQ(backend.detached.load(), 1);
 }
 
 TEST_F(ObjectLayer, ManyThreadsUseOneBrokerAtOnce)

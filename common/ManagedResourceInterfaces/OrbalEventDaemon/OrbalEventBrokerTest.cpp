@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <mutex>
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -115,7 +116,7 @@ protected:
     ~BrokerTest() override
     {
         stopBroker();
-        for (int fd : clients)
+        for (int fd : clientsNow())
             ol_eventbroker_disconnect(fd);
         std::filesystem::remove_all(dir);
     }
@@ -144,15 +145,26 @@ protected:
     int registerClient()
     {
         const int fd = ol_eventbroker_register_for_events_at(path.c_str(), kAttempts);
-        if (fd >= 0)
+        if (fd >= 0) {
+            std::lock_guard<std::mutex> lock(clientsMutex);
             clients.push_back(fd);
+        }
         return fd;
     }
 
     void disconnect(int fd)
     {
-        clients.erase(std::find(clients.begin(), clients.end(), fd));
+        {
+            std::lock_guard<std::mutex> lock(clientsMutex);
+            clients.erase(std::find(clients.begin(), clients.end(), fd));
+        }
         ol_eventbroker_disconnect(fd);
+    }
+
+    std::vector<int> clientsNow()
+    {
+        std::lock_guard<std::mutex> lock(clientsMutex);
+        return clients;
     }
 
     void push(SimController& controller, uint16_t eventClass, uint16_t detail)
@@ -193,6 +205,7 @@ protected:
     Logger logger;
     std::string dir;
     std::string path;
+    std::mutex clientsMutex;  // clients register from other threads too
     std::vector<int> clients;
     std::future<int> broker;
 };
@@ -263,7 +276,7 @@ TEST_F(BrokerTest, FiveClientsAtMost)
         ASSERT_GE(registerClient(), 0);
     auto sixth = std::async(std::launch::async, [this] { return registerClient(); });
     EXPECT_EQ(sixth.wait_for(300ms), std::future_status::timeout) << "the sixth waits in the backlog";
-    disconnect(clients.front());
+    disconnect(clientsNow().front());
     const bool accepted = sixth.wait_for(10s) == std::future_status::ready;
     if (!accepted)
         stopBroker();  // ends the registration still waiting in the backlog

@@ -8,4 +8,14 @@ void CmpiManagedInstance::invokeMethod(const CmpiCpp::CmpiName&, const CmpiCpp::
     throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_METHOD_NOT_FOUND);
 }
 
+bool CmpiManagedInstanceAssociation::getEndPaths(std::vector<CmpiCpp::CmpiObjectPath>&)
+{
+    return false;
+}
+
+bool CmpiManagedInstanceMultiAssociation::getEndPaths(std::vector<CmpiCpp::CmpiObjectPath>&)
+{
+    return false;
+}
+
 }  // namespace QDT

@@ -44,6 +44,10 @@ public:
     // The other end when `end` equals the current path of one end; otherwise
     // an empty path (CmpiObjectPath::empty()).
     virtual CmpiCpp::CmpiObjectPath getAssociatedPath(const CmpiCpp::CmpiObjectPath& end) = 0;
+    // The current paths of both ends, which the collection indexes so that a
+    // request asks only the associations that touch it. The default lists
+    // none (false): such an association is asked on every request.
+    virtual bool getEndPaths(std::vector<CmpiCpp::CmpiObjectPath>& ends);
 };
 
 // An association between more than two ends.
@@ -52,6 +56,8 @@ public:
     // All the other ends, in the class's fixed order of ends, when `end` is
     // one of them; otherwise an empty vector.
     virtual std::vector<CmpiCpp::CmpiObjectPath> getAssociatedPaths(const CmpiCpp::CmpiObjectPath& end) = 0;
+    // As for the two-ended association: every end's current path, or false.
+    virtual bool getEndPaths(std::vector<CmpiCpp::CmpiObjectPath>& ends);
 };
 
 }  // namespace QDT

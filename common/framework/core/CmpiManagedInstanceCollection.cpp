@@ -50,6 +50,19 @@ void ignoreProperties(Logger& logger, const char** properties)
         logger.warn("property filters not supported! No exception.");
 }
 
+std::string describeCurrentException()
+{
+    try {
+        throw;
+    } catch (const CmpiCpp::CmpiStatus& status) {
+        return "CMPI status " + std::to_string(status.getRC()) + " " + status.getMsg();
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+
 }  // namespace
 
 CmpiManagedInstanceCollection::CmpiManagedInstanceCollection(Logger& logger)
@@ -150,27 +163,46 @@ void CmpiManagedInstanceCollection::_closing(const char* operation, int count)
 }
 
 // Every visible instance whose class name and namespace are those of the
-// request, in list order; deliver gets the instance and its path.
-template <class Deliver>
+// request, in list order. read makes what is delivered from the instance and
+// its path; an instance that fails there is left out (one log line per
+// request), while a failing delivery ends the request.
+template <class Read, class Deliver>
 int CmpiManagedInstanceCollection::_enumerate(const char* operation, const char* failureLine,
-                                              const CmpiObjectPath& path, Deliver&& deliver)
+                                              const CmpiObjectPath& path, Read&& read, Deliver&& deliver)
 {
     const CmpiName className = path.getClassName(), nameSpace = path.getNameSpace();
+    int unreadable = 0;
+    std::string firstFailure;
     const int count = _locked(failureLine, [&] {
         int delivered = 0;
         for (size_t i = 0; i < _list.size(); ++i) {
             CmpiManagedInstance* instance = _list.at(i);
-            if (!instance->visible() || !(className == instance->getClassName()))
+            if (!instance->visible())
                 continue;
-            const CmpiObjectPath own = instance->getPath();
-            if (!(nameSpace == own.getNameSpace()))
+            CmpiObjectPath own;
+            decltype(read(*instance, own)) item;
+            try {
+                if (!(className == instance->getClassName()))
+                    continue;
+                own = instance->getPath();
+                if (!(nameSpace == own.getNameSpace()))
+                    continue;
+                item = read(*instance, own);
+            } catch (...) {
+                if (unreadable++ == 0)
+                    firstFailure = describeCurrentException();
                 continue;
-            _logger.info("deliver: %s", own.str().c_str());
-            deliver(*instance, own);
+            }
+            if (_logger.writes(Logger::InfoMask))  // the path's text costs as much as the rest of a delivery
+                _logger.info("deliver: %s", own.str().c_str());
+            deliver(item);
             ++delivered;
         }
         return delivered;
     });
+    if (unreadable)
+        _logger.error("%s() left out %d instance(s) that could not be read; the first: %s", operation, unreadable,
+                      firstFailure.c_str());
     _closing(operation, count);
     return count;
 }
@@ -179,8 +211,10 @@ int CmpiManagedInstanceCollection::enumInstanceNames(CmpiCpp::CmpiObjectPathResu
                                                      const CmpiCpp::CmpiContext&, const CmpiObjectPath& path)
 {
     _logger.info("enumInstanceNames() for class: %s", path.getClassName().c_str());
-    return _enumerate("enumInstanceNames", "enumInstanceNames() exception", path,
-                      [&](CmpiManagedInstance&, const CmpiObjectPath& own) { result.deliver(own); });
+    return _enumerate(
+        "enumInstanceNames", "enumInstanceNames() exception", path,
+        [](CmpiManagedInstance&, const CmpiObjectPath& own) { return own; },
+        [&](const CmpiObjectPath& own) { result.deliver(own); });
 }
 
 int CmpiManagedInstanceCollection::enumInstances(CmpiCpp::CmpiInstanceResult& result, const CmpiCpp::CmpiContext&,
@@ -188,10 +222,10 @@ int CmpiManagedInstanceCollection::enumInstances(CmpiCpp::CmpiInstanceResult& re
 {
     _logger.info("enumInstances() for class:%s", path.getClassName().c_str());
     ignoreProperties(_logger, properties);
-    return _enumerate("enumInstances", "enumInstances() exception:", path,
-                      [&](CmpiManagedInstance& instance, const CmpiObjectPath&) {
-                          result.deliver(instance.getInstance());
-                      });
+    return _enumerate(
+        "enumInstances", "enumInstances() exception:", path,
+        [](CmpiManagedInstance& instance, const CmpiObjectPath&) { return instance.getInstance(); },
+        [&](const CmpiInstance& instance) { result.deliver(instance); });
 }
 
 int CmpiManagedInstanceCollection::getInstance(CmpiCpp::CmpiInstanceResult& result, const CmpiCpp::CmpiContext&,
@@ -225,31 +259,56 @@ bool allEmpty(const std::vector<CmpiObjectPath>& ends)
 
 }  // namespace
 
-// The association's own path is built only when it has an end to offer: most
-// associations of a large collection do not touch the request path.
+struct CmpiManagedInstanceCollection::Touch {
+    CmpiManagedInstance* association;
+    std::vector<CmpiObjectPath> ends;
+    bool sameNameSpaceOnly;
+};
+
+// Asks the associations the index names for the request path. False when
+// the index proved stale: none came from it, or one of those is no longer an
+// end of the request (its keys changed).
+bool CmpiManagedInstanceCollection::_askAssociations(const CmpiObjectPath& hostPath, std::vector<Touch>& touches)
+{
+    touches.clear();
+    bool indexed = false, stale = false;
+    for (const ManagedInstanceList::AssociationCandidate& candidate : _list.associationsOf(hostPath)) {
+        indexed = indexed || candidate.indexed;
+        CmpiManagedInstance* instance = candidate.association;
+        if (!instance->visible())
+            continue;
+        Touch touch{instance, {}, false};
+        bool isEnd = false;
+        if (auto* association = dynamic_cast<CmpiManagedInstanceAssociation*>(instance)) {
+            touch.ends.push_back(association->getAssociatedPath(hostPath));
+            touch.sameNameSpaceOnly = true;
+            isEnd = !touch.ends.front().empty();
+        } else if (auto* multi = dynamic_cast<CmpiManagedInstanceMultiAssociation*>(instance)) {
+            touch.ends = multi->getAssociatedPaths(hostPath);
+            isEnd = !touch.ends.empty();
+        }
+        stale = stale || (candidate.indexed && !isEnd);
+        touches.push_back(std::move(touch));
+    }
+    return indexed && !stale;
+}
+
+// The association's own path is built only when it has an end to offer.
 template <class Visit>
 void CmpiManagedInstanceCollection::_forEachEnd(const CmpiObjectPath& hostPath, Visit&& visit)
 {
-    for (size_t i = 0; i < _list.size(); ++i) {
-        CmpiManagedInstance* instance = _list.at(i);
-        if (!instance->visible())
+    std::vector<Touch> touches;
+    if (!_askAssociations(hostPath, touches)) {
+        _list.reindexAssociationsOf(hostPath);
+        _askAssociations(hostPath, touches);
+    }
+    for (const Touch& touch : touches) {
+        if (allEmpty(touch.ends))
             continue;
-        std::vector<CmpiObjectPath> ends;
-        bool sameNameSpaceOnly = false;
-        if (auto* association = dynamic_cast<CmpiManagedInstanceAssociation*>(instance)) {
-            ends.push_back(association->getAssociatedPath(hostPath));
-            sameNameSpaceOnly = true;
-        } else if (auto* multi = dynamic_cast<CmpiManagedInstanceMultiAssociation*>(instance)) {
-            ends = multi->getAssociatedPaths(hostPath);
-        } else {
+        const CmpiObjectPath own = touch.association->getPath();
+        if (touch.sameNameSpaceOnly && !(hostPath.getNameSpace() == own.getNameSpace()))
             continue;
-        }
-        if (allEmpty(ends))
-            continue;
-        const CmpiObjectPath own = instance->getPath();
-        if (sameNameSpaceOnly && !(hostPath.getNameSpace() == own.getNameSpace()))
-            continue;
-        visit(*instance, own, ends);
+        visit(*touch.association, own, touch.ends);
     }
 }
 

@@ -3,9 +3,18 @@
 //
 // Instances are delivered in the order they were added; hidden ones are
 // skipped by every request (but a hidden end is still delivered by
-// associators). Lookups by path go through an index (ManagedInstanceList), so
-// an instance's class and keys must be final before the first request after
-// it was added.
+// associators). An instance that cannot be read during an enumeration is left
+// out (logged once per request) and the others are delivered; a get of it
+// passes its failure on.
+//
+// Lookups by path, and the associations of a request path, go through
+// indexes (ManagedInstanceList) that correct themselves: keys and association
+// ends may follow live data and change at any time, no re-index is ever
+// asked for, and a get of a path that exists finds it whatever changed. A hit
+// costs the few instances it names; a miss (a path not held, or one whose
+// keys just changed) costs one pass over the instances of the requested
+// class, and for associators and references one pass over the associations
+// with an end of that class.
 //
 // The lock is not recursive: nothing a managed instance does may re-enter its
 // collection. It is never held across a broker up-call (the object manager
@@ -15,6 +24,7 @@
 #define QDT_FRAMEWORK_CMPIMANAGEDINSTANCECOLLECTION_H
 
 #include <pthread.h>
+#include <vector>
 
 #include "CmpiCpp.h"
 #include "CmpiManagedInstance.h"
@@ -73,13 +83,16 @@ private:
     // Runs body under the lock; an exception is logged with failureLine and passed on.
     template <class Body>
     auto _locked(const char* failureLine, Body&& body);
+    // What one association answers for a request path.
+    struct Touch;
+    bool _askAssociations(const CmpiCpp::CmpiObjectPath& hostPath, std::vector<Touch>& touches);
     // The other ends of each visible association for the host-qualified request path, in list order.
     template <class Visit>
     void _forEachEnd(const CmpiCpp::CmpiObjectPath& hostPath, Visit&& visit);
     // The shared walks of the two enumerations and of the two reference requests.
-    template <class Deliver>
+    template <class Read, class Deliver>
     int _enumerate(const char* operation, const char* failureLine, const CmpiCpp::CmpiObjectPath& path,
-                   Deliver&& deliver);
+                   Read&& read, Deliver&& deliver);
     template <class Deliver>
     int _walkReferences(const char* operation, const char* failureLine, const CmpiCpp::CmpiObjectPath& path,
                         const CmpiCpp::CmpiName& resultClass, Deliver&& deliver);

@@ -23,6 +23,7 @@
 #include "ObjectArena.h"
 #include "OperationalStatus.h"
 #include "QDTUtil.h"
+#include "TwoEndedAssociation.h"
 #include "testing/TestInstances.h"
 
 using namespace CmpiCpp;
@@ -719,22 +720,25 @@ TEST_F(CollectionTest, ReferencesDeliverEachAssociationOfTheRequestOnce)
 
 TEST_F(CollectionTest, FailuresPassOnAndReleaseTheLock)
 {
-    fanTwo->failInstance = true;
-    InstanceSink sink;
-    EXPECT_EQ(statusOf([&] { collection->enumInstances(sink, context, classPath("QDT_Fan"), nullptr); }).getMsg(),
-              "element broken");
-    EXPECT_EQ(sink.delivered, (Names{"QDT_Fan:one"}));  // what was delivered stays delivered
-    EXPECT_EQ(statusOf([&] { get(fan("two")); }).getRC(), CMPI_RC_ERR_FAILED);
-    EXPECT_NE(log().find("[Error] enumInstances() exception:"), std::string::npos);
-    EXPECT_NE(log().find("[Error] getInstance() exception:"), std::string::npos);
-
-    // A refused delivery of a held end passes on too.
+    // A refused delivery ends the request, in enumerations and associators alike.
     InstanceSink refusing;
+    refusing.refuseAt = 1;
+    EXPECT_EQ(statusOf([&] { collection->enumInstances(refusing, context, classPath("QDT_Fan"), nullptr); })
+                  .getMsg(),
+              "refused");
+    EXPECT_EQ(refusing.delivered, (Names{"QDT_Fan:one"}));  // what was delivered stays delivered
+    EXPECT_NE(log().find("[Error] enumInstances() exception:"), std::string::npos);
+    refusing.delivered.clear();
     refusing.refuseAt = 0;
     EXPECT_EQ(statusOf([&] { collection->associators(refusing, context, fan("one"), {}, {}, {}, {}, nullptr); })
                   .getMsg(),
               "refused");
     EXPECT_NE(log().find("[Error] associators() exception:"), std::string::npos);
+
+    // A failing instance fails its get.
+    fanTwo->failInstance = true;
+    EXPECT_EQ(statusOf([&] { get(fan("two")); }).getRC(), CMPI_RC_ERR_FAILED);
+    EXPECT_NE(log().find("[Error] getInstance() exception:"), std::string::npos);
 
     // Every lock was released.
     EXPECT_EQ(get(fan("one")), 1);
@@ -807,6 +811,58 @@ public:
 
 }  // namespace
 
+TEST_F(CollectionTest, AnUnreadableInstanceIsLeftOutOfItsEnumerationOnly)
+{
+    fanTwo->failInstance = true;                         // its instance fails
+    LateElement* late = add(new LateElement("QDT_Fan", "late"));  // its path fails
+    EXPECT_EQ(instances(classPath("QDT_Fan")), (Names{"QDT_Fan:one"}));
+    EXPECT_EQ(names(classPath("QDT_Fan")), (Names{"QDT_Fan:one", "QDT_Fan:two"}));
+    const std::string text = log();
+    EXPECT_NE(text.find("[Error] enumInstances() left out 2 instance(s) that could not be read; the first: CMPI "
+                        "status 1 element broken"),
+              std::string::npos);
+    EXPECT_NE(text.find("[Error] enumInstanceNames() left out 1 instance(s) that could not be read; the first: "
+                        "CMPI status 1 not ready"),
+              std::string::npos);
+    EXPECT_EQ(text.find("enumInstances() exception"), std::string::npos);
+
+    // Gets of the failing ones still answer their status; the others are found.
+    EXPECT_EQ(statusOf([&] { get(fan("two")); }).getMsg(), "element broken");
+    EXPECT_EQ(statusOf([&] { get(fan("late")); }).getMsg(), "not ready");
+    EXPECT_EQ(get(fan("one")), 1);
+    late->ready = true;
+    EXPECT_EQ(instances(classPath("QDT_Fan")), (Names{"QDT_Fan:one", "QDT_Fan:late"}));
+}
+
+TEST_F(CollectionTest, KeysThatChangeAreFoundByTheirNewPathOnly)
+{
+    EXPECT_EQ(get(fan("two")), 1);  // indexed under "two"
+    fanTwo->setName("2");
+    EXPECT_EQ(get(fan("two")), 0);
+    EXPECT_EQ(get(fan("2")), 1);
+    EXPECT_EQ(collection->getManagedInstance(fan("2")), fanTwo);
+    EXPECT_TRUE(collection->deleteInstance(fan("2")));
+    EXPECT_EQ(get(fan("2")), 0);
+
+    // An association's end changes its keys: it is found from the new path.
+    EXPECT_EQ(associators(sensor()), (Names{"QDT_Fan:one"}));
+    auto* renamedSensor = add(new TestElement("QDT_Sensor", "s2"));
+    fanSensor->setEnd(1, {"QDT_Sensor", "s2"});
+    EXPECT_EQ(associators(elementPath({"QDT_Sensor", "s2"})), (Names{"QDT_Fan:one"}));
+    EXPECT_EQ(references(elementPath({"QDT_Sensor", "s2"})), (Names{"QDT_FanSensor"}));
+    EXPECT_EQ(associators(sensor()), Names{});
+    EXPECT_EQ(associatorNames(fan("one")),
+              (Names{"QDT_Sensor:s2", "QDT_Fan:hidden", "QDT_Disk:remote", "QDT_Disk:missing"}));
+    EXPECT_EQ(collection->getManagedInstance(elementPath({"QDT_Sensor", "s2"})), renamedSensor);
+
+    // An association that does not list its ends is asked on every request.
+    auto* unlisted = add(new TestAssociation("QDT_FanSensor", {"QDT_Fan", "one"}, {"QDT_Sensor", "s1"}));
+    unlisted->listsEnds = false;
+    EXPECT_EQ(associators(sensor()), (Names{"QDT_Fan:one"}));
+    unlisted->setEnd(1, {"QDT_Sensor", "s2"});
+    EXPECT_EQ(associators(elementPath({"QDT_Sensor", "s2"})), (Names{"QDT_Fan:one", "QDT_Fan:one"}));
+}
+
 TEST_F(CollectionTest, LookupsStayExactAsTheCollectionChanges)
 {
     for (int i = 0; i < 300; ++i)
@@ -830,6 +886,129 @@ TEST_F(CollectionTest, LookupsStayExactAsTheCollectionChanges)
     });
     EXPECT_EQ(get(elementPath({"QDT_Disk", "d1"})), 1);
     EXPECT_EQ(associators(sensor()), (Names{"QDT_Fan:one"}));
+    QDTUtil::setHostNameSourceForTests(nullptr);
+}
+
+// ---- the two-ended association kit ----
+
+namespace {
+
+const AssociationShape FanSensorShape("QDT_FanSensor", "Antecedent", "Dependent");
+const AssociationShape SensorFirstShape =
+    AssociationShape("QDT_FanSensor", "Antecedent", "Dependent").keysSecondEndFirst().testsSecondEndFirst();
+const AssociationShape StatusShape = AssociationShape("QDT_FanPath", "PartComponent", "GroupComponent")
+                                         .with("UpgradeCondition", uint16_t(3))
+                                         .with("ElementSoftwareStatus", std::vector<uint16_t>{2, 6})
+                                         .with("Description", "fixed text")
+                                         .inNameSpace("root/interop");
+const AssociationShape SystemDeviceShape("QDT_SystemDevice", "GroupComponent", "PartComponent");
+
+// Declared as a plug-in declares its association classes.
+using QDT_FanSensor = Association<FanSensorShape>;
+using QDT_SystemDevice = Association<SystemDeviceShape>;
+
+// "Name=value" of every property in order.
+std::vector<std::string> propertiesOf(const CmpiInstance& instance)
+{
+    std::vector<std::string> properties;
+    for (unsigned i = 0; i < instance.getPropertyCount(); ++i) {
+        CmpiName name;
+        const CmpiData value = instance.getPropertyAt(i, name);
+        properties.push_back(name.str() + "=" + (value.getType() == CMPI_ref ? label(value) : value.str()));
+    }
+    return properties;
+}
+
+}  // namespace
+
+TEST_F(BrokerTest, TheAssociationKitBuildsPathsInstancesAndAnswersFromEitherEnd)
+{
+    TestElement fan("QDT_Fan", "one");
+    std::vector<std::string> asked;  // which end each comparison read first
+    const AssociationEnd sensorEnd = [&] {
+        asked.push_back("sensor");
+        return elementPath({"QDT_Sensor", "s1"});
+    };
+    const AssociationEnd fanEnd = [&] {
+        asked.push_back("fan");
+        return fan.getPath();
+    };
+    const std::string host = QDTUtil::getHostName();
+    const struct {
+        const AssociationShape& shape;
+        Names keys;
+        Names properties;
+        std::string firstAsked;
+    } cases[] = {
+        {FanSensorShape, {"Antecedent", "Dependent"}, {"Antecedent=QDT_Fan:one", "Dependent=QDT_Sensor:s1"}, "fan"},
+        {SensorFirstShape, {"Dependent", "Antecedent"}, {"Dependent=QDT_Sensor:s1", "Antecedent=QDT_Fan:one"},
+         "sensor"},
+        {StatusShape,
+         {"PartComponent", "GroupComponent"},
+         {"PartComponent=QDT_Fan:one", "GroupComponent=QDT_Sensor:s1", "UpgradeCondition=3",
+          "ElementSoftwareStatus={2, 6}", "Description=fixed text"},
+         "fan"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shape.className());
+        TwoEndedAssociation link(c.shape, fanEnd, sensorEnd);
+        EXPECT_EQ(link.getClassName(), c.shape.className());
+        const CmpiObjectPath path = link.getPath();
+        Names keys;
+        for (unsigned i = 0; i < path.getKeyCount(); ++i) {
+            CmpiName name;
+            const CmpiData value = path.getKeyAt(i, name);
+            keys.push_back(name.str());
+            EXPECT_EQ(value.getType(), CMPI_ref);
+        }
+        EXPECT_EQ(keys, c.keys);
+        EXPECT_EQ(path.getNameSpace(), c.shape.nameSpace());
+        EXPECT_EQ(path.getHost(), host);
+        const CmpiInstance instance = link.getInstance();
+        EXPECT_EQ(propertiesOf(instance), c.properties);
+        EXPECT_TRUE(instance.getPath() == path);
+
+        asked.clear();
+        EXPECT_EQ(label(link.getAssociatedPath(fan.getPath())), "QDT_Sensor:s1");
+        EXPECT_EQ(asked.front(), c.firstAsked);
+        EXPECT_EQ(label(link.getAssociatedPath(elementPath({"QDT_Sensor", "s1"}))), "QDT_Fan:one");
+        EXPECT_TRUE(link.getAssociatedPath(elementPath({"QDT_Fan", "two"})).empty());
+        std::vector<CmpiObjectPath> ends;
+        EXPECT_TRUE(link.getEndPaths(ends));
+        ASSERT_EQ(ends.size(), 2u);
+        EXPECT_EQ(label(ends[0]) + " " + label(ends[1]), "QDT_Fan:one QDT_Sensor:s1");
+
+        // Ends are read when asked: a key change shows at once.
+        fan.setName("renamed");
+        EXPECT_EQ(label(link.getPath().getKey(c.shape.role(0))), "QDT_Fan:renamed");
+        EXPECT_TRUE(link.getAssociatedPath(elementPath({"QDT_Fan", "one"})).empty());
+        fan.setName("one");
+    }
+
+    // A declared class, and an end that was never set.
+    QDT_FanSensor declared(&fan, [] { return elementPath({"QDT_Sensor", "s1"}); });
+    EXPECT_EQ(declared.getClassName(), "QDT_FanSensor");
+    QDT_FanSensor broken(static_cast<CmpiManagedInstance*>(nullptr), &fan);
+    EXPECT_EQ(statusOf([&] { broken.getPath(); }).getMsg(), "association end not set");
+}
+
+TEST_F(CollectionTest, AKitAssociationFollowsAHostRenameOfTheComputerSystem)
+{
+    auto* system = add(new QDT_SystemDevice(QDTUtil::getComputerSystemPath, fanTwo));
+    const CmpiObjectPath before = QDTUtil::getComputerSystemPath();
+    EXPECT_EQ(associatorNames(before), (Names{"QDT_Fan:two"}));
+    EXPECT_EQ(associatorNames(fan("two")), (Names{"QDT_ComputerSystem:" + QDTUtil::getHostName()}));
+
+    QDTUtil::setHostNameSourceForTests([](char* name, size_t length) {
+        snprintf(name, length, "renamed-host");
+        return 0;
+    });
+    const CmpiObjectPath after = QDTUtil::getComputerSystemPath();
+    EXPECT_EQ(associatorNames(after), (Names{"QDT_Fan:two"}));
+    EXPECT_EQ(references(after), (Names{"QDT_SystemDevice"}));
+    EXPECT_EQ(associatorNames(before), Names{});
+    EXPECT_EQ(associatorNames(fan("two")), (Names{"QDT_ComputerSystem:renamed-host"}));
+    EXPECT_EQ(collection->getManagedInstance(system->getPath()), system);
     QDTUtil::setHostNameSourceForTests(nullptr);
 }
 

@@ -52,6 +52,8 @@ public:
         return instance;
     }
     CmpiCpp::CmpiName getClassName() override { return _end.className; }
+    // Keys follow live data: a test changes the Name key here.
+    void setName(const std::string& name) { _end.name = name; }
 
 private:
     EndId _end;
@@ -87,6 +89,18 @@ public:
         return instance;
     }
     CmpiCpp::CmpiName getClassName() override { return _className; }
+    bool getEndPaths(std::vector<CmpiCpp::CmpiObjectPath>& ends) override
+    {
+        if (!listsEnds)
+            return false;
+        for (const EndId& id : _ends)
+            ends.push_back(elementPath(id));
+        return true;
+    }
+
+    bool listsEnds = true;  // false: the collection must ask it on every request
+    // Ends follow live data: a test changes an end's key here.
+    void setEnd(size_t index, const EndId& end) { _ends.at(index) = end; }
 
 protected:
     // The other ends, in order, when `end` is one of them.
