@@ -175,6 +175,12 @@ void SimulatedBmc::setSelParseText(uint32_t recordId, const std::string& text)
     _parseTexts[recordId] = text;
 }
 
+void SimulatedBmc::setLogEntryAnswer(BmcLog log, uint32_t askedRecordId, const SEL_entry_t& entry)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    _logEntryAnswers[{log, askedRecordId}] = entry;
+}
+
 void SimulatedBmc::addRxlEntry(const RXL_entry_t& entry)
 {
     std::lock_guard<std::mutex> lock(_mutex);
@@ -466,6 +472,11 @@ int SimulatedBmc::logGetEntry(BmcSession&, BmcLog which, SEL_entry_t& entry)
     std::lock_guard<std::mutex> lock(_mutex);
     if (const int failure = which == BmcLog::Sel ? _enter(Call::SelGetEntry) : _enterMakerCall(Call::FplGetEntry))
         return failure;
+    const auto answer = _logEntryAnswers.find({which, entry.record_id});
+    if (answer != _logEntryAnswers.end()) {
+        entry = answer->second;
+        return 0;
+    }
     const Log& log = _log(which);
     if (log.entries.empty())
         return BMC_E_NOT_PRESENT;

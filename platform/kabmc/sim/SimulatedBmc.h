@@ -78,6 +78,10 @@ public:
     void setSelCount(uint32_t count);
     void setFplCount(uint32_t count);
     void setSelParseText(uint32_t recordId, const std::string& text);
+    // What a read of `askedRecordId` from `log` delivers, in place of the
+    // entry the log holds: `entry` as given, its record ID included (a
+    // library that answers wrongly).
+    void setLogEntryAnswer(BmcLog log, uint32_t askedRecordId, const SEL_entry_t& entry);
     void addRxlEntry(const RXL_entry_t& entry);  // at entry.index
     // What a read from `askedIndex` delivers, in place of the first entry at
     // or after it: `entry` as given, its index included (a library that
@@ -207,6 +211,7 @@ private:
     Log _sel;
     Log _fpl;
     std::map<uint32_t, std::string> _parseTexts;
+    std::map<std::pair<BmcLog, uint32_t>, SEL_entry_t> _logEntryAnswers;
     std::map<uint32_t, RXL_entry_t> _rxl;
     std::map<uint32_t, RXL_entry_t> _rxlAnswers;
     std::map<uint16_t, Reading> _readings;

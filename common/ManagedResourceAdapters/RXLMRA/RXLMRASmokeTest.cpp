@@ -1,0 +1,46 @@
+// The adapter against the running system, without a simulated controller. A
+// missing controller is logged once per process, so this runs in a process
+// of its own.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sys/stat.h>
+
+#include "CapturedLog.h"
+#include "RXLMRA.h"
+
+namespace {
+
+bool exists(const char* path)
+{
+    struct stat st;
+    return stat(path, &st) == 0;
+}
+
+size_t count(const std::string& text, const std::string& line)
+{
+    size_t n = 0;
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+        ++n;
+    return n;
+}
+
+TEST(RxlSmoke, WithoutAControllerEveryReadAnswersThree)
+{
+    if (exists("/dev/ipmi0") || exists("/dev/ipmi/0") || exists("/dev/ipmidev/0"))
+        GTEST_SKIP() << "this machine has an IPMI device";
+
+    CapturedLog log;
+    for (int i = 0; i < 3; ++i) {
+        std::unique_ptr<RXLMRA> rxl(RXLMRAFactory(log.logger));
+        RXLMRADataObject* data = nullptr;
+        EXPECT_EQ(rxl->getFirstData(&data), 3);
+        EXPECT_EQ(rxl->getNextData(&data), 3);
+        EXPECT_EQ(data, nullptr);
+    }
+    const std::string text = log.text();
+    EXPECT_EQ(count(text, ":RXLMRA][Error] BMC_open failed: No management controller found"), 1u) << text;
+    EXPECT_EQ(count(text, "[Error]"), 1u) << text;
+}
+
+}  // namespace
