@@ -1,15 +1,9 @@
 // The texts of the controller data's enumerations, one table each.
 #include "OrbalControllerData.h"
 
-#include <cstddef>
+#include "OrbalTextTable.h"
 
 namespace {
-
-template <size_t N>
-const char* textOf(int value, const char* const (&texts)[N], const char* outside)
-{
-    return value >= 0 && static_cast<size_t>(value) < N ? texts[value] : outside;
-}
 
 const char* const kUnknownYesNo[] = {"Unknown", "Yes", "No", "Not Available"};
 const char* const kPriorities[] = {"Unknown", "Low", "Medium", "High", "Not Available"};
@@ -49,60 +43,60 @@ const char* const kCacheStates[] = {
 
 const char* OrbalControllerData::controllerTypeToStr(const controllerTypeEnum& value)
 {
-    return textOf(value, kControllerTypes, "illegal controllerType value");
+    return orbalTextOf(value, kControllerTypes, "illegal controllerType value");
 }
 
 const char* OrbalControllerData::operationalStatusToStr(const controllerOperationalStatusEnum& value)
 {
-    return textOf(value, kOperationalStatuses, "illegal operational status value");
+    return orbalTextOf(value, kOperationalStatuses, "illegal operational status value");
 }
 
 const char* OrbalControllerData::controllerStatusToStr(const controllerStatusEnum& value)
 {
-    return textOf(value, kControllerStatuses, "illegal controller status value");
+    return orbalTextOf(value, kControllerStatuses, "illegal controller status value");
 }
 
 const char* OrbalControllerData::krxToStr(const KRXSupportedTypeEnum& value)
 {
-    return textOf(value, kUnknownYesNo, "illegal KRX value");
+    return orbalTextOf(value, kUnknownYesNo, "illegal KRX value");
 }
 
 const char* OrbalControllerData::batteryStatusToStr(const batteryStatusEnum& value)
 {
-    return textOf(value, kBatteryStatuses, "illegal battery status value");
+    return orbalTextOf(value, kBatteryStatuses, "illegal battery status value");
 }
 
 const char* OrbalControllerData::cacheBackupPowerSourceToStr(const cacheBackupPowerSourceEnum& value)
 {
-    return textOf(value, kBackupPowerSources, "illegal cache backup power source value");
+    return orbalTextOf(value, kBackupPowerSources, "illegal cache backup power source value");
 }
 
 const char* OrbalControllerData::cacheBoardPresentToStr(const cacheBoardPresentEnum& value)
 {
-    return textOf(value, kUnknownYesNo, "illegal cache board present value");
+    return orbalTextOf(value, kUnknownYesNo, "illegal cache board present value");
 }
 
 const char* OrbalControllerData::cacheHasBatteryToStr(const cacheHasBatteryEnum& value)
 {
-    return textOf(value, kUnknownYesNo, "illegal cache has battery value");
+    return orbalTextOf(value, kUnknownYesNo, "illegal cache has battery value");
 }
 
 const char* OrbalControllerData::rebuildPriorityToStr(const rebuildPriorityEnum& value)
 {
-    return textOf(value, kPriorities, "illegal rebuild priority value");
+    return orbalTextOf(value, kPriorities, "illegal rebuild priority value");
 }
 
 const char* OrbalControllerData::expandPriorityToStr(const expandPriorityEnum& value)
 {
-    return textOf(value, kPriorities, "illegal expand priority value");
+    return orbalTextOf(value, kPriorities, "illegal expand priority value");
 }
 
 const char* OrbalControllerData::cacheStatusToStr(const cacheStatusEnum& value)
 {
-    return textOf(value, kCacheStatuses, "illegal cache status value");
+    return orbalTextOf(value, kCacheStatuses, "illegal cache status value");
 }
 
 const char* OrbalControllerData::cacheStateToStr(const cacheStateEnum& value)
 {
-    return textOf(value, kCacheStates, "illegal cache state value");
+    return orbalTextOf(value, kCacheStates, "illegal cache state value");
 }

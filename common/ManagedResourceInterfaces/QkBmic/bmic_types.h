@@ -124,6 +124,13 @@ BMIC_REPLY(bmic_notify_on_event, 512);
 /* The mirror-pair and parity-group reply: first size and cap. */
 #define BMIC_MIRROR_PAIRS_FIRST_SIZE 4620
 #define BMIC_MIRROR_PAIRS_MAX_SIZE 23100
+
+/* One data drive of a RAID 50 or RAID 60 logical drive and its parity group. */
+typedef struct BMIC_drive_to_parity_group_tuple {
+    uint16_t drive_id;
+    uint16_t parity_group_id;
+} BMIC_drive_to_parity_group_tuple;
+
 /* The blink request. */
 #define BMIC_BLINK_REQUEST_SIZE 1024
 #define BMIC_BLINK_MAX_DRIVES 256
