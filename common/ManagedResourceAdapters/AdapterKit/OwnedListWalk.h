@@ -24,6 +24,8 @@ public:
     void add(const T& item) { _items.push_back(item); }
     // Puts the cursor past every record: next() answers NoMore until first().
     void passAll() { _cursor = _items.size(); }
+    // Puts the cursor back at the first record without delivering it.
+    void rewind() { _cursor = 0; }
 
     const std::vector<T>& items() const { return _items; }
     std::vector<T>& items() { return _items; }
