@@ -111,10 +111,19 @@ int MPMRADataObject::getMPHWVer(unsigned int& value) const { return always<unsig
 int MPMRADataObject::getMPLicense(mpActivLicenseEnum& value) const { return always(_data.mpLicense, value); }
 int MPMRADataObject::getMPLicenseKey(std::string& value) const { return unlessEmpty(_data.mpLicenseKey, value); }
 int MPMRADataObject::getMPIPv6Addr(std::string& value) const { return unlessEmpty(_data.mpIPv6Addr, value); }
-int MPMRADataObject::getMPIPv6GatewayAddr(std::string& value) const { return unlessEmpty(_data.mpIPv6GatewayAddr, value); }
+int MPMRADataObject::getMPIPv6GatewayAddr(std::string& value) const
+{
+    return unlessEmpty(_data.mpIPv6GatewayAddr, value);
+}
 int MPMRADataObject::getMPIPv4Addr(std::string& value) const { return unlessEmpty(_data.mpIPv4Addr, value); }
-int MPMRADataObject::getMPIPv4SubnetMask(std::string& value) const { return unlessEmpty(_data.mpIPv4SubnetMask, value); }
-int MPMRADataObject::getMPIPv4GatewayAddr(std::string& value) const { return unlessEmpty(_data.mpIPv4GatewayAddr, value); }
+int MPMRADataObject::getMPIPv4SubnetMask(std::string& value) const
+{
+    return unlessEmpty(_data.mpIPv4SubnetMask, value);
+}
+int MPMRADataObject::getMPIPv4GatewayAddr(std::string& value) const
+{
+    return unlessEmpty(_data.mpIPv4GatewayAddr, value);
+}
 int MPMRADataObject::getMPPermanentAddr(std::string& value) const { return unlessEmpty(_data.mpPermanentAddr, value); }
 int MPMRADataObject::getMPHostName(std::string& value) const { return unlessEmpty(_data.mpHostName, value); }
 

@@ -121,6 +121,7 @@ TEST(MPMRAKaBMCLabels, ByNicCountAndProduct)
 TEST(MPMRAKaBMCKinds, FromTheControllerIdentity)
 {
     using P = std::vector<mpProtoEnum>;
+    const P pym2 = {mpProtoEnum(0), mpProtoEnum(2), mpProtoEnum(1)};
     struct Case {
         uint8_t deviceKind;
         uint32_t manufacturer;
@@ -130,8 +131,8 @@ TEST(MPMRAKaBMCKinds, FromTheControllerIdentity)
         const char* url;
         const char* firmware;
     } cases[] = {
-        {0, 11, 0x1202, mpTypeCorvanePym2, P{mpProtoEnum(0), mpProtoEnum(2), mpProtoEnum(1)}, "https://mp.example/", "1.20"},
-        {0, 11, 0x1201, mpTypeCorvanePym2, P{mpProtoEnum(0), mpProtoEnum(2), mpProtoEnum(1)}, "https://mp.example/", "1.20"},
+        {0, 11, 0x1202, mpTypeCorvanePym2, pym2, "https://mp.example/", "1.20"},
+        {0, 11, 0x1201, mpTypeCorvanePym2, pym2, "https://mp.example/", "1.20"},
         {0, 11, 0x1000, mpTypeCorvaneMP, P{mpProtoEnum(0), mpProtoEnum(2)}, "https://mp.example/", "1.20"},
         {18, 11, 0x1234, mpTypeVL100, P{mpProtoEnum(0), mpProtoEnum(2)}, "https://10.2.3.7", "0.9"},
         {18, 12, 0x1234, mpTypeCorvanePym, P{mpProtoEnum(0), mpProtoEnum(2)}, "https://mp.example/", ""},
