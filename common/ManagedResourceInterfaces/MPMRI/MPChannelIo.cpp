@@ -11,6 +11,7 @@ public:
     ssize_t read(int fd, void* buffer, size_t size) override { return ::read(fd, buffer, size); }
     ssize_t write(int fd, const void* buffer, size_t size) override { return ::write(fd, buffer, size); }
     int close(int fd) override { return ::close(fd); }
+    int stat(const char* path, struct stat* status) override { return ::stat(path, status); }
 };
 
 } // namespace

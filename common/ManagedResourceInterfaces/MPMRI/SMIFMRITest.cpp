@@ -77,6 +77,11 @@ public:
             closed.push_back(fd);
         return 0;
     }
+    int stat(const char*, struct stat*) override
+    {
+        errno = ENOENT;
+        return -1;
+    }
 
     std::optional<std::string> maxCcb;
     int channels = 16;
