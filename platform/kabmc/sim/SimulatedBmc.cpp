@@ -332,6 +332,18 @@ unsigned int SimulatedBmc::lastOpenOption() const
     return _lastOpenOption;
 }
 
+void SimulatedBmc::offerOnlyStandardIpmi()
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    _standardOnly = true;
+}
+
+int SimulatedBmc::_enterMakerCall(Call call)
+{
+    const int failure = _enter(call);
+    return _standardOnly ? BMC_E_NOT_SUPPORTED : failure;
+}
+
 int SimulatedBmc::_enter(Call call)
 {
     ++_calls[static_cast<size_t>(call)];
@@ -415,7 +427,7 @@ int SimulatedBmc::logEntriesFollow(BmcSession&, BmcLog which, SEL_entry_t& entry
 {
     std::lock_guard<std::mutex> lock(_mutex);
     // A failing "does an entry follow" answers no.
-    if (_enter(which == BmcLog::Sel ? Call::SelEntriesFollow : Call::FplEntriesFollow) != 0)
+    if ((which == BmcLog::Sel ? _enter(Call::SelEntriesFollow) : _enterMakerCall(Call::FplEntriesFollow)) != 0)
         return 0;
     const std::vector<LogEntry>& entries = _log(which).entries;
     if (entries.empty())
@@ -444,7 +456,7 @@ int SimulatedBmc::logEntriesFollow(BmcSession&, BmcLog which, SEL_entry_t& entry
 int SimulatedBmc::logGetEntry(BmcSession&, BmcLog which, SEL_entry_t& entry)
 {
     std::lock_guard<std::mutex> lock(_mutex);
-    if (const int failure = _enter(which == BmcLog::Sel ? Call::SelGetEntry : Call::FplGetEntry))
+    if (const int failure = which == BmcLog::Sel ? _enter(Call::SelGetEntry) : _enterMakerCall(Call::FplGetEntry))
         return failure;
     const Log& log = _log(which);
     if (log.entries.empty())
@@ -484,7 +496,7 @@ int SimulatedBmc::selParseEntry(BmcSession& session, const SEL_entry_t& entry, s
 int SimulatedBmc::rxlGetEntry(BmcSession&, RXL_entry_t& entry)
 {
     std::lock_guard<std::mutex> lock(_mutex);
-    if (const int failure = _enter(Call::RxlGetEntry))
+    if (const int failure = _enterMakerCall(Call::RxlGetEntry))
         return failure;
     const auto answer = _rxlAnswers.find(entry.index);
     if (answer != _rxlAnswers.end()) {
@@ -504,7 +516,7 @@ int SimulatedBmc::rxlGetEntry(BmcSession&, RXL_entry_t& entry)
 int SimulatedBmc::environmentGet(BmcSession&, const std::string& name, std::vector<uint8_t>& value)
 {
     std::lock_guard<std::mutex> lock(_mutex);
-    if (const int failure = _enter(Call::EnvironmentGet))
+    if (const int failure = _enterMakerCall(Call::EnvironmentGet))
         return failure;
     const auto found = _environment.find(name);
     if (found == _environment.end())
@@ -516,7 +528,7 @@ int SimulatedBmc::environmentGet(BmcSession&, const std::string& name, std::vect
 int SimulatedBmc::environmentSet(BmcSession&, const std::string& name, const std::vector<uint8_t>& value)
 {
     std::lock_guard<std::mutex> lock(_mutex);
-    if (const int failure = _enter(Call::EnvironmentSet))
+    if (const int failure = _enterMakerCall(Call::EnvironmentSet))
         return failure;
     _environment[name] = value;
     return 0;
@@ -538,7 +550,7 @@ int SimulatedBmc::propertyGet(BmcSession&, uint32_t property, uint32_t, uint32_t
                               std::vector<uint8_t>& value)
 {
     std::lock_guard<std::mutex> lock(_mutex);
-    if (const int failure = _enter(Call::PropertyGet))
+    if (const int failure = _enterMakerCall(Call::PropertyGet))
         return failure;
     const auto found = _properties.find(property);
     if (found == _properties.end())
@@ -553,7 +565,7 @@ int SimulatedBmc::cellInfoGet(BmcSession& session, int cell, const BMC_cell_info
 {
     {
         std::lock_guard<std::mutex> lock(_mutex);
-        if (const int failure = _enter(Call::CellInfoGet))
+        if (const int failure = _enterMakerCall(Call::CellInfoGet))
             return failure;
     }
     return BmcBackend::cellInfoGet(session, cell, info);
@@ -564,7 +576,7 @@ int SimulatedBmc::enclosureCommand(BmcSession& session, const std::string& comma
 {
     std::unique_lock<std::mutex> lock(_mutex);
     _enclosureCommandsRun.push_back(arguments.empty() ? command : command + " " + arguments);
-    if (const int failure = _enter(Call::EnclosureCommand))
+    if (const int failure = _enterMakerCall(Call::EnclosureCommand))
         return failure;
     const auto found = _enclosureResults.find(command);
     if (found == _enclosureResults.end())

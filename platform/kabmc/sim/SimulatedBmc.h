@@ -118,6 +118,11 @@ public:
                                const std::string& description = std::string(),
                                const std::string& providerName = "QDT");
 
+    // ---- A standard BMC: the maker's calls (FPL, RXL, environment variables,
+    // properties, cells, enclosure commands) answer BMC_E_NOT_SUPPORTED, as
+    // the standard IPMI backend's do. ----
+    void offerOnlyStandardIpmi();
+
     // ---- Failures and counters ----
     // The next `times` calls (every call when negative) answer `code`; a
     // failing entries-follow answers 0 and a failing dictionary lookup null.
@@ -186,6 +191,8 @@ private:
 
     // Counts the call and gives the failure to answer, or 0.
     int _enter(Call call);
+    // _enter for a call of the maker's only.
+    int _enterMakerCall(Call call);
     Log& _log(BmcLog log) { return log == BmcLog::Sel ? _sel : _fpl; }
     static void _fill(const Log& log, size_t position, SEL_entry_t& entry);
     const char* _keep(const std::string& text);
@@ -218,6 +225,7 @@ private:
     std::array<int, CallCount> _calls{};
     int _openSessions = 0;
     unsigned int _lastOpenOption = 0;
+    bool _standardOnly = false;
 };
 
 // Installs a backend for the life of the object and restores the previous one.
