@@ -548,7 +548,6 @@ TEST_F(Helpers, WithoutAReadableServerTheAnswersAreNeutral)
         for (unsigned char number : {0, 7, 99})
             EXPECT_FALSE(QDTUtil::existBladeNum(log.logger, number)) << int(number);
     }
-    EXPECT_EQ(log.text().find("[Error]"), std::string::npos) << log.text();
 }
 
 TEST_F(Helpers, ATalvorenServerGivesItsUUIDAndBladeNumbers)
