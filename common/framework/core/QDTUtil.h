@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "CmpiCpp.h"
 #include "Logger.h"
@@ -63,6 +64,16 @@ public:
     // Invokes "PostStatus" on QDT_ComputerSystem with the instance's class and
     // the first value of its GroupOperationalStatus; failures are only logged.
     static void postStatus(Logger& logger, CmpiCpp::CmpiContext& context, CmpiCpp::CmpiInstance& instance);
+
+    // What the computer-system adapter says of this server, read by a new
+    // adapter on every call (defined beside the alerts, which read it too).
+    // They log only through the adapter, on the caller's logger. When the
+    // adapter cannot be read: the empty text, the vector left as it was, false.
+    static std::string getSystemUUID(Logger& logger);
+    // Replaces the vector's content with the chassis' blade numbers.
+    static void getComputerSystemChassisBladeNumArray(Logger& logger, std::vector<unsigned int>& bladeNumbers);
+    static bool existBladeNum(Logger& logger, const unsigned char& bladeNumber);
+    static bool isTalvoren(Logger& logger);
 
     // Test seams. Where the marker files are looked for (default "/tmp/"; an
     // empty text restores it) and how the host name is read (default

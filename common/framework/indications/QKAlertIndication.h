@@ -1,0 +1,126 @@
+// The maker's alert: the one indication every sender of the system fills
+// and delivers. To the standard alert properties it adds the event's summary,
+// categories and probable cause, the server's network addresses, optional
+// temperature thresholds, the failing hardware's identity and location, the
+// server's own identity read afresh from the computer-system adapter, and on
+// a blade server the enclosure, rack and blade read from the blade adapter.
+//
+// A sender takes the event's row from its event table, gathers what it sends
+// while holding its own lock, releases the lock, and only then sets the
+// network addresses, builds the instance and delivers it:
+//
+//     QDT::IndDBRec row;
+//     if (_events.getRecord(eventNumber, row) != 0)
+//         return;                                   // no such event: nothing sent
+//     QDT::QKAlertIndication alert(_logger, "QDT_FanIndication", QDT::ProviderNameSpace, row.getSeverity());
+//     alert.setDescription(row.getDescription());
+//     alert.setEventID(std::to_string(row.getEventID()));
+//     alert.setAlertType(row.getAlertType());
+//     alert.setProviderName(row.getProviderName());
+//     alert.setRecommendedActions(row.getRecommendedActions());
+//     alert.setSummary(row.getSummary());
+//     alert.setEventCategory(row.getEventCategory());
+//     alert.setProbableCause(row.getProbableCause());
+//     alert.setProbableCauseDescription(row.getProbableCauseDescription());
+//     alert.setHWPhysicalLocation(fan.location);    // gathered under the lock
+//     // ...the provider's lock is released here...
+//     alert.setNetworkIPAddress(context);
+//     CmpiCpp::CmpiInstance instance = alert.getInstance();
+//     CmpiCpp::CmpiMBService(QDT::QDTUtil::getBroker(), _logger)
+//         .deliverIndication(context, QDT::ProviderNameSpace, instance);
+//     _logger.info("sent indication %llu", static_cast<unsigned long long>(alert.getId()));
+//
+// Why no lock may be held: setNetworkIPAddress enumerates
+// "QK_IPProtocolEndpoint", which the object manager answers through the
+// Ethernet provider's endpoints, and delivering is an up-call too; either can
+// come back into the sender's own plug-in, which would then wait on the lock
+// its sender holds.
+//
+// Each getInstance builds the computer-system and blade adapters anew and
+// destroys them before returning; the object is used by one thread.
+#ifndef QDT_INDICATIONS_QKALERTINDICATION_H
+#define QDT_INDICATIONS_QKALERTINDICATION_H
+
+#include <string>
+#include <vector>
+
+#include "CIMAlertIndication.h"
+
+namespace QDT {
+
+class QKAlertIndication : public CIMAlertIndication {
+public:
+    QKAlertIndication(Logger& logger, const std::string& className, const std::string& nameSpace, int severity);
+    ~QKAlertIndication() override;
+
+    void setSummary(const std::string& summary) { _summary = summary; }
+    void setEventCategory(int category) { _eventCategory = category; }
+    // Kept, but no property carries it.
+    void setOtherEventCategory(const std::string& category) { _otherEventCategory = category; }
+    // 0 leaves EventSubCategory out; any other value (a negative one as its
+    // unsigned 32-bit pattern) is sent.
+    void setEventSubCategory(int subCategory) { _eventSubCategory = subCategory; }
+    void setProbableCause(int cause) { _probableCause = cause; }
+    void setProbableCauseDescription(const std::string& description) { _probableCauseDescription = description; }
+    // Kept, but ProviderVersion is always the system's own version.
+    void setProviderVersion(const std::string& version) { _providerVersion = version; }
+
+    // Hardware texts: an empty text is left out, as one never set.
+    void setHWLogicalLocation(const std::string& text) { _hwLogicalLocation = text; }
+    void setHWFirmwareVersion(const std::string& text) { _hwFirmwareVersion = text; }
+    void setHWManufacturer(const std::string& text) { _hwManufacturer = text; }
+    void setHWSerialNumber(const std::string& text) { _hwSerialNumber = text; }
+    void setHWPartNumber(const std::string& text) { _hwPartNumber = text; }
+    void setDeviceModel(const std::string& text) { _deviceModel = text; }
+    void setHWPhysicalLocation(const std::string& text) { _hwPhysicalLocation = text; }
+    void setHWEncodingPhysicalLocation(const std::string& text) { _hwEncodingPhysicalLocation = text; }
+    void setDeviceControllerLogicalLocation(const std::string& text) { _deviceControllerLogicalLocation = text; }
+    void setUserComment(const std::string& text) { _userComment = text; }
+
+    // Sends VariableNames, VariableTypes and VariableValues with both thresholds.
+    void setTemperatureVariables(float upperThresholdCritical, float upperThresholdFatal);
+
+    // Replaces the network addresses with those of the endpoints the object
+    // manager lists for "QK_IPProtocolEndpoint": IPv4Address of type 4096,
+    // IPv6Address of type 4097, in the order listed. A failed query is logged
+    // and leaves the list empty. Never throws; an up-call (see above).
+    void setNetworkIPAddress(const CmpiCpp::CmpiContext& context);
+
+    // Adds this level's properties only, reading both adapters now.
+    void addProperties(CmpiCpp::CmpiInstance& instance) override;
+    // The path of getPath() with the properties of all three levels, in order.
+    CmpiCpp::CmpiInstance getInstance() override;
+
+private:
+    void _addHardwareProperties(CmpiCpp::CmpiInstance& instance);
+    void _addComputerSystemProperties(CmpiCpp::CmpiInstance& instance);
+    void _addBladeProperties(CmpiCpp::CmpiInstance& instance);
+
+    std::string _summary = "unknown";
+    int _eventCategory = 0;
+    std::string _otherEventCategory;
+    int _eventSubCategory = 0;
+    int _probableCause = 0;
+    std::string _probableCauseDescription = "unknown";
+    std::string _providerVersion = "unknown";
+    bool _thresholdVariablesSet = false;
+    float _upperThresholdCritical = 0;
+    float _upperThresholdFatal = 0;
+    std::vector<std::string> _networkAddresses;
+    std::string _hwLogicalLocation;
+    std::string _hwFirmwareVersion;
+    std::string _hwManufacturer;
+    std::string _hwSerialNumber;
+    std::string _hwPartNumber;
+    std::string _deviceModel;
+    std::string _hwPhysicalLocation;
+    std::string _hwEncodingPhysicalLocation;
+    std::string _deviceControllerLogicalLocation;
+    // 4, or 3 from the first build that found this server in a blade enclosure.
+    int _impactedDomain = 4;
+    std::string _userComment;
+};
+
+}  // namespace QDT
+
+#endif
