@@ -16,6 +16,7 @@ if(QDT_BUILD_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 add_compile_options(-Wall -Wextra)
+include(QDTMakerModels)
 
 # qdt_library(<name> SOURCES ... [LIBS ...] [INCLUDES ...])
 # A shared library of the system (deliverable); its directory is its public include path.

@@ -1,5 +1,7 @@
 #include "Broker.h"
 
+#include "CimString.h"
+
 #include <vector>
 
 namespace Cimom {
@@ -32,9 +34,20 @@ Broker::~Broker() = default;
 
 Broker* Broker::from(const CMPIBroker* mb)
 {
-    if (!mb || mb->bft != brokerUpcallTable())
+    if (!mb || (mb->bft != brokerUpcallTable(false) && mb->bft != brokerUpcallTable(true)))
         return nullptr;
     return static_cast<Broker*>(mb->hdl);
+}
+
+void Broker::setStrict(bool strict)
+{
+    _cmpi.bft = brokerUpcallTable(strict);
+    StringCache::setFreshEachTime(strict);
+}
+
+bool Broker::strict() const
+{
+    return _cmpi.bft == brokerUpcallTable(true);
 }
 
 Broker& brokerOf(const CMPIBroker* mb)
@@ -89,8 +102,12 @@ CimStatus Broker::detachThread(const CMPIContext* ctx)
     if (t_attachments.empty() || t_attachments.back().broker != this || t_attachments.back().attachedWith != ctx)
         return CimStatus(CMPI_RC_ERR_INVALID_PARAMETER, "thread is not attached with this context");
     const CimContext* context = t_attachments.back().context;
-    if (BrokerBackend* backend = this->backend())
+    if (BrokerBackend* backend = this->backend()) {
+        const size_t unreleased = strict() ? t_attachments.back().arena->upcallAnswers() : 0;
+        if (unreleased)
+            backend->answersNotReleased(*context, unreleased);
         backend->threadDetached(*context);
+    }
     t_attachments.pop_back();
 
     std::unique_ptr<CimContext> doomed;

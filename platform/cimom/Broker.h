@@ -38,6 +38,16 @@ public:
     void setBackend(BrokerBackend* backend) { _backend.store(backend); }
     BrokerBackend* backend() const { return _backend.load(); }
 
+    // Strict: the up-call table reports CMPI 1.0 as the broker's version while
+    // the 2.0 memory table stays offered, as some object managers do, so a
+    // plug-in that takes the version as the sign of mark/release is caught
+    // piling up temporaries, and getters return a new string each time, as
+    // standard object managers do; an indication handed to deliverIndication is
+    // the broker's from then on (freed once delivered). Strict results are
+    // the host's part.
+    void setStrict(bool strict);
+    bool strict() const;
+
     ClassHierarchy& classes() { return _classes; }
     const ClassHierarchy& classes() const { return _classes; }
 
@@ -66,8 +76,9 @@ private:
     std::map<const CimContext*, Prepared> _prepared;
 };
 
-// The function tables, shared by every Broker (BrokerUpcalls.cpp, ...).
-CMPIBrokerFT* brokerUpcallTable();
+// The function tables, shared by every Broker (BrokerUpcalls.cpp, ...); the
+// strict up-call table differs only in the version it reports.
+CMPIBrokerFT* brokerUpcallTable(bool strict = false);
 CMPIBrokerEncFT* brokerFactoryTable();
 CMPIBrokerExtFT* brokerThreadTable();
 CMPIBrokerMemFT* brokerMemoryTable();

@@ -12,7 +12,9 @@
 //   function table, or add() directly); the broker turns them into the
 //   enumeration, instance, path or value the plug-in receives.
 // - A failure is returned as a CimStatus; it reaches the plug-in as its
-//   CMPIStatus. Nothing may be thrown.
+//   CMPIStatus. What an enumerating call delivered before failing reaches
+//   the plug-in with the failure, as an enumeration it must still release.
+//   Nothing may be thrown.
 // - Calls come from any thread, also from a plug-in's own attached threads,
 //   and may re-enter the backend from inside a provider call.
 // - Objects made while a call runs land in the calling thread's current
@@ -78,6 +80,10 @@ public:
     virtual void threadPrepared(const CimContext& parent, const CimContext& prepared);
     virtual void threadAttached(const CimContext& ctx);
     virtual void threadDetached(const CimContext& ctx);
+    // Strict broker: a thread detached still holding count answers of its
+    // up-calls (enumerations, instances, ...) that it never released. The
+    // broker frees them; the plug-in broke the rule that the caller does.
+    virtual void answersNotReleased(const CimContext& ctx, size_t count);
 
     // Diagnostics of plug-ins (logMessage and trace); dropped by default.
     virtual void logMessage(int severity, const std::string& id, const std::string& text);

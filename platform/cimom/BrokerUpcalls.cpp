@@ -71,15 +71,51 @@ CMPIStatus upcallStatus(const CMPIBroker* mb, const CMPIContext* ctx, const CMPI
 // What the plug-in receives: objects of its current arena.
 CMPIEnumeration* enumerationOf(CMPIType elementType, CimResult& result)
 {
-    return makeInArena<CimEnumeration>(elementType, result.takeItems())->cmpi();
+    CimEnumeration* enumeration = makeInArena<CimEnumeration>(elementType, result.takeItems());
+    enumeration->setUpcallAnswer();
+    return enumeration->cmpi();
+}
+
+// An up-call answered with an enumeration. A backend that failed after some
+// providers delivered gives those answers together with the failure, as
+// standard object managers may: the plug-in gets both, and owes the release
+// of the enumeration either way.
+template <class Body>
+CMPIEnumeration* enumerationUpcall(const CMPIBroker* mb, const CMPIContext* ctx, const CMPIObjectPath* op,
+                                   CMPIStatus* rc, CMPIType elementType, Body&& body)
+{
+    CimStatus failure;
+    CMPIEnumeration* answer = upcall<CMPIEnumeration*>(
+        mb, ctx, op, rc, nullptr, [&](BrokerBackend& b, const CimContext& c, const CimObjectPath& p) {
+            CimResult result;
+            const CimStatus status = body(b, c, p, result);
+            if (!status.ok()) {
+                if (result.size() == 0)
+                    throw CimError(status);
+                failure = status;
+            }
+            return enumerationOf(elementType, result);
+        });
+    if (!failure.ok())
+        setStatus(rc, failure);
+    return answer;
 }
 
 CMPIData dataInArena(CimValue value)
 {
     CMPIData data = value.data();
     if (value.object())
-        ObjectArena::current().adopt(value.takeObject());
+        ObjectArena::current().adopt(value.takeObject())->setUpcallAnswer();
     return data;
+}
+
+// The object of a delivered item, as the up-call's answer in the caller's arena.
+template <class T>
+typename T::CType* answer(CimValue& item)
+{
+    CimObject* object = ObjectArena::current().adopt(item.takeObject());
+    object->setUpcallAnswer();
+    return static_cast<T*>(object)->cmpi();
 }
 
 CMPIData nullData()
@@ -117,7 +153,14 @@ CMPIStatus brokerDeliverIndication(const CMPIBroker* mb, const CMPIContext* ctx,
         const CimContext& context = contextArg(ctx);
         if (!ns)
             throw CimError(CMPI_RC_ERR_INVALID_PARAMETER, "indication without a namespace");
-        check(backend.deliverIndication(context, ns, instanceArg(ind)));
+        const CimInstance& indication = instanceArg(ind);
+        const CimStatus delivered = backend.deliverIndication(context, ns, indication);
+        // Strict: the indication is the broker's from now on; freed here, so
+        // a plug-in that releases or reuses it afterwards is caught.
+        CimInstance& handedOver = const_cast<CimInstance&>(indication);
+        if (brokerOf(mb).strict() && !handedOver.pinned() && (handedOver.tracked() || handedOver.plugInOwned()))
+            ObjectArena::release(&handedOver);
+        check(delivered);
     });
 }
 
@@ -126,22 +169,18 @@ CMPIStatus brokerDeliverIndication(const CMPIBroker* mb, const CMPIContext* ctx,
 CMPIEnumeration* brokerEnumerateInstanceNames(const CMPIBroker* mb, const CMPIContext* ctx,
                                               const CMPIObjectPath* op, CMPIStatus* rc)
 {
-    return upcall<CMPIEnumeration*>(mb, ctx, op, rc, nullptr, [&](BrokerBackend& b, const CimContext& c,
-                                                                  const CimObjectPath& p) {
-        CimResult result;
-        check(b.enumerateInstanceNames(c, p, result));
-        return enumerationOf(CMPI_ref, result);
+    return enumerationUpcall(mb, ctx, op, rc, CMPI_ref, [&](BrokerBackend& b, const CimContext& c,
+                                                     const CimObjectPath& p, CimResult& result) {
+        return b.enumerateInstanceNames(c, p, result);
     });
 }
 
 CMPIEnumeration* brokerEnumerateInstances(const CMPIBroker* mb, const CMPIContext* ctx, const CMPIObjectPath* op,
                                           const char** properties, CMPIStatus* rc)
 {
-    return upcall<CMPIEnumeration*>(mb, ctx, op, rc, nullptr, [&](BrokerBackend& b, const CimContext& c,
-                                                                  const CimObjectPath& p) {
-        CimResult result;
-        check(b.enumerateInstances(c, p, properties, result));
-        return enumerationOf(CMPI_instance, result);
+    return enumerationUpcall(mb, ctx, op, rc, CMPI_instance, [&](BrokerBackend& b, const CimContext& c,
+                                                     const CimObjectPath& p, CimResult& result) {
+        return b.enumerateInstances(c, p, properties, result);
     });
 }
 
@@ -154,7 +193,7 @@ CMPIInstance* brokerGetInstance(const CMPIBroker* mb, const CMPIContext* ctx, co
         check(b.getInstance(c, p, properties, result));
         for (CimValue& item : result.takeItems())
             if (item.type() == CMPI_instance && !item.isNull())
-                return static_cast<CimInstance*>(ObjectArena::current().adopt(item.takeObject()))->cmpi();
+                return answer<CimInstance>(item);
         throw CimError(CMPI_RC_ERR_NOT_FOUND, "no instance " + p.toString());
     });
 }
@@ -169,8 +208,10 @@ CMPIObjectPath* brokerCreateInstance(const CMPIBroker* mb, const CMPIContext* ct
         check(b.createInstance(c, p, instance, result));
         for (CimValue& item : result.takeItems())
             if (item.type() == CMPI_ref && !item.isNull())
-                return static_cast<CimObjectPath*>(ObjectArena::current().adopt(item.takeObject()))->cmpi();
-        return makeInArena<CimObjectPath>(instance.path())->cmpi();
+                return answer<CimObjectPath>(item);
+        CimObjectPath* path = makeInArena<CimObjectPath>(instance.path());
+        path->setUpcallAnswer();
+        return path->cmpi();
     });
 }
 
@@ -191,13 +232,11 @@ CMPIStatus brokerDeleteInstance(const CMPIBroker* mb, const CMPIContext* ctx, co
 CMPIEnumeration* brokerExecQuery(const CMPIBroker* mb, const CMPIContext* ctx, const CMPIObjectPath* op,
                                  const char* query, const char* lang, CMPIStatus* rc)
 {
-    return upcall<CMPIEnumeration*>(mb, ctx, op, rc, nullptr, [&](BrokerBackend& b, const CimContext& c,
-                                                                  const CimObjectPath& p) {
+    return enumerationUpcall(mb, ctx, op, rc, CMPI_instance, [&](BrokerBackend& b, const CimContext& c,
+                                                     const CimObjectPath& p, CimResult& result) {
         if (!query || !lang)
             throw CimError(CMPI_RC_ERR_INVALID_QUERY, "query or language missing");
-        CimResult result;
-        check(b.execQuery(c, p, query, lang, result));
-        return enumerationOf(CMPI_instance, result);
+        return b.execQuery(c, p, query, lang, result);
     });
 }
 
@@ -207,11 +246,9 @@ CMPIEnumeration* brokerAssociators(const CMPIBroker* mb, const CMPIContext* ctx,
                                    const char* assocClass, const char* resultClass, const char* role,
                                    const char* resultRole, const char** properties, CMPIStatus* rc)
 {
-    return upcall<CMPIEnumeration*>(mb, ctx, op, rc, nullptr, [&](BrokerBackend& b, const CimContext& c,
-                                                                  const CimObjectPath& p) {
-        CimResult result;
-        check(b.associators(c, p, assocClass, resultClass, role, resultRole, properties, result));
-        return enumerationOf(CMPI_instance, result);
+    return enumerationUpcall(mb, ctx, op, rc, CMPI_instance, [&](BrokerBackend& b, const CimContext& c,
+                                                     const CimObjectPath& p, CimResult& result) {
+        return b.associators(c, p, assocClass, resultClass, role, resultRole, properties, result);
     });
 }
 
@@ -219,11 +256,9 @@ CMPIEnumeration* brokerAssociatorNames(const CMPIBroker* mb, const CMPIContext* 
                                        const char* assocClass, const char* resultClass, const char* role,
                                        const char* resultRole, CMPIStatus* rc)
 {
-    return upcall<CMPIEnumeration*>(mb, ctx, op, rc, nullptr, [&](BrokerBackend& b, const CimContext& c,
-                                                                  const CimObjectPath& p) {
-        CimResult result;
-        check(b.associatorNames(c, p, assocClass, resultClass, role, resultRole, result));
-        return enumerationOf(CMPI_ref, result);
+    return enumerationUpcall(mb, ctx, op, rc, CMPI_ref, [&](BrokerBackend& b, const CimContext& c,
+                                                     const CimObjectPath& p, CimResult& result) {
+        return b.associatorNames(c, p, assocClass, resultClass, role, resultRole, result);
     });
 }
 
@@ -231,22 +266,18 @@ CMPIEnumeration* brokerReferences(const CMPIBroker* mb, const CMPIContext* ctx, 
                                   const char* resultClass, const char* role, const char** properties,
                                   CMPIStatus* rc)
 {
-    return upcall<CMPIEnumeration*>(mb, ctx, op, rc, nullptr, [&](BrokerBackend& b, const CimContext& c,
-                                                                  const CimObjectPath& p) {
-        CimResult result;
-        check(b.references(c, p, resultClass, role, properties, result));
-        return enumerationOf(CMPI_instance, result);
+    return enumerationUpcall(mb, ctx, op, rc, CMPI_instance, [&](BrokerBackend& b, const CimContext& c,
+                                                     const CimObjectPath& p, CimResult& result) {
+        return b.references(c, p, resultClass, role, properties, result);
     });
 }
 
 CMPIEnumeration* brokerReferenceNames(const CMPIBroker* mb, const CMPIContext* ctx, const CMPIObjectPath* op,
                                       const char* resultClass, const char* role, CMPIStatus* rc)
 {
-    return upcall<CMPIEnumeration*>(mb, ctx, op, rc, nullptr, [&](BrokerBackend& b, const CimContext& c,
-                                                                  const CimObjectPath& p) {
-        CimResult result;
-        check(b.referenceNames(c, p, resultClass, role, result));
-        return enumerationOf(CMPI_ref, result);
+    return enumerationUpcall(mb, ctx, op, rc, CMPI_ref, [&](BrokerBackend& b, const CimContext& c,
+                                                     const CimObjectPath& p, CimResult& result) {
+        return b.referenceNames(c, p, resultClass, role, result);
     });
 }
 
@@ -309,11 +340,17 @@ CMPIBrokerFT upcallFT = {
     brokerGetProperty,
 };
 
+CMPIBrokerFT strictUpcallFT = [] {
+    CMPIBrokerFT table = upcallFT;
+    table.brokerVersion = CMPIVersion100;
+    return table;
+}();
+
 }  // namespace
 
-CMPIBrokerFT* brokerUpcallTable()
+CMPIBrokerFT* brokerUpcallTable(bool strict)
 {
-    return &upcallFT;
+    return strict ? &strictUpcallFT : &upcallFT;
 }
 
 }  // namespace Cimom

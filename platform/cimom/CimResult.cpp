@@ -21,7 +21,10 @@ CMPIResult* resultClone(const CMPIResult*, CMPIStatus* rc)
 
 CMPIStatus resultReturnData(const CMPIResult* rslt, const CMPIValue* value, const CMPIType type)
 {
-    return guardStatus([&] { self<CimResult>(rslt).add(CimValue::fromCMPI(value, type)); });
+    return guardStatus([&] {
+        CimResult& result = self<CimResult>(rslt);
+        result.add(result.delivered(value, type));
+    });
 }
 
 CMPIStatus resultReturnInstance(const CMPIResult* rslt, const CMPIInstance* inst)
@@ -32,7 +35,7 @@ CMPIStatus resultReturnInstance(const CMPIResult* rslt, const CMPIInstance* inst
             throw CimError(CMPI_RC_ERR_INVALID_PARAMETER, "not an instance");
         CMPIValue value{};
         value.inst = const_cast<CMPIInstance*>(inst);
-        result.add(CimValue::fromCMPI(&value, CMPI_instance));
+        result.add(result.delivered(&value, CMPI_instance));
     });
 }
 
@@ -44,7 +47,7 @@ CMPIStatus resultReturnObjectPath(const CMPIResult* rslt, const CMPIObjectPath* 
             throw CimError(CMPI_RC_ERR_INVALID_PARAMETER, "not an object path");
         CMPIValue value{};
         value.ref = const_cast<CMPIObjectPath*>(ref);
-        result.add(CimValue::fromCMPI(&value, CMPI_ref));
+        result.add(result.delivered(&value, CMPI_ref));
     });
 }
 
@@ -71,9 +74,15 @@ CimResult::CimResult()
     setPinned(true);
 }
 
-CimResult::CimResult(const CimResult& other) : Encapsulated(other), _items(other.items()), _done(other.done())
+CimResult::CimResult(const CimResult& other)
+    : Encapsulated(other), _items(other.items()), _done(other.done()), _strict(other._strict)
 {
     setPinned(true);
+}
+
+CimValue CimResult::delivered(const CMPIValue* value, CMPIType type) const
+{
+    return _strict ? CimValue::handedOver(value, type) : CimValue::fromCMPI(value, type);
 }
 
 void CimResult::add(CimValue value)

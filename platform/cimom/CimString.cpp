@@ -1,5 +1,7 @@
 #include "CimString.h"
 
+#include <atomic>
+
 namespace Cimom {
 
 namespace {
@@ -33,8 +35,19 @@ CMPIStringFT* CimString::functionTable()
     return &stringFT;
 }
 
+namespace {
+std::atomic<bool> s_freshEachTime{false};
+}
+
+void StringCache::setFreshEachTime(bool fresh)
+{
+    s_freshEachTime.store(fresh);
+}
+
 CMPIString* StringCache::get(const std::string& text) const
 {
+    if (s_freshEachTime.load())
+        return CimString::make(text);
     if (_string && _string->text() == text)
         return _string->cmpi();
     auto fresh = std::make_unique<CimString>(text);

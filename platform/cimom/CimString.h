@@ -31,6 +31,10 @@ private:
 // strings up on a thread that lives long. A string its field no longer
 // matches moves to the current arena: a plug-in still holding it keeps it
 // until its request ends. Cached strings ignore release().
+//
+// Strict object managers instead make a new string of the current arena at
+// every call, as standard ones do, so that a long-lived thread that never
+// frees its temporaries shows it (Broker::setStrict).
 class StringCache {
 public:
     StringCache() = default;
@@ -38,6 +42,7 @@ public:
     StringCache& operator=(const StringCache&) { return *this; }
 
     CMPIString* get(const std::string& text) const;
+    static void setFreshEachTime(bool fresh);
 
 private:
     mutable std::unique_ptr<CimString> _string;

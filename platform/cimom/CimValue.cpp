@@ -116,7 +116,39 @@ bool pointerIsNull(const CMPIValue& value, CMPIType type)
     }
 }
 
+CimObject* objectBehind(const CMPIValue& value, CMPIType type)
+{
+    if (type & CMPI_ARRAY)
+        return CimArray::from(value.array);
+    switch (type) {
+    case CMPI_string: return CimString::from(value.string);
+    case CMPI_dateTime: return CimDateTime::from(value.dateTime);
+    case CMPI_ref: return CimObjectPath::from(value.ref);
+    case CMPI_instance: return CimInstance::from(value.inst);
+    case CMPI_args: return CimArgs::from(value.args);
+    case CMPI_enumeration: return CimEnumeration::from(value.Enum);
+    default: return nullptr;
+    }
+}
+
 }  // namespace
+
+CimValue CimValue::handedOver(const CMPIValue* value, CMPIType type)
+{
+    if (!value || type == CMPI_chars || pointerIsNull(*value, type))
+        return fromCMPI(value, type);
+    CimObject* object = objectBehind(*value, type);
+    if (!object || object->pinned() || !(object->tracked() || object->plugInOwned()))
+        return fromCMPI(value, type);
+    if (type & CMPI_ARRAY) {
+        const CMPIType elements = normalizedType(type & ~CMPI_ARRAY);
+        if (static_cast<CimArray*>(object)->elementType() != elements)
+            throw CimError(CMPI_RC_ERR_TYPE_MISMATCH, "array elements are of another type");
+    }
+    ObjectArena::untrack(object);
+    object->setPlugInOwned(false);
+    return CimValue::object(type, std::unique_ptr<CimObject>(object));
+}
 
 CimValue::CimValue(const CimValue& other)
     : _type(other._type), _null(other._null), _scalar(other._scalar),

@@ -27,6 +27,10 @@ public:
     // for a type the layer cannot hold, a foreign object or a mismatched array.
     static CimValue fromCMPI(const CMPIValue* value, CMPIType type);
     static CimValue fromData(const CMPIData& data);
+    // What a provider hands over for good (to a result): an object of its own
+    // (a clone) or of an arena (broker-made) is kept as it is, without a copy,
+    // and freed with the value; anything else is copied as fromCMPI does.
+    static CimValue handedOver(const CMPIValue* value, CMPIType type);
     static CimValue nullOf(CMPIType type);
 
     static CimValue string(const std::string& text);

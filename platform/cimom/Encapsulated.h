@@ -135,6 +135,7 @@ typename Derived::CType* cloneEntry(const typename Derived::CType* c, CMPIStatus
     return guard<CPtr>(rc, nullptr, [&] {
         // A clone belongs to the plug-in until it releases it, so no arena.
         auto copy = std::make_unique<Derived>(self<Derived>(c));
+        copy->setPlugInOwned(true);
         return copy.release()->cmpi();
     });
 }

@@ -5,7 +5,28 @@
 namespace Cimom {
 
 namespace {
+
 thread_local ObjectArena* t_current = nullptr;
+
+// Every arena alive, by the thread it counts for. Never destroyed: threads'
+// fallback arenas end after the process's statics.
+struct ArenaRegistry {
+    std::mutex mutex;
+    std::multimap<std::thread::id, const ObjectArena*> arenas;
+};
+
+ArenaRegistry& registry()
+{
+    static ArenaRegistry* arenas = new ArenaRegistry;
+    return *arenas;
+}
+
+}  // namespace
+
+ObjectArena::ObjectArena() : _thread(std::this_thread::get_id())
+{
+    std::lock_guard<std::mutex> lock(registry().mutex);
+    registry().arenas.emplace(_thread, this);
 }
 
 void CimObjectDeleter::operator()(CimObject* object) const
@@ -15,7 +36,27 @@ void CimObjectDeleter::operator()(CimObject* object) const
 
 ObjectArena::~ObjectArena()
 {
+    {
+        std::lock_guard<std::mutex> lock(registry().mutex);
+        auto range = registry().arenas.equal_range(_thread);
+        for (auto it = range.first; it != range.second; ++it) {
+            if (it->second == this) {
+                registry().arenas.erase(it);
+                break;
+            }
+        }
+    }
     clear();
+}
+
+size_t ObjectArena::liveObjects(std::thread::id thread)
+{
+    std::lock_guard<std::mutex> lock(registry().mutex);
+    size_t count = 0;
+    auto range = registry().arenas.equal_range(thread);
+    for (auto it = range.first; it != range.second; ++it)
+        count += it->second->size();
+    return count;
 }
 
 ObjectArena& ObjectArena::current()
@@ -43,12 +84,19 @@ void ObjectArena::release(CimObject* object)
 {
     if (!object || object->_pinned)
         return;
+    untrack(object);
+    delete object;
+}
+
+void ObjectArena::untrack(CimObject* object)
+{
+    if (!object)
+        return;
     if (ObjectArena* arena = object->_arena) {
         std::lock_guard<std::mutex> lock(arena->_mutex);
         arena->_objects.erase(object->_sequence);
         object->_arena = nullptr;
     }
-    delete object;
 }
 
 uint64_t ObjectArena::nextSequence() const
@@ -84,6 +132,15 @@ size_t ObjectArena::size() const
 {
     std::lock_guard<std::mutex> lock(_mutex);
     return _objects.size();
+}
+
+size_t ObjectArena::upcallAnswers() const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    size_t count = 0;
+    for (const auto& entry : _objects)
+        count += entry.second->upcallAnswer() ? 1 : 0;
+    return count;
 }
 
 void ObjectArena::clear()

@@ -8,6 +8,9 @@
 // the host opens one per request (RequestScope), attachThread opens one per
 // attached thread, and objects made outside any scope go to the thread's
 // fallback arena, freed when the thread ends.
+//
+// Each arena counts for the thread that made it, so the live broker objects
+// of one thread (a plug-in's long-lived thread, say) can be counted.
 #ifndef QDT_CIMOM_OBJECTARENA_H
 #define QDT_CIMOM_OBJECTARENA_H
 
@@ -16,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 namespace Cimom {
 
@@ -39,11 +43,22 @@ public:
     void setPinned(bool pinned) { _pinned = pinned; }
     bool pinned() const { return _pinned; }
 
+    // Whose the object is: an arena's (made by the broker), a plug-in's (a
+    // clone), or neither (part of another object, or lent by the host).
+    bool tracked() const { return _arena != nullptr; }
+    void setPlugInOwned(bool owned) { _plugInOwned = owned; }
+    bool plugInOwned() const { return _plugInOwned; }
+    // What an up-call returned: the plug-in owes its release.
+    void setUpcallAnswer() { _upcallAnswer = true; }
+    bool upcallAnswer() const { return _upcallAnswer; }
+
 private:
     friend class ObjectArena;
     ObjectArena* _arena = nullptr;
     uint64_t _sequence = 0;
     bool _pinned = false;
+    bool _plugInOwned = false;
+    bool _upcallAnswer = false;
 };
 
 // Frees an object the way CMPI release() does: out of its arena, if any.
@@ -55,7 +70,7 @@ using CimPtr = std::unique_ptr<T, CimObjectDeleter>;
 
 class ObjectArena {
 public:
-    ObjectArena() = default;
+    ObjectArena();  // counts for the calling thread
     ObjectArena(const ObjectArena&) = delete;
     ObjectArena& operator=(const ObjectArena&) = delete;
     ~ObjectArena();  // frees every object still held
@@ -75,6 +90,13 @@ public:
 
     // Frees the object (removing it from its arena first); pinned objects stay.
     static void release(CimObject* object);
+    // Removes the object from its arena without freeing it: its new owner
+    // frees it (a result that keeps what a provider handed over).
+    static void untrack(CimObject* object);
+    // Objects held by the arenas of a thread: its requests, its attachments
+    // and its fallback. 0 for a thread that holds none (or has ended).
+    static size_t liveObjects(std::thread::id thread);
+    static size_t liveObjectsOfThisThread() { return liveObjects(std::this_thread::get_id()); }
 
     // Sequence number the next adopted object gets; releaseFrom(mark) frees it
     // and everything adopted after it (the broker's mark/release cycle).
@@ -83,11 +105,14 @@ public:
     bool holds(const CimObject* object) const;
 
     size_t size() const;
+    // Up-call answers still held.
+    size_t upcallAnswers() const;
     void clear();
 
 private:
     void _insert(std::unique_ptr<CimObject> object);
 
+    const std::thread::id _thread;
     mutable std::mutex _mutex;
     std::map<uint64_t, CimObject*> _objects;
     uint64_t _next = 1;

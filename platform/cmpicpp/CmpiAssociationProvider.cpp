@@ -25,7 +25,7 @@ CMPIStatus miAssociators(CMPIAssociationMI* mi, const CMPIContext* ctx, const CM
 {
     CmpiAssociationProvider* p = providerOf(mi);
     return callProvider(p, [&] {
-        CmpiInstanceResult result(rslt);
+        CmpiInstanceResult result(rslt, detail::brokerOf(p));
         p->associators(CmpiContext(ctx), CmpiObjectPath::borrow(op), assocClass, resultClass, role, resultRole,
                        properties, result);
         returnDone(rslt);
@@ -38,7 +38,7 @@ CMPIStatus miAssociatorNames(CMPIAssociationMI* mi, const CMPIContext* ctx, cons
 {
     CmpiAssociationProvider* p = providerOf(mi);
     return callProvider(p, [&] {
-        CmpiObjectPathResult result(rslt);
+        CmpiObjectPathResult result(rslt, detail::brokerOf(p));
         p->associatorNames(CmpiContext(ctx), CmpiObjectPath::borrow(op), assocClass, resultClass, role, resultRole,
                            result);
         returnDone(rslt);
@@ -50,7 +50,7 @@ CMPIStatus miReferences(CMPIAssociationMI* mi, const CMPIContext* ctx, const CMP
 {
     CmpiAssociationProvider* p = providerOf(mi);
     return callProvider(p, [&] {
-        CmpiInstanceResult result(rslt);
+        CmpiInstanceResult result(rslt, detail::brokerOf(p));
         p->references(CmpiContext(ctx), CmpiObjectPath::borrow(op), resultClass, role, properties, result);
         returnDone(rslt);
     });
@@ -61,7 +61,7 @@ CMPIStatus miReferenceNames(CMPIAssociationMI* mi, const CMPIContext* ctx, const
 {
     CmpiAssociationProvider* p = providerOf(mi);
     return callProvider(p, [&] {
-        CmpiObjectPathResult result(rslt);
+        CmpiObjectPathResult result(rslt, detail::brokerOf(p));
         p->referenceNames(CmpiContext(ctx), CmpiObjectPath::borrow(op), resultClass, role, result);
         returnDone(rslt);
     });

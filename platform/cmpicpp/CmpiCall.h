@@ -30,6 +30,43 @@ auto call(Fn fn, Args... args)
     return result;
 }
 
+// Calls fn(args..., &rc) for an object the caller owns (what an up-call
+// returns) and throws when rc is not OK; an object that came back together
+// with the failure is released first, since nobody else will.
+template <class Fn, class... Args>
+auto callOwning(Fn fn, Args... args)
+{
+    CMPIStatus rc{CMPI_RC_OK, nullptr};
+    auto* result = fn(args..., &rc);
+    if (rc.rc != CMPI_RC_OK && result)
+        result->ft->release(result);
+    check(rc);
+    return result;
+}
+
+// Releases the object a data item holds (what an up-call returned); scalars
+// and null values hold none.
+inline void releaseObjectOf(const CMPIData& data) noexcept
+{
+    if (data.state & CMPI_nullValue)
+        return;
+    const CMPIValue& v = data.value;
+    if (data.type & CMPI_ARRAY) {
+        if (v.array)
+            v.array->ft->release(v.array);
+        return;
+    }
+    switch (data.type) {
+    case CMPI_string: if (v.string) v.string->ft->release(v.string); break;
+    case CMPI_ref: if (v.ref) v.ref->ft->release(v.ref); break;
+    case CMPI_instance: if (v.inst) v.inst->ft->release(v.inst); break;
+    case CMPI_dateTime: if (v.dateTime) v.dateTime->ft->release(v.dateTime); break;
+    case CMPI_args: if (v.args) v.args->ft->release(v.args); break;
+    case CMPI_enumeration: if (v.Enum) v.Enum->ft->release(v.Enum); break;
+    default: break;
+    }
+}
+
 // "" for a string the object manager left out.
 inline std::string textOrEmpty(const char* s)
 {

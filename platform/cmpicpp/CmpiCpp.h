@@ -20,5 +20,6 @@
 #include "CmpiProvider.h"
 #include "CmpiResult.h"
 #include "CmpiStatus.h"
+#include "CmpiTemporaries.h"
 
 #endif

@@ -14,6 +14,7 @@ public:
         : _handle(CmpiHandle<CMPIEnumeration>::cloneOf(enumeration))
     {
     }
+    explicit CmpiEnumeration(CmpiHandle<CMPIEnumeration> handle) : _handle(std::move(handle)) {}
 
     bool hasNext() const;
     // Throws CmpiStatus when nothing is left.

@@ -1,11 +1,30 @@
 // Ownership of one encapsulated CMPI object (path, instance, array, args,
 // date-time, enumeration), the same for every wrapper type.
 //
-// A wrapper either borrows an object (a request's argument: valid for the
-// call, never released) or owns one (a clone, released with the wrapper).
-// Copying always gives an owned clone, so a copy outlives the request, and
-// objects made through the broker are cloned too, because the object manager
-// frees its own objects when the request ends.
+// The lifetime rules of CMPI, as standard object managers apply them, and
+// how the wrappers keep them:
+// - An object made by a broker factory (newInstance, newObjectPath, ...)
+//   belongs to the request that made it, or to the attached thread, and is
+//   freed when that ends or at the next release of a mark; the plug-in may
+//   release it earlier, never twice. Wrappers clone it at once and release
+//   the broker's one (fromBroker), so a wrapper may outlive the request.
+// - A clone (clone()) belongs to whoever made it, who releases it exactly
+//   once: a wrapper that owns one releases it with itself, and a copy of a
+//   wrapper owns a clone of its own.
+// - An object handed to a result (returnInstance, returnObjectPath,
+//   returnData) or to deliverIndication belongs to the broker from then on:
+//   it is never released or changed by the plug-in. Wrappers hand over a
+//   fresh copy made through the broker's factories, never their own clone
+//   (CmpiBrokerCopy.h), since an object manager may keep the very pointer
+//   until the request ends.
+// - What an up-call returns (an enumeration, an instance, a path, an object
+//   inside the returned data) is released by the caller once it is done with
+//   it, on success and on every error path, also when a failure status comes
+//   back together with an object (callOwning, CmpiMBService).
+// - An object the object manager lends (a request's arguments, what a getter
+//   returns) is read while the call runs and never released: borrow.
+// Threads that live long (a scheduler, an indication thread) also free the
+// temporaries of every cycle of their work (CmpiTemporaries).
 #ifndef QDT_CMPICPP_CMPIHANDLE_H
 #define QDT_CMPICPP_CMPIHANDLE_H
 

@@ -25,7 +25,7 @@ CMPIStatus miEnumInstanceNames(CMPIInstanceMI* mi, const CMPIContext* ctx, const
 {
     CmpiInstanceProvider* p = providerOf(mi);
     return callProvider(p, [&] {
-        CmpiObjectPathResult result(rslt);
+        CmpiObjectPathResult result(rslt, detail::brokerOf(p));
         p->enumInstanceNames(CmpiContext(ctx), CmpiObjectPath::borrow(op), result);
         returnDone(rslt);
     });
@@ -36,7 +36,7 @@ CMPIStatus miEnumInstances(CMPIInstanceMI* mi, const CMPIContext* ctx, const CMP
 {
     CmpiInstanceProvider* p = providerOf(mi);
     return callProvider(p, [&] {
-        CmpiInstanceResult result(rslt);
+        CmpiInstanceResult result(rslt, detail::brokerOf(p));
         p->enumInstances(CmpiContext(ctx), CmpiObjectPath::borrow(op), properties, result);
         returnDone(rslt);
     });
@@ -47,7 +47,7 @@ CMPIStatus miGetInstance(CMPIInstanceMI* mi, const CMPIContext* ctx, const CMPIR
 {
     CmpiInstanceProvider* p = providerOf(mi);
     return callProvider(p, [&] {
-        CmpiInstanceResult result(rslt);
+        CmpiInstanceResult result(rslt, detail::brokerOf(p));
         p->getInstance(CmpiContext(ctx), CmpiObjectPath::borrow(op), properties, result);
         returnDone(rslt);
     });
@@ -58,7 +58,7 @@ CMPIStatus miCreateInstance(CMPIInstanceMI* mi, const CMPIContext* ctx, const CM
 {
     CmpiInstanceProvider* p = providerOf(mi);
     return callProvider(p, [&] {
-        CmpiObjectPathResult result(rslt);
+        CmpiObjectPathResult result(rslt, detail::brokerOf(p));
         p->createInstance(CmpiContext(ctx), CmpiObjectPath::borrow(op), CmpiInstance::borrow(inst), result);
         returnDone(rslt);
     });
@@ -89,7 +89,7 @@ CMPIStatus miExecQuery(CMPIInstanceMI* mi, const CMPIContext* ctx, const CMPIRes
 {
     CmpiInstanceProvider* p = providerOf(mi);
     return callProvider(p, [&] {
-        CmpiObjectPathResult result(rslt);
+        CmpiObjectPathResult result(rslt, detail::brokerOf(p));
         p->execQuery(CmpiContext(ctx), CmpiObjectPath::borrow(op), textOrEmpty(query), textOrEmpty(lang), result);
         returnDone(rslt);
     });

@@ -1,8 +1,10 @@
 // Up-calls into the object manager. Each failure throws CmpiStatus (and is
 // logged as a warning). What an up-call returns is copied into wrappers the
-// caller owns, and the object manager's own copies are released right away
-// where it offers the CMPI 2.0 memory services, so threads that call often
-// (the scheduler) do not accumulate them.
+// caller owns and the object manager's own object released at once, also
+// when it came with a failure; each up-call runs in its own collection cycle
+// (CmpiTemporaries), so threads that call often (the scheduler) do not pile
+// up the object manager's temporaries. An indication is handed over as a
+// broker copy, the caller's wrapper staying its own (CmpiHandle.h).
 #ifndef QDT_CMPICPP_CMPIMBSERVICE_H
 #define QDT_CMPICPP_CMPIMBSERVICE_H
 
@@ -31,8 +33,9 @@ public:
     void deliverIndication(const CmpiContext& ctx, const CmpiName& nameSpace, const CmpiInstance& indication);
 
 private:
-    template <class Body>
-    auto _upcall(const char* operation, const std::string& target, Body&& body);
+    // target gives the text that names what the up-call was about, made only for a failure.
+    template <class Target, class Body>
+    auto _upcall(const char* operation, Target&& target, Body&& body);
 
     const CMPIBroker* _broker;
     Logger _logger;

@@ -21,7 +21,7 @@ CMPIStatus miInvokeMethod(CMPIMethodMI* mi, const CMPIContext* ctx, const CMPIRe
 {
     CmpiMethodProvider* p = providerOf(mi);
     return detail::callProvider(p, [&] {
-        CmpiMethodResult result(rslt, out);
+        CmpiMethodResult result(rslt, out, detail::brokerOf(p));
         p->invokeMethod(CmpiContext(ctx), CmpiObjectPath::borrow(op), method, CmpiArgs::borrow(in), result);
         detail::returnDone(rslt);
     });

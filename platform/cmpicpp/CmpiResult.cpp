@@ -1,6 +1,21 @@
 #include "CmpiResult.h"
 
+#include "CmpiBrokerCopy.h"
+
 namespace CmpiCpp {
+
+namespace {
+
+// What a result hands over: a broker copy, or without a broker the wrapper's own object.
+template <class CType>
+CType* handedOver(const CMPIBroker* broker, CType* own)
+{
+    if (!own)
+        throw CmpiStatus(CMPI_RC_ERR_INVALID_PARAMETER, "nothing to deliver");
+    return broker ? detail::brokerCopy(broker, own) : own;
+}
+
+}  // namespace
 
 const CMPIResult* CmpiResult::_require() const
 {
@@ -12,20 +27,24 @@ const CMPIResult* CmpiResult::_require() const
 void CmpiObjectPathResult::deliver(const CmpiObjectPath& path)
 {
     const CMPIResult* result = _require();
-    check(result->ft->returnObjectPath(result, path.toCMPI()));
+    check(result->ft->returnObjectPath(result, handedOver(broker(), path.toCMPI())));
 }
 
 void CmpiInstanceResult::deliver(const CmpiInstance& instance)
 {
     const CMPIResult* result = _require();
-    check(result->ft->returnInstance(result, instance.toCMPI()));
+    check(result->ft->returnInstance(result, handedOver(broker(), instance.toCMPI())));
 }
 
 void CmpiMethodResult::_returnData(const CmpiData& value)
 {
     const CMPIResult* result = _require();
-    const CMPIData& data = value.toCMPI();
-    check(result->ft->returnData(result, value.valuePointer(), data.type));
+    if (!broker()) {
+        check(result->ft->returnData(result, value.valuePointer(), value.toCMPI().type));
+        return;
+    }
+    const detail::HandedOverValue handed(broker(), value);
+    check(result->ft->returnData(result, handed.pointer(), handed.type()));
 }
 
 void CmpiMethodResult::_addOutput(const CmpiName& name, const CmpiData& value)

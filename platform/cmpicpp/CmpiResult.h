@@ -2,6 +2,11 @@
 // one request; the deliver operations are virtual so that a layer (the
 // framework's logged results) can watch every delivery. A delivery the object
 // manager refuses throws CmpiStatus.
+//
+// What is delivered is handed over for good as a copy made through the broker
+// (CmpiHandle.h): the caller's wrapper stays its own. A result made without a
+// broker can only lend the wrapper's object, which suits object managers that
+// copy at once (and test sinks), nothing else.
 #ifndef QDT_CMPICPP_CMPIRESULT_H
 #define QDT_CMPICPP_CMPIRESULT_H
 
@@ -18,16 +23,21 @@ namespace CmpiCpp {
 class CmpiResult {
 public:
     CmpiResult() = default;  // no object manager result: deliveries fail
-    explicit CmpiResult(const CMPIResult* result) : _result(result) {}
+    explicit CmpiResult(const CMPIResult* result, const CMPIBroker* broker = nullptr)
+        : _result(result), _broker(broker)
+    {
+    }
     virtual ~CmpiResult() = default;
 
     const CMPIResult* toCMPI() const { return _result; }
+    const CMPIBroker* broker() const { return _broker; }
 
 protected:
     const CMPIResult* _require() const;
 
 private:
     const CMPIResult* _result = nullptr;
+    const CMPIBroker* _broker = nullptr;
 };
 
 class CmpiObjectPathResult : public CmpiResult {
@@ -46,7 +56,10 @@ public:
 class CmpiMethodResult : public CmpiResult {
 public:
     CmpiMethodResult() = default;
-    CmpiMethodResult(const CMPIResult* result, CMPIArgs* out) : CmpiResult(result), _out(out) {}
+    CmpiMethodResult(const CMPIResult* result, CMPIArgs* out, const CMPIBroker* broker = nullptr)
+        : CmpiResult(result, broker), _out(out)
+    {
+    }
 
     virtual void deliver(const CmpiData& value);
     virtual void deliver(uint8_t value);

@@ -43,6 +43,13 @@ void boundContent(BmcSessionContent& content)
 
 }  // namespace
 
+void BmcSharedSdrs::buildTable()
+{
+    table.clear();
+    for (auto& record : records)
+        table.push_back(&record);
+}
+
 BmcBackend::~BmcBackend() = default;
 
 void BmcBackend::close(BmcSession&) {}
@@ -148,8 +155,14 @@ void BmcSession::publish(BMC_t& record)
     record.enclosure = _content.enclosure ? &*_content.enclosure : nullptr;
     record.sel = _content.sel;
     record.fpl = _content.fpl;
-    record.sdrs = _sdrs.empty() ? nullptr : _sdrs.data();
-    record.sdr_count = static_cast<int32_t>(_sdrs.size());
+    if (_content.sharedSdrs && !_content.sharedSdrs->table.empty()) {
+        // The C record's type has no const; callers only read the records.
+        record.sdrs = const_cast<BMC_SDR_t**>(_content.sharedSdrs->table.data());
+        record.sdr_count = static_cast<int32_t>(_content.sharedSdrs->table.size());
+    } else {
+        record.sdrs = _sdrs.empty() ? nullptr : _sdrs.data();
+        record.sdr_count = static_cast<int32_t>(_sdrs.size());
+    }
     record._session = this;
 }
 

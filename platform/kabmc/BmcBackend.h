@@ -14,6 +14,14 @@
 #include "kabmc.h"
 #include "kabmcIPMItext.h"
 
+// Sensor records a backend keeps for many sessions: published as they stand,
+// never copied, and never changed while any session holds them.
+struct BmcSharedSdrs {
+    std::vector<BMC_SDR_t> records;  // names terminated within their field
+    std::vector<BMC_SDR_t*> table;   // the records, as the C record points to them
+    void buildTable();
+};
+
 // The records an open session carries, filled by the backend at open.
 struct BmcSessionContent {
     uint8_t deviceKind = 0;
@@ -27,7 +35,9 @@ struct BmcSessionContent {
     BMC_log_info_t sel{};
     BMC_log_info_t fpl{};
     std::vector<BMC_SDR_t> sdrs;  // a memory extension pointer must outlive the session
+    std::shared_ptr<const BmcSharedSdrs> sharedSdrs;  // when set, published in place of sdrs
     std::vector<std::pair<int, BMC_cell_info_t>> cells;  // by cell index
+    std::shared_ptr<void> backendState;  // the backend's own, for the session's life (its device)
 };
 
 // FRU data as a backend reads it.

@@ -42,6 +42,8 @@ const ErrorText ErrorTexts[] = {
     {BMC_E_TIMEOUT, "Management controller did not answer in time"},
     {BMC_E_BUFFER_TOO_SMALL, "Value truncated to the buffer"},
     {BMC_E_INTERRUPTED, "Command interrupted"},
+    {BMC_E_BAD_REPLY, "Malformed reply from the management controller"},
+    {BMC_E_DEVICE_ERROR, "Management controller device error"},
     {BMC_E_FRU_PARTIAL, "FRU read with errors"},
     {BMC_E_AGAIN, "Sensor busy, try again"},
 };

@@ -1,7 +1,9 @@
-// The machine's management controller. This build reaches the maker's
-// controller only; on a machine without one every open fails at once, so
-// callers that run everywhere pay nothing for it.
+// The machine's management controller: a standard BMC behind the kernel's
+// IPMI driver. On a machine without the driver's device every open fails at
+// once, so callers that run everywhere pay nothing for it.
 #include "BmcBackend.h"
+#include "IpmiBmcBackend.h"
+#include "KernelIpmiDevice.h"
 
 namespace {
 
@@ -12,7 +14,16 @@ public:
 
 }  // namespace
 
+std::shared_ptr<BmcBackend> makeKernelBmcBackend(std::shared_ptr<const IpmiSystemCalls> calls)
+{
+    if (!KernelIpmiDevice::open(calls))
+        return std::make_shared<BmcAbsentBackend>();
+    return std::make_shared<IpmiBmcBackend>([calls]() -> std::unique_ptr<IpmiDevice> {
+        return KernelIpmiDevice::open(calls);
+    });
+}
+
 std::shared_ptr<BmcBackend> makeMachineBmcBackend()
 {
-    return std::make_shared<BmcAbsentBackend>();
+    return makeKernelBmcBackend(IpmiSystemCalls::machine());
 }

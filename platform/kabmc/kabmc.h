@@ -32,6 +32,8 @@ extern "C" {
 #define BMC_E_TIMEOUT 0x104          /* the controller did not answer in time */
 #define BMC_E_BUFFER_TOO_SMALL 0x105 /* the value was cut to the caller's buffer */
 #define BMC_E_INTERRUPTED 0x106      /* the command was cut short */
+#define BMC_E_BAD_REPLY 0x107        /* the controller's reply was malformed */
+#define BMC_E_DEVICE_ERROR 0x108     /* the controller's device refused the request */
 #define BMC_E_FRU_PARTIAL 0x601      /* FRU read with errors; what was read can be parsed */
 #define BMC_E_AGAIN (-11)            /* sensor busy: try again later */
 
@@ -181,7 +183,7 @@ typedef struct BMC_cell_info_s {
 
 /* FRU data read through a FRU locator record; free with BMC_FRU_free. */
 typedef struct BMC_FRU_s {
-    int memory_kind; /* 2: SPD of DDR2 or earlier; 3: DDR3 SPD; 0: not a memory FRU */
+    int memory_kind; /* 2: SPD of DDR2 or earlier; 3: DDR3 SPD; 0: not a memory FRU, or a later SPD layout */
     uint32_t product_name_length;
     char* product_name; /* zero-terminated, null when absent */
     uint32_t spd_length;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cxxabi.h>
 
+#include "CmpiTemporaries.h"
 #include "ExecutiveConstants.h"
 #include "QDTConstants.h"
 #include "QDTExecutiveProvider.h"
@@ -128,6 +129,9 @@ void QDTExecutiveProvider::_runTicks(CmpiCpp::CmpiMBService& service, const Cmpi
     CmpiCpp::CmpiArgs out = CmpiCpp::makeCmpiArgs(broker);
     while (true) {
         _ticker->waitForTick();
+        // This thread lives for days: what the broker makes for it during a
+        // tick goes when the tick ends.
+        const CmpiCpp::CmpiTemporaries tick(broker.toCMPI());
         bool discovered;
         {
             std::lock_guard<std::mutex> lock(_stateMutex);

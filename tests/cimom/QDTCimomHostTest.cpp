@@ -3,7 +3,9 @@
 // from an attached thread), indications, failing providers, concurrency and stop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,7 @@
 #include "CimText.h"
 #include "Host.h"
 #include "IndicationCapture.h"
+#include "ObjectArena.h"
 
 using namespace Cimom;
 
@@ -319,6 +322,45 @@ TEST_F(CimomHost, AnAttachedThreadsUpCallsAndIndicationsArrive)
     const CimValue* fans = beats[0].instance.properties().find("FanCount");
     ASSERT_NE(fans, nullptr);
     EXPECT_EQ(uint32Of(*fans), 3u);
+}
+
+TEST_F(CimomHost, AnIndicationThreadKeepsAFlatCountOfBrokerObjects)
+{
+    // The heartbeat thread beats as fast as it can; each beat is an up-call
+    // and an indication, and the subscriber reads on that very thread how
+    // many broker objects the thread holds.
+    const CimObjectPath disk = parseObjectPath(Disk1);
+    ASSERT_TRUE(host.invokeMethod(disk, "SetHeartbeatPace", args({{"Milliseconds", "0"}})).ok());
+    struct RestorePace {
+        Host& host;
+        const CimObjectPath& disk;
+        ~RestorePace() { host.invokeMethod(disk, "SetHeartbeatPace", args({{"Milliseconds", "50"}})); }
+    } restore{host, disk};
+
+    constexpr size_t Beats = 10000;
+    std::mutex mutex;
+    std::condition_variable beaten;
+    size_t beats = 0, most = 0;
+    std::thread::id heartbeat;
+    const int subscription = host.subscribe([&](const std::string&, const CimInstance& indication) {
+        if (stringProperty(indication, "AlertType") != "heartbeat")
+            return;
+        std::lock_guard<std::mutex> lock(mutex);
+        heartbeat = std::this_thread::get_id();
+        most = std::max(most, ObjectArena::liveObjectsOfThisThread());
+        if (++beats == Beats)
+            beaten.notify_all();
+    });
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        ASSERT_TRUE(beaten.wait_for(lock, std::chrono::minutes(2), [&] { return beats >= Beats; }));
+    }
+    host.unsubscribe(subscription);  // disableIndications: the thread detaches and ends
+
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_LT(most, 16u);
+    EXPECT_EQ(ObjectArena::liveObjects(heartbeat), 0u);
+    EXPECT_TRUE(diagnosticsSoFar().empty()) << joined(diagnosticsSoFar());
 }
 
 TEST_F(CimomHost, FailingProvidersGiveCmpiErrorsAndTheCimomCarriesOn)

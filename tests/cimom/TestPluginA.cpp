@@ -3,7 +3,8 @@
 // counts instances of a class through the broker), the association QDT_TestDiskFan
 // between disks and the fans of plug-in B (reached by up-calls), and the
 // indication QDT_TestAlert (a heartbeat from its own attached thread while
-// indications are enabled). Provider "TestBroken" fails every request.
+// indications are enabled; SetHeartbeatPace Milliseconds sets its pace). Provider "TestBroken" fails every request.
+#include <atomic>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -64,6 +65,10 @@ public:
             CmpiEnumeration names =
                 service.enumInstanceNames(ctx, makeCmpiObjectPath(getBroker(), NameSpace, className));
             result.deliver(_count(names));
+        } else if (method == "SetHeartbeatPace") {
+            // Milliseconds between two heartbeats (50 unless a test asks otherwise).
+            _paceMilliseconds.store(static_cast<uint32_t>(std::stoul(std::string(in.getArg("Milliseconds")))));
+            _wake.notify_all();
         } else if (method == "Fail") {
             const std::string how = in.getArg("How");
             if (how == "status")
@@ -197,7 +202,8 @@ private:
     }
 
     // The heartbeat: an attached thread of its own that asks plug-in B for
-    // its fans and delivers an alert with their count, every 50 ms.
+    // its fans and delivers an alert with their count, every 50 ms (the pace
+    // a test sets). Each beat's temporaries go with the beat.
     void _startHeartbeat(const CmpiContext& ctx)
     {
         std::lock_guard<std::mutex> lock(_heartbeatMutex);
@@ -221,6 +227,7 @@ private:
         CmpiMBService service(mb, logger);
         for (uint32_t sequence = 1;; ++sequence) {
             try {
+                const CmpiTemporaries beat(mb);
                 CmpiEnumeration fans =
                     service.enumInstanceNames(ctx, makeCmpiObjectPath(getBroker(), NameSpace, Fan));
                 deliverAlert(getBroker(), logger, ctx, "heartbeat", "TestElements", sequence, _count(fans));
@@ -228,7 +235,7 @@ private:
                 // Nobody to tell; the next beat tries again.
             }
             std::unique_lock<std::mutex> lock(_heartbeatMutex);
-            if (_wake.wait_for(lock, std::chrono::milliseconds(50), [this] { return _stopping; }))
+            if (_wake.wait_for(lock, std::chrono::milliseconds(_paceMilliseconds.load()), [this] { return _stopping; }))
                 break;
         }
         mb->bft->detachThread(mb, threadContext);
@@ -254,6 +261,7 @@ private:
     std::condition_variable _wake;
     std::thread _heartbeat;
     bool _stopping = false;
+    std::atomic<uint32_t> _paceMilliseconds{50};
 };
 
 class TestBroken : public CmpiInstanceProvider {

@@ -149,6 +149,29 @@ CmpiStatus thrownBy(Call&& call)
     return CmpiStatus();
 }
 
+// A stepped ticker that also notes, on the scheduler thread at each wait for
+// a tick, how many broker objects that thread holds.
+class CountingTicker : public SteppedTicker {
+public:
+    void waitForTick() override
+    {
+        {
+            std::lock_guard<std::mutex> lock(_countsMutex);
+            _counts.push_back(Cimom::ObjectArena::liveObjectsOfThisThread());
+        }
+        SteppedTicker::waitForTick();
+    }
+    std::vector<size_t> counts() const
+    {
+        std::lock_guard<std::mutex> lock(_countsMutex);
+        return _counts;
+    }
+
+private:
+    mutable std::mutex _countsMutex;
+    std::vector<size_t> _counts;
+};
+
 // ---- the fixture: a CIMOM with the fake-worker plug-ins, and a stepped executive ----
 
 class ExecutiveTest : public ::testing::Test {
@@ -525,6 +548,81 @@ TEST_F(ExecutiveTest, DiscoveryFailureEndsTheThreadAndKeepsWhatWasRead)
         EXPECT_FALSE(executive.isRunning());
         host.stop();
     }
+}
+
+TEST_F(ExecutiveTest, DiscoveryThatFailsWithAnswersEndsCleanlyAndALaterTriggerStartsAfresh)
+{
+    // One plug-in serves its registration, the other cannot make its
+    // provider. A CIMOM that fails the whole up-call still hands back the
+    // first one's answer with the failure; the executive releases it, records
+    // the failure and ends. Started again after a stop, against a CIMOM that
+    // keeps partial answers, it finds the worker.
+    PluginDir plugins;
+    const std::string found = WorkerBoard::instance().claim(every(1, 0));
+    plugins.addWorker(found, WorkersA);
+    plugins.addWorker("QDTTestWorkerMissing", WorkersB);
+    plugins.writeRegistrations();
+    std::mutex diagnosticsMutex;
+    std::vector<std::string> diagnostics;
+    Cimom::Host host([&](const std::string& message) {
+        std::lock_guard<std::mutex> lock(diagnosticsMutex);
+        diagnostics.push_back(message);
+    });
+    host.setUpcallFanOut(Cimom::Host::UpcallFanOut::FailWithAnswers);
+    ASSERT_TRUE(host.start(plugins.path()));
+    auto* ticker = new CountingTicker;
+    QDT::QDTExecutiveProvider executive(CmpiBroker(Cimom::Host::broker()), _logger,
+                                        std::unique_ptr<QDT::ExecutiveTicker>(ticker));
+
+    executive.enableIndications(context());
+    ASSERT_TRUE(ticker->advance(1));
+    EXPECT_TRUE(ticker->ended());
+    EXPECT_TRUE(executive.isRunning());
+    EXPECT_THAT(executive.getStartupStatus(), StartsWith(FindWorkersStatusFailure));
+    EXPECT_THAT(executive.getWorkers(), IsEmpty());
+    executive.cleanup(context(), true);
+    EXPECT_FALSE(executive.isRunning());
+    {
+        // Only the failing provider is reported: the thread released what it was handed.
+        std::lock_guard<std::mutex> lock(diagnosticsMutex);
+        ASSERT_EQ(diagnostics.size(), 1u) << ::testing::PrintToString(diagnostics);
+        EXPECT_THAT(diagnostics[0], StartsWith("up-call: provider QDTTestWorkerMissing"));
+    }
+
+    host.setUpcallFanOut(Cimom::Host::UpcallFanOut::KeepAnswers);
+    executive.enableIndications(context());
+    ASSERT_TRUE(ticker->advance(2));
+    EXPECT_FALSE(ticker->ended());
+    EXPECT_EQ(ticker->starts(), 2);
+    EXPECT_EQ(executive.getStartupStatus(), "OK");
+    ASSERT_EQ(executive.getWorkers().size(), 1u);
+    EXPECT_EQ(executive.getWorkers()[0].providerName, found);
+    EXPECT_EQ(WorkerBoard::instance().calls(found), 2);
+    executive.cleanup(context(), true);
+    host.stop();
+}
+
+TEST_F(ExecutiveTest, TenThousandTicksKeepTheThreadsBrokerObjectsFlat)
+{
+    worker(every(1, 0));
+    worker(every(1, 0), WorkersB);
+    worker(every(2, 1));
+    startCimom();
+    auto* ticker = new CountingTicker;
+    QDT::QDTExecutiveProvider executive(CmpiBroker(Cimom::Host::broker()), _logger,
+                                        std::unique_ptr<QDT::ExecutiveTicker>(ticker));
+    executive.enableIndications(context());
+    for (int done = 0; done < 10000; done += 500)
+        ASSERT_TRUE(ticker->advance(500));
+
+    const std::vector<size_t> counts = ticker->counts();
+    ASSERT_EQ(counts.size(), 10001u);
+    EXPECT_LT(counts.front(), 8u);
+    EXPECT_EQ(*std::max_element(counts.begin(), counts.end()), counts.front());
+    EXPECT_THAT(executive.getWorkers(), ::testing::SizeIs(3));
+    for (const QDT::ExecutiveWorker& w : executive.getWorkers())
+        EXPECT_EQ(w.exceptionCount + w.failCount, 0);
+    executive.cleanup(context(), true);
 }
 
 TEST_F(ExecutiveTest, AttachFailureEndsTheThreadForGood)

@@ -309,11 +309,21 @@ TEST_F(PluginKit, LoggedProviderLinesReachTheProvidersLog)
     EXPECT_THAT(lines, Not(Contains("returned 0 objects from getInstance()")));
 }
 
+TEST_F(PluginKit, APolymorphicRequestFromTheTopOfTheHierarchyReachesThePlugIn)
+{
+    const Answer answer = host.enumerateInstanceNames(parseObjectPath("root/qkz:CIM_ManagedElement"));
+    std::vector<std::string> classes;
+    for (const CimObjectPath* path : answer.paths())
+        classes.push_back(path->className());
+    EXPECT_THAT(classes, Contains("QDT_SampleThing"));
+}
+
 TEST_F(PluginKit, MissingProviderKindFailsWithStatus100)
 {
     ProviderLog log("QDTSampleNarrow");
     const Answer answer = host.associatorNames(parseObjectPath("root/qkz:QDT_SampleNarrowThing.Id=\"x\""), "QDT_SampleNarrowLink");
     EXPECT_EQ(answer.status.rc, 100);
+    EXPECT_EQ(answer.status.message, "Not an association provider");
     EXPECT_THAT(log.messages(),
                 Contains("associatorNames() exception: " + statusText(100, "Not an association provider")));
 }

@@ -107,7 +107,8 @@ private:
 // Serves instances only; its association registration must fail cleanly.
 class NarrowProvider : public CmpiInstanceProvider {
 public:
-    NarrowProvider(const CmpiBroker&, Logger&) {}
+    // Keeps its broker: the status 100 of a missing kind carries its text only through it.
+    NarrowProvider(const CmpiBroker& broker, Logger&) : CmpiProvider(broker) {}
     void enumInstanceNames(const CmpiContext&, const CmpiObjectPath&, CmpiObjectPathResult&) override {}
     void enumInstances(const CmpiContext&, const CmpiObjectPath&, const char**, CmpiInstanceResult&) override {}
     void getInstance(const CmpiContext&, const CmpiObjectPath&, const char**, CmpiInstanceResult&) override {}

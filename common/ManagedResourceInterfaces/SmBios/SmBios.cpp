@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
+#include <mutex>
 
 #include "DmiElementFactory.h"
 #include "SmBiosEntryPoint.h"
@@ -10,9 +12,26 @@
 namespace {
 const unsigned char EndOfTable = 127;
 const size_t HeaderSize = 4;
+
+std::mutex defaultRootMutex;
+std::string defaultRoot;
+
+std::string rootOrDefault(const std::string& root)
+{
+    if (!root.empty())
+        return root;
+    std::lock_guard<std::mutex> lock(defaultRootMutex);
+    return defaultRoot;
+}
 } // namespace
 
-SmBios::SmBios(Logger& logger, const std::string& root) : _logger(logger), _root(root)
+void SmBios::setDefaultRootForTests(const std::string& root)
+{
+    std::lock_guard<std::mutex> lock(defaultRootMutex);
+    defaultRoot = root;
+}
+
+SmBios::SmBios(Logger& logger, const std::string& root) : _logger(logger), _root(rootOrDefault(root))
 {
     _logger.appendLogSource(":");
     _logger.appendLogSource("SmBiosMRI");
@@ -49,17 +68,34 @@ int SmBios::scan()
     _minorVersion = entryPoint.minorVersion;
     _smbiosVersion = static_cast<unsigned short>(_majorVersion * 256 + _minorVersion);
     _numStructures = entryPoint.numStructures;
-    _logger.info("major:%d minor:%d table Len:%d #ofStructs:%d", _majorVersion, _minorVersion,
-                 entryPoint.tableLength, _numStructures);
-    _logger.info("starting address of tables: %d ", static_cast<int>(entryPoint.tableAddress));
+    if (entryPoint.statesStructureCount()) {
+        _logger.info("major:%d minor:%d table Len:%d #ofStructs:%d", _majorVersion,
+                     _minorVersion, static_cast<int>(entryPoint.tableLength), _numStructures);
+        _logger.info("starting address of tables: %d ", static_cast<int>(entryPoint.tableAddress));
+    } else {
+        _logger.info("SMBIOS 3 entry point: major:%d minor:%d docrev:%d revision:%d table max "
+                     "size:%u",
+                     _majorVersion, _minorVersion, entryPoint.docRevision,
+                     entryPoint.entryPointRevision, entryPoint.tableLength);
+        _logger.info("starting address of tables: 0x%llx ",
+                     static_cast<unsigned long long>(entryPoint.tableAddress));
+    }
 
     std::vector<unsigned char> table;
-    if (!source.readTable(entryPoint.tableAddress, entryPoint.tableLength, table)) {
-        _logger.error("structure table of %u bytes at 0x%x cannot be read",
-                      entryPoint.tableLength, entryPoint.tableAddress);
+    const SmBiosSource::Extent extent =
+        entryPoint.lengthIsBound() ? SmBiosSource::Extent::AtMost : SmBiosSource::Extent::Exact;
+    if (!source.readTable(entryPoint.tableAddress, entryPoint.tableLength, extent, table)) {
+        _logger.error("structure table of %u bytes at 0x%llx cannot be read",
+                      entryPoint.tableLength,
+                      static_cast<unsigned long long>(entryPoint.tableAddress));
         return ScanUnreadable;
     }
-    return _walkTable(table);
+    const int walked = _walkTable(table, entryPoint.statesStructureCount());
+    // A 3.x point states no count; the one printed is what the walk found.
+    if (!entryPoint.statesStructureCount())
+        _numStructures = static_cast<unsigned short>(
+            std::min<size_t>(_dmiElements.size(), std::numeric_limits<unsigned short>::max()));
+    return walked;
 }
 
 int SmBios::_validateEntryPoint(const std::vector<unsigned char>& area,
@@ -80,12 +116,15 @@ int SmBios::_validateEntryPoint(const std::vector<unsigned char>& area,
     return ScanOk;
 }
 
-int SmBios::_walkTable(const std::vector<unsigned char>& table)
+int SmBios::_walkTable(const std::vector<unsigned char>& table, bool countStated)
 {
     const size_t end = table.size();
     size_t pos = 0;
-    // The stated number of structures is only tested for 0; the table's bytes bound the walk.
-    while (_numStructures != 0 && end - pos >= HeaderSize) {
+    // A stated number of structures is only tested for 0; the table's bytes bound the
+    // walk, and with a 3.x point (no count) the end-of-table structure ends it earlier.
+    if (countStated && _numStructures == 0)
+        return ScanOk;
+    while (end - pos >= HeaderSize) {
         const unsigned char* structure = &table[pos];
         const size_t length = structure[1];
         if (length < HeaderSize) {

@@ -18,7 +18,8 @@ class SmBiosEntryPoint;
 class SmBios {
 public:
     // `root` is the directory the firmware's files and "/dev/mem" are read
-    // below; empty for the running system.
+    // below; empty for the process default (the running system, unless a
+    // test set another with setDefaultRootForTests).
     explicit SmBios(Logger& logger, const std::string& root = std::string());
     ~SmBios();
     SmBios(const SmBios&) = delete;
@@ -33,6 +34,11 @@ public:
 
     int scan();
     void print();
+
+    // Test seam: the root of every reader built without one from now on, so
+    // the libraries that build readers of their own read a fixture tree.
+    // Empty restores the running system.
+    static void setDefaultRootForTests(const std::string& root);
 
     // The last structure of the type in table order, or null.
     DmiBios* getDmiBios() const { return _findAs<DmiBios>(); }
@@ -83,7 +89,7 @@ private:
     int _dmiElementFactory(DmiElement& header, unsigned short version);
     void _deleteElements();
     int _validateEntryPoint(const std::vector<unsigned char>& area, SmBiosEntryPoint& entryPoint);
-    int _walkTable(const std::vector<unsigned char>& table);
+    int _walkTable(const std::vector<unsigned char>& table, bool countStated);
 
     std::vector<std::unique_ptr<DmiElement>> _dmiElements;
     bool _smbiosFound = false;

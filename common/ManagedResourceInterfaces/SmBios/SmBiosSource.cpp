@@ -1,14 +1,18 @@
 #include "SmBiosSource.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "SmBiosEntryPoint.h"
 
 namespace {
 
@@ -23,6 +27,8 @@ const unsigned long LegacyAreaAddress = 0xF0000;
 const unsigned int LegacyAreaLength = 0xFFFF;
 // An entry point is 31 bytes (2.x) or 24 (3.x); anything longer is not one.
 const size_t KernelEntryPointLimit = 4096;
+// Files are read in pieces of this size, so a stated bound is never allocated ahead.
+const size_t FilePiece = 0x10000;
 // Systab lines are read in pieces of at most 62 characters.
 const int SystabPiece = 63;
 
@@ -59,15 +65,20 @@ bool exists(const std::string& path)
 }
 
 // Copies `size` bytes of physical memory at `address` through a page-aligned,
-// read-only mapping that is removed at once.
-bool readPhysicalMemory(const std::string& path, unsigned long address, unsigned long size,
-                        std::vector<unsigned char>& out)
+// read-only mapping that is removed at once. With Extent::AtMost an image file
+// gives what it holds up to `size`; the memory device always gives `size`.
+bool readPhysicalMemory(const std::string& path, uint64_t address, uint64_t size,
+                        std::vector<unsigned char>& out,
+                        SmBiosSource::Extent extent = SmBiosSource::Extent::Exact)
 {
     out.clear();
     if (size == 0)
         return true;
-    const long pageSize = sysconf(_SC_PAGESIZE);
-    const unsigned long offset = address % static_cast<unsigned long>(pageSize);
+    const uint64_t pageSize = static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+    const uint64_t offset = address % pageSize;
+    // A 64-bit address the file offset cannot express cannot be mapped.
+    if (address - offset > static_cast<uint64_t>(std::numeric_limits<off_t>::max()))
+        return false;
     Descriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0)
         return false;
@@ -76,9 +87,14 @@ bool readPhysicalMemory(const std::string& path, unsigned long address, unsigned
     if (fstat(fd.get(), &st) != 0)
         return false;
     if (S_ISREG(st.st_mode)) {
-        const unsigned long fileSize = static_cast<unsigned long>(st.st_size);
-        if (address > fileSize || size > fileSize - address)
+        const uint64_t fileSize = static_cast<uint64_t>(st.st_size);
+        if (address >= fileSize)
             return false;
+        if (size > fileSize - address) {
+            if (extent == SmBiosSource::Extent::Exact)
+                return false;
+            size = fileSize - address;
+        }
     }
     const size_t mappedLength = offset + size;
     void* mapping = mmap(nullptr, mappedLength, PROT_READ, MAP_SHARED, fd.get(),
@@ -109,20 +125,21 @@ unsigned int readTableLength(const std::string& root, const std::string& path,
 // Reads at most `limit` bytes from the start of a file; sysfs files cannot be mapped.
 bool readFile(const std::string& path, size_t limit, std::vector<unsigned char>& out)
 {
-    out.assign(limit, 0);
+    out.clear();
     Descriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0)
         return false;
-    size_t got = 0;
-    while (got < limit) {
-        const ssize_t n = read(fd.get(), &out[got], limit - got);
+    while (out.size() < limit) {
+        const size_t got = out.size();
+        const size_t want = std::min(FilePiece, limit - got);
+        out.resize(got + want);
+        const ssize_t n = read(fd.get(), &out[got], want);
         if (n < 0)
             return false;
+        out.resize(got + static_cast<size_t>(n));
         if (n == 0)
             break;
-        got += static_cast<size_t>(n);
     }
-    out.resize(got);
     return true;
 }
 
@@ -138,12 +155,9 @@ SmBiosSource::SmBiosSource(const std::string& root) : _root(root)
 bool SmBiosSource::readEntryPointArea(std::vector<unsigned char>& area)
 {
     _kernelCopies = exists(_path(KernelEntryPoint)) && exists(_path(KernelTable));
-    if (_kernelCopies) {
-        if (!readFile(_path(KernelEntryPoint), KernelEntryPointLimit, area))
-            return false;
-        // A 3.x-only firmware gives no 2.x entry point, as its EFI table would not.
-        return !(area.size() >= 5 && memcmp(area.data(), "_SM3_", 5) == 0);
-    }
+    // The kernel's copy holds the one entry point it chose, of either form.
+    if (_kernelCopies)
+        return readFile(_path(KernelEntryPoint), KernelEntryPointLimit, area);
 
     std::unique_ptr<FILE, FileCloser> systab(fopen(_path(ProcSystab).c_str(), "re"));
     if (!systab)
@@ -156,29 +170,47 @@ bool SmBiosSource::readEntryPointArea(std::vector<unsigned char>& area)
 bool SmBiosSource::_readEfiEntryPointArea(FILE* systab, std::vector<unsigned char>& area)
 {
     unsigned long address = 0;
+    unsigned long address3 = 0;
     char line[SystabPiece];
     while (fgets(line, sizeof(line), systab)) {
         char* equals = strchr(line, '=');
         if (!equals)
             continue;
         *equals = '\0';
-        // The last "SMBIOS" line wins; "SMBIOS3" is another key.
+        // The last line of each key wins.
         if (strcmp(line, "SMBIOS") == 0)
             address = strtoul(equals + 1, nullptr, 0);
+        else if (strcmp(line, "SMBIOS3") == 0)
+            address3 = strtoul(equals + 1, nullptr, 0);
     }
+    // A firmware that gives both points is read through the 2.x one, as it always was.
     if (address == 0)
-        return false;
+        return address3 != 0 && _readEfi3EntryPointArea(address3, area);
     const unsigned int length = readTableLength(_root, _path(DevMem), address);
     if (length == 0)
         return false;
     return readPhysicalMemory(_path(DevMem), address, length, area);
 }
 
-bool SmBiosSource::readTable(unsigned long address, unsigned int length,
+// The area is the 3.x entry point itself, as long as its length byte states.
+bool SmBiosSource::_readEfi3EntryPointArea(uint64_t address, std::vector<unsigned char>& area)
+{
+    if (!readPhysicalMemory(_path(DevMem), address, SmBiosEntryPoint::Size3, area) ||
+        memcmp(area.data(), "_SM3_", 5) != 0)
+        return false;
+    // A longer point that cannot be read whole fails its check on the bytes read.
+    std::vector<unsigned char> whole;
+    if (area[6] > area.size() && readPhysicalMemory(_path(DevMem), address, area[6], whole))
+        area.swap(whole);
+    return true;
+}
+
+bool SmBiosSource::readTable(uint64_t address, uint32_t length, Extent extent,
                              std::vector<unsigned char>& table)
 {
     if (!_kernelCopies)
-        return readPhysicalMemory(_path(DevMem), address, length, table);
+        return readPhysicalMemory(_path(DevMem), address, length, table, extent);
     // The kernel's copy starts with the table itself, wherever it lies in memory.
-    return readFile(_path(KernelTable), length, table) && table.size() == length;
+    return readFile(_path(KernelTable), length, table) &&
+           (extent == Extent::AtMost || table.size() == length);
 }

@@ -5,6 +5,7 @@
 #include "DmiElementFactory.h"
 #include "DmiTexts.h"
 #include "SmBios.h"
+#include "SmBiosEntryPoint.h"
 #include "SmBiosImage.h"
 
 using namespace SmBiosTesting;
@@ -988,12 +989,33 @@ void placeKernelCopies(FirmwareRoot& root, const Bytes& tableBytes, uint16_t num
 
 const uint64_t EfiEntryAddress = 0x10ABCD010ULL;
 
+// Kernel copies of a 3.x system of the given maximum size, whose entry point
+// the test may change.
+void placeKernel3(FirmwareRoot& root, const Bytes& tableBytes, uint32_t maxSize,
+                  const std::function<void(Bytes&)>& change = [](Bytes&) {})
+{
+    EntryPoint3 entry;
+    entry.maxSize = maxSize;
+    entry.tableAddress = 0x7F000000;
+    Bytes bytes = entry.bytes();
+    change(bytes);
+    root.writeKernelEntryPoint(bytes);
+    root.writeKernelTable(tableBytes);
+}
+
+size_t sizeOf(const std::vector<Structure>& structures)
+{
+    return table(structures, false).size();
+}
+
 struct ScanCase {
     const char* what;
     std::function<void(FirmwareRoot&)> setup;
     int code;
     size_t found;
     bool smbiosFound;
+    // The start of print()'s output, where the version and count matter.
+    const char* heading = nullptr;
 };
 
 class ScanTest : public testing::TestWithParam<ScanCase> {};
@@ -1007,6 +1029,9 @@ TEST_P(ScanTest, GivesItsResult)
     EXPECT_EQ(reader.found(), GetParam().found);
     const std::string printed = reader.printed();
     EXPECT_EQ(printed.rfind("SMBIOS not found!", 0) == 0, !GetParam().smbiosFound) << printed;
+    if (GetParam().heading) {
+        EXPECT_EQ(printed.rfind(GetParam().heading, 0), 0u) << printed;
+    }
 }
 
 const ScanCase ScanCases[] = {
@@ -1067,13 +1092,10 @@ const ScanCase ScanCases[] = {
      0, 1, true},
     {"kernel 3.x-only entry point",
      [](FirmwareRoot& r) {
-         Bytes entry = {'_', 'S', 'M', '3', '_', 0, 24, 3, 2, 0, 1, 0};
-         entry.resize(24, 0);
-         r.writeKernelEntryPoint(entry);
-         r.writeKernelTable(standardTable());
-         r.placeLegacy(standardTable(), 4);
+         r.placeKernel3(standardTable());
+         r.placeLegacy(table({bios()}), 1);
      },
-     1, 0, false},
+     0, 4, true, "SMBIOS 3.2 present\n4 structures found\n"},
     {"kernel table shorter than stated",
      [](FirmwareRoot& r) {
          const Bytes full = standardTable();
@@ -1154,6 +1176,128 @@ const ScanCase ScanCases[] = {
          placeKernelCopies(r, bytes);
      },
      0, 2, true},
+
+    // SMBIOS 3 entry points: no structure count, a maximum size, a 64-bit address.
+    {"3.x legacy area",
+     [](FirmwareRoot& r) { r.placeLegacy3(standardTable()); }, 0, 4, true,
+     "SMBIOS 3.2 present\n4 structures found\n"},
+    {"3.x legacy table above 4 GiB",
+     [](FirmwareRoot& r) { r.placeLegacy3(standardTable(), 0x123456000ULL, 0x0010); }, 0, 4,
+     true},
+    {"3.x legacy maximum size past the memory image",
+     [](FirmwareRoot& r) {
+         EntryPoint3 entry;
+         entry.maxSize = 0x200000;
+         entry.tableAddress = 0xE0000;
+         r.writeMemory(0xF0A10, entry.bytes());
+         r.writeMemory(0xE0000, standardTable());
+     },
+     0, 4, true},
+    {"3.x legacy table past the memory image",
+     [](FirmwareRoot& r) {
+         r.placeLegacy3(standardTable(), 0x200000);
+         r.truncateMemory(0x100000);
+     },
+     1, 0, true},
+    {"3.x table address no file offset can reach",
+     [](FirmwareRoot& r) {
+         EntryPoint3 entry;
+         entry.maxSize = 4096;
+         entry.tableAddress = 0xFFFFFFFFFFFFF010ULL;
+         r.writeMemory(0xF0A10, entry.bytes());
+     },
+     1, 0, true},
+    {"3.x systab",
+     [](FirmwareRoot& r) { r.placeEfi3(standardTable(), EfiEntryAddress); }, 0, 4, true,
+     "SMBIOS 3.2 present\n4 structures found\n"},
+    {"3.x systab, last SMBIOS3 wins",
+     [](FirmwareRoot& r) {
+         r.placeEfi3(standardTable(), 0x8F010);
+         r.writeSystab("SMBIOS3=0x9F000\nSMBIOS3=0x8F010\n", true);
+     },
+     0, 4, true},
+    {"3.x systab point longer than its fields",
+     [](FirmwareRoot& r) {
+         r.placeEfi3(standardTable(), 0x8F010);
+         EntryPoint3 entry;
+         entry.maxSize = static_cast<uint32_t>(standardTable().size());
+         entry.tableAddress = 0x17F000000ULL;
+         Bytes bytes = entry.bytes();
+         bytes.resize(32, 0xA5);
+         bytes[6] = 32;
+         fixChecksums(bytes);
+         r.writeMemory(0x8F010, bytes);
+     },
+     0, 4, true},
+    {"3.x systab address without an entry point",
+     [](FirmwareRoot& r) {
+         r.placeLegacy3(standardTable());
+         r.writeSystab("SMBIOS3=0x8F010\n");
+     },
+     1, 0, false},
+    {"3.x point whose sum is 1",
+     [](FirmwareRoot& r) {
+         placeKernel3(r, standardTable(), 4096, [](Bytes& e) { e[5]++; });
+     },
+     5, 0, false},
+    {"3.x point cut short",
+     [](FirmwareRoot& r) {
+         placeKernel3(r, standardTable(), 4096, [](Bytes& e) { e.resize(20); });
+     },
+     5, 0, false},
+    {"3.x anchor at the area's end",
+     [](FirmwareRoot& r) {
+         placeKernel3(r, standardTable(), 4096, [](Bytes& e) { e.resize(6); });
+     },
+     5, 0, false},
+    {"3.x length byte short of the point's fields",
+     [](FirmwareRoot& r) {
+         placeKernel3(r, standardTable(), 4096, [](Bytes& e) {
+             e[6] = 16;
+             fixChecksums(e);
+         });
+     },
+     5, 0, false},
+    {"3.x length byte past the area",
+     [](FirmwareRoot& r) {
+         placeKernel3(r, standardTable(), 4096, [](Bytes& e) {
+             e[6] = 32;
+             fixChecksums(e);
+         });
+     },
+     5, 0, false},
+    {"3.x maximum size smaller than the first structure",
+     [](FirmwareRoot& r) { placeKernel3(r, standardTable(), 10); }, 3, 0, true},
+    {"3.x maximum size below the table's",
+     [](FirmwareRoot& r) {
+         placeKernel3(r, standardTable(), static_cast<uint32_t>(sizeOf({bios(), system()})));
+     },
+     0, 2, true, "SMBIOS 3.2 present\n2 structures found\n"},
+    {"3.x table shorter than its maximum size",
+     [](FirmwareRoot& r) { placeKernel3(r, standardTable(), 0xFFFFFFFF); }, 0, 4, true},
+    {"3.x without an end-of-table structure",
+     [](FirmwareRoot& r) { r.placeKernel3(table(standardStructures(), false)); }, 0, 4, true},
+    {"3.x structures after the end of table",
+     [](FirmwareRoot& r) {
+         Bytes bytes = table({bios(), system()});
+         const Bytes after = table({processor()}, false);
+         bytes.insert(bytes.end(), after.begin(), after.end());
+         r.placeKernel3(bytes);
+     },
+     0, 2, true, "SMBIOS 3.2 present\n2 structures found\n"},
+    {"both points in the legacy area, 2.x chosen",
+     [](FirmwareRoot& r) {
+         r.placeLegacy3(table({bios()}), 0xD0000, 0x0800);
+         r.placeLegacy(standardTable(), 4);
+     },
+     0, 4, true, "SMBIOS 2.7 present\n4 structures found\n"},
+    {"both systab lines, 2.x chosen",
+     [](FirmwareRoot& r) {
+         r.placeEfi3(table({bios()}), 0x9F000);
+         r.placeEfi(standardTable(), 4, 0x8F010);
+         r.writeSystab("SMBIOS=0x8F010\nSMBIOS3=0x9F000\n");
+     },
+     0, 4, true, "SMBIOS 2.7 present\n4 structures found\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Reader, ScanTest, testing::ValuesIn(ScanCases),
@@ -1181,6 +1325,65 @@ TEST(Reader, ReusesTheEfiTableLengthOfItsRoot)
     fresh.writeMemory(0x8F010, entry);
     fresh.writeSystab("SMBIOS=0x8F010\n");
     EXPECT_EQ(Reader(fresh)->scan(), 1);
+}
+
+TEST(Reader, BuiltWithoutRootReadsTheDefaultRoot)
+{
+    FirmwareRoot root;
+    placeKernelCopies(root, standardTable());
+    SmBios::setDefaultRootForTests(root.path());
+    Logger logger;
+    SmBios byDefault(logger);
+    EXPECT_EQ(byDefault.scan(), 0);
+    ASSERT_NE(byDefault.getDmiSystem(), nullptr);
+
+    // A root given explicitly still wins.
+    FirmwareRoot empty;
+    SmBios explicitRoot(logger, empty.path());
+    EXPECT_EQ(explicitRoot.scan(), 1);
+    SmBios::setDefaultRootForTests("");
+}
+
+// An entry point cut anywhere is refused without a byte read past the area.
+TEST(EntryPoint, CutShortIsInvalid)
+{
+    EntryPoint3 entry3;
+    entry3.maxSize = 4096;
+    EntryPoint entry2;
+    for (const Bytes& whole : {entry3.bytes(), entry2.bytes()}) {
+        for (size_t length = 4; length < whole.size(); ++length) {
+            SCOPED_TRACE(length);
+            const Bytes area(whole.begin(), whole.begin() + static_cast<long>(length));
+            size_t offset = 0;
+            if (!SmBiosEntryPoint::findAnchor(area, offset))
+                continue;
+            SmBiosEntryPoint entryPoint;
+            EXPECT_FALSE(entryPoint.validate(area, offset));
+        }
+    }
+}
+
+// SMBIOS 3 firmware lengthens structures; what lies past a class's known
+// fields (here the 16-bit core counts and the extended speeds) is not read.
+TEST(Reader, ReadsLongerSmBios3StructuresByTheSameRules)
+{
+    FirmwareRoot root;
+    root.placeKernel3(table({processor().padTo(0x30).set(0x2A, 0x40).set(0x2C, 0x40),
+                             memoryDevice().padTo(0x54).set(0x54 - 1, 0xFF)}));
+    Reader reader(root);
+    ASSERT_EQ(reader->scan(), 0);
+
+    std::vector<DmiProcessor*> processors;
+    reader->getProcessors(processors);
+    ASSERT_EQ(processors.size(), 1u);
+    EXPECT_EQ(processors[0]->coreCount, 8u);
+    EXPECT_EQ(processors[0]->processorVersion, "Xeon X");
+    EXPECT_EQ(processors[0]->partNumber, "PPN");
+    std::vector<DmiMemoryDevice*> devices;
+    reader->getMemoryDevices(devices);
+    ASSERT_EQ(devices.size(), 1u);
+    EXPECT_EQ(devices[0]->memoryTypeText, "DDR3");
+    EXPECT_EQ(devices[0]->partNumber, "MPN");
 }
 
 TEST(Reader, HandsOutStructuresByType)

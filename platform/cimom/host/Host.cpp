@@ -57,6 +57,7 @@ bool Host::start(const std::string& pluginDir)
         sharedBroker().classes().addClass(link.first, link.second);
     }
     _load(pluginDir);
+    sharedBroker().setStrict(strict());
     sharedBroker().setBackend(this);
     _state.store(State::Running);
     return true;
@@ -149,6 +150,12 @@ void Host::logMessage(int severity, const std::string& id, const std::string& te
     static const char* const levels[] = {"", "info", "warning", "severe", "fatal"};
     const char* level = severity >= 1 && severity <= 4 ? levels[severity] : "message";
     _diagnose(std::string("plug-in ") + level + (id.empty() ? "" : " from " + id) + ": " + text);
+}
+
+void Host::answersNotReleased(const CimContext&, size_t count)
+{
+    _diagnose("a plug-in thread detached holding " + std::to_string(count) +
+              " up-call answer(s) it never released");
 }
 
 }  // namespace Cimom

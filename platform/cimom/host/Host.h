@@ -8,7 +8,9 @@
 //   and of every registered subclass, each called with a path naming its own
 //   class; the answer holds what all of them delivered. A failing provider is
 //   reported (Answer::providerFailures, or the diagnostics for an up-call) and
-//   the request fails only when every provider asked failed.
+//   the request fails only when every provider asked failed. A plug-in's
+//   up-call may instead fail as soon as one provider fails, still carrying
+//   the others' answers, as standard object managers may (UpcallFanOut).
 // - getInstance asks the same providers in turn (the class's own first) until
 //   one delivers the instance.
 // - Associators, associator names, references and reference names reach every
@@ -25,6 +27,14 @@
 // or not). No lock of the host is held while a plug-in serves a request;
 // only the switching of indications (subscribe, unsubscribe, stop) is
 // serialised across the providers' enable and disable entries.
+//
+// Strict mode (the default) holds plug-ins to the object-lifetime rules of
+// CMPI as standard object managers apply them: results keep the objects
+// providers hand over instead of copies and read them only when the request's
+// caller does; broker-made objects live as long as their request or attached
+// thread (ObjectArena) unless released early; the broker reports CMPI 1.0
+// beside its memory table (Broker::setStrict). A plug-in that breaks a rule
+// then fails under the sanitizers instead of passing by luck.
 //
 // Process: every host hands its plug-ins the same process-wide broker, since
 // plug-ins keep their providers (and the broker those hold) for the life of
@@ -75,6 +85,12 @@ public:
     // Called on the thread that delivers the indication.
     using IndicationHandler = std::function<void(const std::string& nameSpace, const CimInstance& indication)>;
 
+    // How a plug-in's up-call that reached several providers ends when some of them failed.
+    enum class UpcallFanOut {
+        KeepAnswers,      // succeeds with the others' answers (this CIMOM's choice)
+        FailWithAnswers,  // fails with the first failure, the others' answers still returned
+    };
+
     explicit Host(Diagnostics diagnostics = {});
     ~Host() override;  // stops
     Host(const Host&) = delete;
@@ -90,6 +106,10 @@ public:
     // they were made), each once its running calls have returned.
     void stop();
     bool running() const { return _state.load() == State::Running; }
+    // Both are read when requests run; set them before start.
+    void setStrict(bool strict) { _strict.store(strict); }
+    bool strict() const { return _strict.load(); }
+    void setUpcallFanOut(UpcallFanOut fanOut) { _upcallFanOut.store(fanOut); }
     const std::vector<std::string>& errors() const { return _errors; }
     const std::vector<Registration>& registrations() const { return _registrations; }
     // The broker every plug-in receives.
@@ -146,6 +166,7 @@ public:
                            CimArgs& out, CimResult& result) override;
     CimStatus deliverIndication(const CimContext& ctx, const char* nameSpace, const CimInstance& indication) override;
     void logMessage(int severity, const std::string& id, const std::string& text) override;
+    void answersNotReleased(const CimContext& ctx, size_t count) override;
 
 private:
     enum class State { Stopped, Running, Stopping };
@@ -175,14 +196,18 @@ private:
                                             ProviderKind kind, bool ownClassOnly) const;
     CimStatus _noProvider(const std::string& className, const std::string& nameSpace) const;
     std::string _failure(const ClassEntry& entry, const CimStatus& status) const;
+    // failOnAny: one provider's failure fails the request (the others' answers stay in result).
     CimStatus _routeEnumeration(const CimContext& ctx, const CimObjectPath& op, bool namesOnly,
-                                const char** properties, CimResult& result, Failures& failures);
+                                const char** properties, CimResult& result, Failures& failures, bool failOnAny);
     CimStatus _routeGet(const CimContext& ctx, const CimObjectPath& op, const char** properties, CimResult& result,
                         Failures& failures);
     template <ProviderKind K, class Call>
     CimStatus _routeToOwnClass(const CimContext& ctx, const CimObjectPath& op, Failures& failures, Call&& call);
     CimStatus _routeAssociation(const CimContext& ctx, const CimObjectPath& op, const char* assocClass,
-                                CimResult& result, Failures& failures, const AssociationCall& call);
+                                CimResult& result, Failures& failures, const AssociationCall& call, bool failOnAny);
+    bool _upcallFailsOnAny() const { return _upcallFanOut.load() == UpcallFanOut::FailWithAnswers; }
+    // A result for a provider to deliver to, strict as the host is.
+    CimResult _sink() const;
     CimStatus _routeMethod(const CimContext& ctx, const CimObjectPath& op, const std::string& method,
                            const CimArgs& in, CimArgs& out, CimResult& result, Failures& failures);
     CimStatus _routeModify(const CimContext& ctx, const CimObjectPath& op, const CimInstance& instance,
@@ -197,6 +222,8 @@ private:
 
     Diagnostics _diagnostics;
     std::atomic<State> _state{State::Stopped};
+    std::atomic<bool> _strict{true};
+    std::atomic<UpcallFanOut> _upcallFanOut{UpcallFanOut::KeepAnswers};
     bool _started = false;
     std::vector<std::string> _errors;
     std::vector<Registration> _registrations;

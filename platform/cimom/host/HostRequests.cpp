@@ -97,14 +97,14 @@ Answer Host::_clientRequest(const std::string& nameSpace, Route&& route)
 Answer Host::enumerateInstances(const CimObjectPath& op, const char** properties)
 {
     return _clientRequest(op.nameSpace(), [&](const CimContext& ctx, CimResult& result, Answer& answer) {
-        return _routeEnumeration(ctx, op, false, properties, result, answer.providerFailures);
+        return _routeEnumeration(ctx, op, false, properties, result, answer.providerFailures, false);
     });
 }
 
 Answer Host::enumerateInstanceNames(const CimObjectPath& op)
 {
     return _clientRequest(op.nameSpace(), [&](const CimContext& ctx, CimResult& result, Answer& answer) {
-        return _routeEnumeration(ctx, op, true, nullptr, result, answer.providerFailures);
+        return _routeEnumeration(ctx, op, true, nullptr, result, answer.providerFailures, false);
     });
 }
 
@@ -128,7 +128,7 @@ Answer Host::associators(const CimObjectPath& op, const std::string& assocClass,
 {
     return _clientRequest(op.nameSpace(), [&](const CimContext& ctx, CimResult& result, Answer& answer) {
         return _routeAssociation(ctx, op, orNull(assocClass), result, answer.providerFailures,
-                                 associatorsCall(orNull(resultClass), orNull(role), orNull(resultRole), properties));
+                                 associatorsCall(orNull(resultClass), orNull(role), orNull(resultRole), properties), false);
     });
 }
 
@@ -137,7 +137,7 @@ Answer Host::associatorNames(const CimObjectPath& op, const std::string& assocCl
 {
     return _clientRequest(op.nameSpace(), [&](const CimContext& ctx, CimResult& result, Answer& answer) {
         return _routeAssociation(ctx, op, orNull(assocClass), result, answer.providerFailures,
-                                 associatorNamesCall(orNull(resultClass), orNull(role), orNull(resultRole)));
+                                 associatorNamesCall(orNull(resultClass), orNull(role), orNull(resultRole)), false);
     });
 }
 
@@ -146,7 +146,7 @@ Answer Host::references(const CimObjectPath& op, const std::string& resultClass,
 {
     return _clientRequest(op.nameSpace(), [&](const CimContext& ctx, CimResult& result, Answer& answer) {
         return _routeAssociation(ctx, op, orNull(resultClass), result, answer.providerFailures,
-                                 referencesCall(orNull(role), properties));
+                                 referencesCall(orNull(role), properties), false);
     });
 }
 
@@ -154,7 +154,7 @@ Answer Host::referenceNames(const CimObjectPath& op, const std::string& resultCl
 {
     return _clientRequest(op.nameSpace(), [&](const CimContext& ctx, CimResult& result, Answer& answer) {
         return _routeAssociation(ctx, op, orNull(resultClass), result, answer.providerFailures,
-                                 referenceNamesCall(orNull(role)));
+                                 referenceNamesCall(orNull(role)), false);
     });
 }
 
@@ -186,14 +186,18 @@ CimStatus Host::_upcall(Route&& route)
 
 CimStatus Host::enumerateInstanceNames(const CimContext& ctx, const CimObjectPath& op, CimResult& result)
 {
-    return _upcall([&](Failures& failures) { return _routeEnumeration(ctx, op, true, nullptr, result, failures); });
+    return _upcall([&](Failures& failures) {
+        return _routeEnumeration(ctx, op, true, nullptr, result, failures, _upcallFailsOnAny());
+    });
 }
 
 CimStatus Host::enumerateInstances(const CimContext& ctx, const CimObjectPath& op, const char** properties,
                                    CimResult& result)
 {
     return _upcall(
-        [&](Failures& failures) { return _routeEnumeration(ctx, op, false, properties, result, failures); });
+        [&](Failures& failures) {
+            return _routeEnumeration(ctx, op, false, properties, result, failures, _upcallFailsOnAny());
+        });
 }
 
 CimStatus Host::getInstance(const CimContext& ctx, const CimObjectPath& op, const char** properties,
@@ -225,7 +229,7 @@ CimStatus Host::associators(const CimContext& ctx, const CimObjectPath& op, cons
 {
     return _upcall([&](Failures& failures) {
         return _routeAssociation(ctx, op, assocClass, result, failures,
-                                 associatorsCall(resultClass, role, resultRole, properties));
+                                 associatorsCall(resultClass, role, resultRole, properties), _upcallFailsOnAny());
     });
 }
 
@@ -234,7 +238,7 @@ CimStatus Host::associatorNames(const CimContext& ctx, const CimObjectPath& op, 
 {
     return _upcall([&](Failures& failures) {
         return _routeAssociation(ctx, op, assocClass, result, failures,
-                                 associatorNamesCall(resultClass, role, resultRole));
+                                 associatorNamesCall(resultClass, role, resultRole), _upcallFailsOnAny());
     });
 }
 
@@ -242,7 +246,8 @@ CimStatus Host::references(const CimContext& ctx, const CimObjectPath& op, const
                            const char** properties, CimResult& result)
 {
     return _upcall([&](Failures& failures) {
-        return _routeAssociation(ctx, op, resultClass, result, failures, referencesCall(role, properties));
+        return _routeAssociation(ctx, op, resultClass, result, failures, referencesCall(role, properties),
+                                 _upcallFailsOnAny());
     });
 }
 
@@ -250,7 +255,8 @@ CimStatus Host::referenceNames(const CimContext& ctx, const CimObjectPath& op, c
                                const char* role, CimResult& result)
 {
     return _upcall([&](Failures& failures) {
-        return _routeAssociation(ctx, op, resultClass, result, failures, referenceNamesCall(role));
+        return _routeAssociation(ctx, op, resultClass, result, failures, referenceNamesCall(role),
+                                 _upcallFailsOnAny());
     });
 }
 

@@ -67,8 +67,15 @@ std::string Host::_failure(const ClassEntry& entry, const CimStatus& status) con
     return label + " failed for class " + entry.className() + ": " + statusText(shown);
 }
 
+CimResult Host::_sink() const
+{
+    CimResult sink;
+    sink.setStrict(strict());
+    return sink;
+}
+
 CimStatus Host::_routeEnumeration(const CimContext& ctx, const CimObjectPath& op, bool namesOnly,
-                                  const char** properties, CimResult& result, Failures& failures)
+                                  const char** properties, CimResult& result, Failures& failures, bool failOnAny)
 {
     const std::string nameSpace = _nameSpaceOf(ctx, op);
     const auto targets = _targets(nameSpace, op.className(), ProviderKind::Instance, false);
@@ -80,7 +87,7 @@ CimStatus Host::_routeEnumeration(const CimContext& ctx, const CimObjectPath& op
     for (const ClassEntry* target : targets) {
         CallArguments call(ctx, op, nameSpace);
         call.path.setClassName(target->className());
-        CimResult delivered;
+        CimResult delivered = _sink();
         const CimStatus status = target->provider->call<ProviderKind::Instance>(
             broker(), call.context, [&](CMPIInstanceMI* mi) {
                 return namesOnly ? callEntry(mi->ft->enumerateInstanceNames, mi, call.context.cmpi(),
@@ -97,8 +104,8 @@ CimStatus Host::_routeEnumeration(const CimContext& ctx, const CimObjectPath& op
         if (failed++ == 0)
             firstFailure = status;
     }
-    // Partial answers stand; the request fails only when no provider answered.
-    return failed == targets.size() ? firstFailure : CimStatus();
+    // Partial answers stand; the request fails only when no provider answered (or failOnAny).
+    return failed == targets.size() || (failOnAny && failed > 0) ? firstFailure : CimStatus();
 }
 
 CimStatus Host::_routeGet(const CimContext& ctx, const CimObjectPath& op, const char** properties, CimResult& result,
@@ -113,7 +120,7 @@ CimStatus Host::_routeGet(const CimContext& ctx, const CimObjectPath& op, const 
     for (const ClassEntry* target : targets) {
         CallArguments call(ctx, op, nameSpace);
         call.path.setClassName(target->className());
-        CimResult delivered;
+        CimResult delivered = _sink();
         const CimStatus status = target->provider->call<ProviderKind::Instance>(
             broker(), call.context, [&](CMPIInstanceMI* mi) {
                 return callEntry(mi->ft->getInstance, mi, call.context.cmpi(), delivered.cmpi(), call.path.cmpi(),
@@ -164,6 +171,7 @@ CimStatus Host::_routeMethod(const CimContext& ctx, const CimObjectPath& op, con
         CimArgs input(in), output;
         input.setPinned(true);
         output.setPinned(true);
+        result.setStrict(strict());
         const CMPIStatus status = callEntry(mi->ft->invokeMethod, mi, context.cmpi(), result.cmpi(), path.cmpi(),
                                             method.c_str(), input.cmpi(), output.cmpi());
         for (const auto& arg : output.args().entries())
@@ -179,7 +187,7 @@ CimStatus Host::_routeModify(const CimContext& ctx, const CimObjectPath& op, con
                                                                             CimObjectPath& path) {
         CimInstance copy(instance);
         copy.setPinned(true);
-        CimResult ignored;
+        CimResult ignored = _sink();
         return callEntry(mi->ft->modifyInstance, mi, context.cmpi(), ignored.cmpi(), path.cmpi(), copy.cmpi(),
                          properties);
     });
@@ -192,6 +200,7 @@ CimStatus Host::_routeCreate(const CimContext& ctx, const CimObjectPath& op, con
                                                                             CimObjectPath& path) {
         CimInstance copy(instance);
         copy.setPinned(true);
+        result.setStrict(strict());
         return callEntry(mi->ft->createInstance, mi, context.cmpi(), result.cmpi(), path.cmpi(), copy.cmpi());
     });
 }
@@ -200,13 +209,13 @@ CimStatus Host::_routeDelete(const CimContext& ctx, const CimObjectPath& op, Fai
 {
     return _routeToOwnClass<ProviderKind::Instance>(ctx, op, failures, [&](CMPIInstanceMI* mi, CimContext& context,
                                                                             CimObjectPath& path) {
-        CimResult ignored;
+        CimResult ignored = _sink();
         return callEntry(mi->ft->deleteInstance, mi, context.cmpi(), ignored.cmpi(), path.cmpi());
     });
 }
 
 CimStatus Host::_routeAssociation(const CimContext& ctx, const CimObjectPath& op, const char* assocClass,
-                                  CimResult& result, Failures& failures, const AssociationCall& call)
+                                  CimResult& result, Failures& failures, const AssociationCall& call, bool failOnAny)
 {
     const std::string nameSpace = _nameSpaceOf(ctx, op);
     if (!_classes.contains(op.className()))
@@ -226,7 +235,7 @@ CimStatus Host::_routeAssociation(const CimContext& ctx, const CimObjectPath& op
     size_t failed = 0;
     for (const ClassEntry* target : targets) {
         CallArguments arguments(ctx, op, nameSpace);
-        CimResult delivered;
+        CimResult delivered = _sink();
         const CimStatus status = target->provider->call<ProviderKind::Association>(
             broker(), arguments.context, [&](CMPIAssociationMI* mi) {
                 return call(mi, arguments.context.cmpi(), delivered.cmpi(), arguments.path.cmpi(),
@@ -241,7 +250,7 @@ CimStatus Host::_routeAssociation(const CimContext& ctx, const CimObjectPath& op
                 firstFailure = status;
         }
     }
-    return !targets.empty() && failed == targets.size() ? firstFailure : CimStatus();
+    return failed > 0 && (failed == targets.size() || failOnAny) ? firstFailure : CimStatus();
 }
 
 }  // namespace Cimom

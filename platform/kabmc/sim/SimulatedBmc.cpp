@@ -107,6 +107,14 @@ uint16_t SimulatedBmc::addSensor(BMC_SDR_t sdr)
     return sdr.record_id;
 }
 
+void SimulatedBmc::removeSensor(uint16_t recordId)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    auto& sdrs = _content.sdrs;
+    const auto gone = [&](const BMC_SDR_t& sdr) { return sdr.record_id == recordId; };
+    sdrs.erase(std::remove_if(sdrs.begin(), sdrs.end(), gone), sdrs.end());
+}
+
 void SimulatedBmc::addCell(int index, const BMC_cell_info_t& info)
 {
     std::lock_guard<std::mutex> lock(_mutex);
@@ -171,6 +179,12 @@ void SimulatedBmc::addRxlEntry(const RXL_entry_t& entry)
 {
     std::lock_guard<std::mutex> lock(_mutex);
     _rxl[entry.index] = entry;
+}
+
+void SimulatedBmc::setRxlAnswer(uint32_t askedIndex, const RXL_entry_t& entry)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    _rxlAnswers[askedIndex] = entry;
 }
 
 void SimulatedBmc::setSensorReading(uint16_t sdrRecordId, const std::array<uint8_t, 4>& raw, int result)
@@ -326,6 +340,18 @@ unsigned int SimulatedBmc::lastOpenOption() const
     return _lastOpenOption;
 }
 
+void SimulatedBmc::offerOnlyStandardIpmi()
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    _standardOnly = true;
+}
+
+int SimulatedBmc::_enterMakerCall(Call call)
+{
+    const int failure = _enter(call);
+    return _standardOnly ? BMC_E_NOT_SUPPORTED : failure;
+}
+
 int SimulatedBmc::_enter(Call call)
 {
     ++_calls[static_cast<size_t>(call)];
@@ -409,7 +435,7 @@ int SimulatedBmc::logEntriesFollow(BmcSession&, BmcLog which, SEL_entry_t& entry
 {
     std::lock_guard<std::mutex> lock(_mutex);
     // A failing "does an entry follow" answers no.
-    if (_enter(which == BmcLog::Sel ? Call::SelEntriesFollow : Call::FplEntriesFollow) != 0)
+    if ((which == BmcLog::Sel ? _enter(Call::SelEntriesFollow) : _enterMakerCall(Call::FplEntriesFollow)) != 0)
         return 0;
     const std::vector<LogEntry>& entries = _log(which).entries;
     if (entries.empty())
@@ -438,7 +464,7 @@ int SimulatedBmc::logEntriesFollow(BmcSession&, BmcLog which, SEL_entry_t& entry
 int SimulatedBmc::logGetEntry(BmcSession&, BmcLog which, SEL_entry_t& entry)
 {
     std::lock_guard<std::mutex> lock(_mutex);
-    if (const int failure = _enter(which == BmcLog::Sel ? Call::SelGetEntry : Call::FplGetEntry))
+    if (const int failure = which == BmcLog::Sel ? _enter(Call::SelGetEntry) : _enterMakerCall(Call::FplGetEntry))
         return failure;
     const Log& log = _log(which);
     if (log.entries.empty())
@@ -478,8 +504,13 @@ int SimulatedBmc::selParseEntry(BmcSession& session, const SEL_entry_t& entry, s
 int SimulatedBmc::rxlGetEntry(BmcSession&, RXL_entry_t& entry)
 {
     std::lock_guard<std::mutex> lock(_mutex);
-    if (const int failure = _enter(Call::RxlGetEntry))
+    if (const int failure = _enterMakerCall(Call::RxlGetEntry))
         return failure;
+    const auto answer = _rxlAnswers.find(entry.index);
+    if (answer != _rxlAnswers.end()) {
+        entry = answer->second;
+        return 0;
+    }
     const auto found = _rxl.lower_bound(entry.index);
     if (found == _rxl.end()) {
         entry.index = RXL_INDEX_NONE;
@@ -493,7 +524,7 @@ int SimulatedBmc::rxlGetEntry(BmcSession&, RXL_entry_t& entry)
 int SimulatedBmc::environmentGet(BmcSession&, const std::string& name, std::vector<uint8_t>& value)
 {
     std::lock_guard<std::mutex> lock(_mutex);
-    if (const int failure = _enter(Call::EnvironmentGet))
+    if (const int failure = _enterMakerCall(Call::EnvironmentGet))
         return failure;
     const auto found = _environment.find(name);
     if (found == _environment.end())
@@ -505,7 +536,7 @@ int SimulatedBmc::environmentGet(BmcSession&, const std::string& name, std::vect
 int SimulatedBmc::environmentSet(BmcSession&, const std::string& name, const std::vector<uint8_t>& value)
 {
     std::lock_guard<std::mutex> lock(_mutex);
-    if (const int failure = _enter(Call::EnvironmentSet))
+    if (const int failure = _enterMakerCall(Call::EnvironmentSet))
         return failure;
     _environment[name] = value;
     return 0;
@@ -527,7 +558,7 @@ int SimulatedBmc::propertyGet(BmcSession&, uint32_t property, uint32_t, uint32_t
                               std::vector<uint8_t>& value)
 {
     std::lock_guard<std::mutex> lock(_mutex);
-    if (const int failure = _enter(Call::PropertyGet))
+    if (const int failure = _enterMakerCall(Call::PropertyGet))
         return failure;
     const auto found = _properties.find(property);
     if (found == _properties.end())
@@ -542,7 +573,7 @@ int SimulatedBmc::cellInfoGet(BmcSession& session, int cell, const BMC_cell_info
 {
     {
         std::lock_guard<std::mutex> lock(_mutex);
-        if (const int failure = _enter(Call::CellInfoGet))
+        if (const int failure = _enterMakerCall(Call::CellInfoGet))
             return failure;
     }
     return BmcBackend::cellInfoGet(session, cell, info);
@@ -553,7 +584,7 @@ int SimulatedBmc::enclosureCommand(BmcSession& session, const std::string& comma
 {
     std::unique_lock<std::mutex> lock(_mutex);
     _enclosureCommandsRun.push_back(arguments.empty() ? command : command + " " + arguments);
-    if (const int failure = _enter(Call::EnclosureCommand))
+    if (const int failure = _enterMakerCall(Call::EnclosureCommand))
         return failure;
     const auto found = _enclosureResults.find(command);
     if (found == _enclosureResults.end())

@@ -63,6 +63,8 @@ public:
     // The sensor record gets the next record id when its own is 0; gives the
     // id. A memory extension it points to is copied.
     uint16_t addSensor(BMC_SDR_t sdr);
+    // Sessions opened from now on no longer carry the record.
+    void removeSensor(uint16_t recordId);
     void addCell(int index, const BMC_cell_info_t& info);
 
     // ---- Logs ----
@@ -77,6 +79,10 @@ public:
     void setFplCount(uint32_t count);
     void setSelParseText(uint32_t recordId, const std::string& text);
     void addRxlEntry(const RXL_entry_t& entry);  // at entry.index
+    // What a read from `askedIndex` delivers, in place of the first entry at
+    // or after it: `entry` as given, its index included (a library that
+    // answers out of order).
+    void setRxlAnswer(uint32_t askedIndex, const RXL_entry_t& entry);
 
     // ---- Sensors, FRUs, properties, environment ----
     void setSensorReading(uint16_t sdrRecordId, const std::array<uint8_t, 4>& raw, int result = 0);
@@ -113,6 +119,11 @@ public:
                                int severity, int eventNumber, int eventCategory = 0,
                                const std::string& description = std::string(),
                                const std::string& providerName = "QDT");
+
+    // ---- A standard BMC: the maker's calls (FPL, RXL, environment variables,
+    // properties, cells, enclosure commands) answer BMC_E_NOT_SUPPORTED, as
+    // the standard IPMI backend's do. ----
+    void offerOnlyStandardIpmi();
 
     // ---- Failures and counters ----
     // The next `times` calls (every call when negative) answer `code`; a
@@ -182,6 +193,8 @@ private:
 
     // Counts the call and gives the failure to answer, or 0.
     int _enter(Call call);
+    // _enter for a call of the maker's only.
+    int _enterMakerCall(Call call);
     Log& _log(BmcLog log) { return log == BmcLog::Sel ? _sel : _fpl; }
     static void _fill(const Log& log, size_t position, SEL_entry_t& entry);
     const char* _keep(const std::string& text);
@@ -195,6 +208,7 @@ private:
     Log _fpl;
     std::map<uint32_t, std::string> _parseTexts;
     std::map<uint32_t, RXL_entry_t> _rxl;
+    std::map<uint32_t, RXL_entry_t> _rxlAnswers;
     std::map<uint16_t, Reading> _readings;
     std::map<uint16_t, Fru> _frus;
     std::map<uint32_t, std::vector<uint8_t>> _properties;
@@ -213,6 +227,7 @@ private:
     std::array<int, CallCount> _calls{};
     int _openSessions = 0;
     unsigned int _lastOpenOption = 0;
+    bool _standardOnly = false;
 };
 
 // Installs a backend for the life of the object and restores the previous one.

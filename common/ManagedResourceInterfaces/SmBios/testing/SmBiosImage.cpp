@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <stdexcept>
@@ -157,8 +158,23 @@ Bytes EntryPoint::bytes() const
     return out;
 }
 
+Bytes EntryPoint3::bytes() const
+{
+    Bytes out = {'_', 'S', 'M', '3', '_', 0, 24, major, minor, docRevision, revision, 0};
+    put(out, maxSize, 4);
+    put(out, tableAddress, 8);
+    fixChecksums(out);
+    return out;
+}
+
 void fixChecksums(Bytes& entryPoint)
 {
+    if (entryPoint.size() >= 7 && memcmp(entryPoint.data(), "_SM3_", 5) == 0) {
+        const size_t covered = std::min<size_t>(entryPoint[6], entryPoint.size());
+        entryPoint[5] = 0;
+        entryPoint[5] = checksumByte(entryPoint, 0, covered);
+        return;
+    }
     entryPoint[21] = 0;
     entryPoint[21] = checksumByte(entryPoint, 16, 15);
     entryPoint[4] = 0;
@@ -252,6 +268,42 @@ void FirmwareRoot::placeEfi(const Bytes& tableBytes, uint16_t numStructures,
     snprintf(line, sizeof(line), "ACPI20=0x7f5fe014\nSMBIOS=0x%llx\n",
              static_cast<unsigned long long>(entryAddress));
     writeSystab(line);
+}
+
+namespace {
+
+EntryPoint3 entryPoint3For(const Bytes& tableBytes, uint64_t tableAddress)
+{
+    EntryPoint3 entry;
+    entry.maxSize = static_cast<uint32_t>(tableBytes.size());
+    entry.tableAddress = tableAddress;
+    return entry;
+}
+
+} // namespace
+
+void FirmwareRoot::placeLegacy3(const Bytes& tableBytes, uint64_t tableAddress,
+                                uint32_t entryOffset)
+{
+    writeMemory(0xF0000 + entryOffset, entryPoint3For(tableBytes, tableAddress).bytes());
+    writeMemory(tableAddress, tableBytes);
+}
+
+void FirmwareRoot::placeEfi3(const Bytes& tableBytes, uint64_t entryAddress,
+                             uint64_t tableAddress)
+{
+    writeMemory(entryAddress, entryPoint3For(tableBytes, tableAddress).bytes());
+    writeMemory(tableAddress, tableBytes);
+    char line[64];
+    snprintf(line, sizeof(line), "ACPI20=0x7f5fe014\nSMBIOS3=0x%llx\n",
+             static_cast<unsigned long long>(entryAddress));
+    writeSystab(line);
+}
+
+void FirmwareRoot::placeKernel3(const Bytes& tableBytes)
+{
+    writeKernelEntryPoint(entryPoint3For(tableBytes, 0x7F000000).bytes());
+    writeKernelTable(tableBytes);
 }
 
 } // namespace SmBiosTesting

@@ -1,5 +1,5 @@
-// Test-side builder of SMBIOS fixtures: structures with their string sets, a
-// checksummed 2.x entry point, and a root directory holding a sparse
+// Test-side builder of SMBIOS fixtures: structures with their string sets,
+// checksummed 2.x and 3.x entry points, and a root directory holding a sparse
 // "physical memory" image (dev/mem), EFI system tables and the kernel's
 // sysfs copies, for an SmBios reader built on that root.
 #ifndef QDT_SMBIOS_IMAGE_H
@@ -62,7 +62,21 @@ struct EntryPoint {
     Bytes bytes() const;
 };
 
-// Recomputes both checksums of a 31-byte entry point after a test changed it.
+// A 3.x entry point with its checksum right; the table length is its maximum size.
+struct EntryPoint3 {
+    uint8_t major = 3;
+    uint8_t minor = 2;
+    uint8_t docRevision = 0;
+    uint8_t revision = 1;
+    uint32_t maxSize = 0;
+    uint64_t tableAddress = 0;
+
+    Bytes bytes() const;
+};
+
+// Recomputes the checksums of an entry point after a test changed it: both of
+// a 31-byte 2.x point, or the one of a 3.x point over as many bytes as its
+// length byte states.
 void fixChecksums(Bytes& entryPoint);
 
 // A root directory in a fresh temporary directory, removed with the object.
@@ -93,6 +107,14 @@ public:
     // A whole EFI system: systab naming the entry point at `entryAddress`.
     void placeEfi(const Bytes& tableBytes, uint16_t numStructures, uint64_t entryAddress,
                   uint32_t tableAddress = 0x7F000000);
+    // The same with a 3.x entry point whose maximum size is the table's length;
+    // the EFI form names it on an "SMBIOS3" line.
+    void placeLegacy3(const Bytes& tableBytes, uint64_t tableAddress = 0x000E0000,
+                      uint32_t entryOffset = 0x0A10);
+    void placeEfi3(const Bytes& tableBytes, uint64_t entryAddress,
+                   uint64_t tableAddress = 0x17F000000ULL);
+    // The kernel's copies of a 3.x system.
+    void placeKernel3(const Bytes& tableBytes);
 
 private:
     void _writeFile(const std::string& relative, const std::string& content);
