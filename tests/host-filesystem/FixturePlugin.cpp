@@ -10,9 +10,9 @@ namespace {
 
 CmpiCpp::CmpiProvider* stagedProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger)
 {
-    const HostFilesystemTest::MountStage& stage = HostFilesystemTest::MountStage::instance();
-    return new QDT::QDTHostFilesystemProvider(broker, logger,
-                                              QDT::MountSource{stage.mountTable(), &HostFilesystemTest::MountStage::statfs});
+    using HostFilesystemTest::MountStage;
+    const QDT::MountSource staged{MountStage::instance().mountTable(), &MountStage::statfs};
+    return new QDT::QDTHostFilesystemProvider(broker, logger, staged);
 }
 
 }  // namespace
