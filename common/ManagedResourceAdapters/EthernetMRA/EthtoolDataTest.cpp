@@ -242,6 +242,10 @@ TEST(EthtoolDataTest, CommandsRunAndTheirFailures)
     EXPECT_EQ(option.refresh(), 1);
     EXPECT_EQ(runner.vectors().size(), expected.size());
 
+    ethStats_st stats;
+    readEthStats(stats, "eth0 x", runner);
+    EXPECT_EQ(runner.vectors().back(), (std::vector<std::string>{Ethtool, "-S", "eth0 x"}));
+
     // A command stopped at the time limit counts as not started.
     ScriptedCommandRunner stopped;
     scriptEthtoolVersion(stopped, "6.1");
