@@ -97,8 +97,8 @@ int ethtoolData::refresh()
     return linkDetected == "Unavailable" ? 1 : 0;
 }
 
-// "\tKey: value" lines; a line without a colon continues the value of the key
-// above it (the advertised link modes run over several lines).
+// "\tKey: value" lines; the advertised link modes run on over lines without
+// a colon (other keys' continuation lines are skipped).
 void ethtoolData::_readSettings(const std::string& output)
 {
     std::string key, value, port;
