@@ -64,11 +64,19 @@ constexpr uint16_t kErased = 3;
 
 // Status codes 3 to 15 in order; above 15 unknown.
 constexpr OrbalLogicalDiskStatusEnum kStatusesFrom3[] = {
-    logicalStatusInterimRecovery,   logicalStatusReadyForRecovery,   logicalStatusCurrentlyRecovering,
-    logicalStatusWrongDeviceReplaced, logicalStatusBadDriveConnection, logicalStatusOverheating,
-    logicalStatusWasOverheating,    logicalStatusCurrentlyExpanding, logicalStatusNotYetAvailable,
-    logicalStatusQueuedForExpansion, logicalStatusSCSIIDConflict,    logicalStatusEjected,
-    logicalStatusEraseInProgress,
+    logicalStatusInterimRecovery,      // 3
+    logicalStatusReadyForRecovery,     // 4
+    logicalStatusCurrentlyRecovering,  // 5
+    logicalStatusWrongDeviceReplaced,  // 6
+    logicalStatusBadDriveConnection,   // 7
+    logicalStatusOverheating,          // 8
+    logicalStatusWasOverheating,       // 9
+    logicalStatusCurrentlyExpanding,   // 10
+    logicalStatusNotYetAvailable,      // 11
+    logicalStatusQueuedForExpansion,   // 12
+    logicalStatusSCSIIDConflict,       // 13
+    logicalStatusEjected,              // 14
+    logicalStatusEraseInProgress,      // 15
 };
 static_assert(sizeof(kStatusesFrom3) / sizeof(kStatusesFrom3[0]) == 13, "codes 3 to 15");
 
@@ -329,8 +337,10 @@ uint64_t OL_logical_disk::blocksPerDrive() const
 uint64_t OL_logical_disk::firstBlock() const
 {
     // The 64-bit forms go together: the block count's field says which applies.
-    const bool wide = bmic32_to_cpu(configurationBytes() + kBlocksPerDrive) == kUse64BitForm;
-    return wide ? bmic64_to_cpu(configurationBytes() + kFirstBlock64) : bmic32_to_cpu(configurationBytes() + kFirstBlock);
+    const uint8_t* configuration = configurationBytes();
+    if (bmic32_to_cpu(configuration + kBlocksPerDrive) == kUse64BitForm)
+        return bmic64_to_cpu(configuration + kFirstBlock64);
+    return bmic32_to_cpu(configuration + kFirstBlock);
 }
 
 uint64_t OL_logical_disk::find_highest_block_used(int drive) const
@@ -466,10 +476,13 @@ void OL_logical_disk::forEachMemberRecord(Visit visit) const
     bmic_drive_bitmap_t data, spares;
     get_data_disk_bitmap(&data);
     get_spare_disk_bitmap(&spares);
-    for (const bmic_drive_bitmap_t* drives : {&data, &spares})
-        for (int drive = bmic_next_disk(drives, -1); drive >= 0; drive = bmic_next_disk(drives, drive))
-            if (const OL_physical_disk* record = _host_ctlrptr->find_OL_physical_disk(static_cast<unsigned short>(drive)))
+    for (const bmic_drive_bitmap_t* drives : {&data, &spares}) {
+        for (int drive = bmic_next_disk(drives, -1); drive >= 0; drive = bmic_next_disk(drives, drive)) {
+            const OL_physical_disk* record = _host_ctlrptr->find_OL_physical_disk(static_cast<unsigned short>(drive));
+            if (record != nullptr)
                 visit(*record);
+        }
+    }
 }
 
 int OL_logical_disk::physPathsInErrorCount() const
