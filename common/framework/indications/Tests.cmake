@@ -1,5 +1,7 @@
 qdt_test(QDTCommonIndicationsTest
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/indications/IndicationDBTest.cpp
+          ${CMAKE_CURRENT_SOURCE_DIR}/indications/FLCIndicationDBTest.cpp
+          ${CMAKE_CURRENT_SOURCE_DIR}/indications/QDTSimulateTest.cpp
   LIBS QDTCommon QDTLoggerTesting)
 # Sequence numbers, in a process where nothing else builds indications.
 qdt_test(QDTIndicationCounterTest
