@@ -187,13 +187,12 @@ bool QDTSimulate::getIndArray(Logger& callerLogger)
     Logger logger(callerLogger);
     logger.appendLogSource(":");
     logger.appendLogSource("QDTSimulate");
-    {
-        std::lock_guard<std::mutex> lock(arrayMutex);
-        indNameArray.clear();
-        eventIDArray.clear();
-        countArray.clear();
-        physlocArray.clear();
-    }
+    // One read at a time, and no reader sees the arrays half filled.
+    std::lock_guard<std::mutex> lock(arrayMutex);
+    indNameArray.clear();
+    eventIDArray.clear();
+    countArray.clear();
+    physlocArray.clear();
 
     // Checked on the descriptor it is read through: a link is not followed,
     // and a file swapped in after the check is never the one read.
@@ -213,8 +212,6 @@ bool QDTSimulate::getIndArray(Logger& callerLogger)
     const std::vector<Entry> entries = readEntries(file.get(), path, logger);
     removeRead(path, info, logger);
     logger.info("%zu simulated events read from %s", entries.size(), path.c_str());
-
-    std::lock_guard<std::mutex> lock(arrayMutex);
     for (const Entry& entry : entries) {
         indNameArray.push_back(entry.indName);
         eventIDArray.push_back(entry.eventID);
