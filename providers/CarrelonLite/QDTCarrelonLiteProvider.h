@@ -70,6 +70,9 @@ public:
                       const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs& in,
                       CmpiCpp::CmpiMethodResult& result) override;
 
+    // The instances, in the order they were built (the order the worker walks).
+    CmpiManagedInstanceCollection& instances() { return _collection; }
+
 private:
     void _cmpiManagedInstanceFactory();
     // Takes the instance; gives it back, now owned by the collection.
