@@ -11,7 +11,9 @@
 // Threads: requests come on the CIMOM's threads and are answered by the
 // collection under its own lock. Only the constructor and the worker add or
 // remove instances, and the autostart decorator lets no two worker runs
-// overlap, so the worker's walk by index never meets a rebuild.
+// overlap, so the worker's walk by index never meets a rebuild. The one
+// instance the worker reads outside the collection's lock (the enclosure
+// collection's status) only reads its own copy of the enclosure record.
 #ifndef QDT_CARRELON_QDTCARRELONLITEPROVIDER_H
 #define QDT_CARRELON_QDTCARRELONLITEPROVIDER_H
 
