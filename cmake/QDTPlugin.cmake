@@ -14,6 +14,8 @@ function(qdt_plugin name)
   endif()
   if(NOT ARG_OUTPUT_DIRECTORY)
     set(ARG_OUTPUT_DIRECTORY ${CMAKE_LIBRARY_OUTPUT_DIRECTORY})
+    # The system's plug-ins, which tests/system-plugins loads all together.
+    set_property(GLOBAL APPEND PROPERTY QDT_SYSTEM_PLUGINS ${name})
   endif()
 
   add_library(${name} MODULE ${ARG_SOURCES})

@@ -96,12 +96,12 @@ bool QDTUtil::FileExistsAsRootPerms(const char* path)
 
 bool QDTUtil::HeartBeatIndicationsEnabled()
 {
-    return FileExistsAsRootPerms(_markerPath("QDT.heartbeats").c_str());
+    return FileExistsAsRootPerms(markerPath("QDT.heartbeats").c_str());
 }
 
 bool QDTUtil::TestIndicationsEnabled()
 {
-    const std::string marker = _markerPath("QDT.test");
+    const std::string marker = markerPath("QDT.test");
     const bool enabled = FileExistsAsRootPerms(marker.c_str());
     unlink(marker.c_str());
     return enabled;
@@ -109,7 +109,7 @@ bool QDTUtil::TestIndicationsEnabled()
 
 bool QDTUtil::PerfmonEnabled()
 {
-    return FileExistsAsRootPerms(_markerPath("QDTPerfmon").c_str());
+    return FileExistsAsRootPerms(markerPath("QDTPerfmon").c_str());
 }
 
 unsigned short QDTUtil::opstatusToHealthState(operationalStatus status)
@@ -290,7 +290,7 @@ void QDTUtil::setHostNameSourceForTests(HostNameSource source)
     hostNameSource = source;
 }
 
-std::string QDTUtil::_markerPath(const char* name)
+std::string QDTUtil::markerPath(const char* name)
 {
     return markerDirectory + name;
 }

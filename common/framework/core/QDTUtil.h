@@ -82,8 +82,10 @@ public:
     static void setMarkerDirectoryForTests(const std::string& directory);
     static void setHostNameSourceForTests(HostNameSource source);
 
+    // Where the marker of that name is looked for: the marker directory and the name.
+    static std::string markerPath(const char* name);
+
 private:
-    static std::string _markerPath(const char* name);
 
     static std::atomic<const CMPIBroker*> _broker;
 };

@@ -16,6 +16,7 @@
 #include "CapturedLog.h"
 #include "EventRows.h"
 #include "IndicationDB.h"
+#include "testing/MachineType.h"
 
 using QDT::IndDBRec;
 using QDT::IndicationDB;
@@ -23,27 +24,6 @@ using QDT::EventRows::EventRow;
 using QDT::EventRows::EventSet;
 
 namespace {
-
-// Puts a machine type (or a failing uname) in place for one test.
-class MachineType {
-public:
-    explicit MachineType(std::optional<std::string> machine)
-    {
-        current() = std::move(machine);
-        IndicationDB::setMachineTypeSourceForTests(&read);
-    }
-    ~MachineType() { IndicationDB::setMachineTypeSourceForTests(nullptr); }
-    MachineType(const MachineType&) = delete;
-    MachineType& operator=(const MachineType&) = delete;
-
-private:
-    static std::optional<std::string>& current()
-    {
-        static std::optional<std::string> machine;
-        return machine;
-    }
-    static std::optional<std::string> read() { return current(); }
-};
 
 // Exposes the rows, which the table keeps to its derived classes.
 class Table : public IndicationDB {

@@ -1,5 +1,7 @@
 qdt_test(QDTCommonIndicationsTest
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/indications/IndicationDBTest.cpp
+          ${CMAKE_CURRENT_SOURCE_DIR}/indications/FLCIndicationDBTest.cpp
+          ${CMAKE_CURRENT_SOURCE_DIR}/indications/QDTSimulateTest.cpp
   LIBS QDTCommon QDTLoggerTesting)
 # Sequence numbers, in a process where nothing else builds indications.
 qdt_test(QDTIndicationCounterTest
@@ -8,7 +10,7 @@ qdt_test(QDTIndicationCounterTest
 
 if(QDT_BUILD_TESTS)
   # Alerts over the small CIMOM, with the test plug-in that serves their
-  # address lookup and sends them, in a directory of its own.
+  # address lookup and sends them (simulated ones too), in a directory of its own.
   set(indicationTestPlugins ${CMAKE_CURRENT_BINARY_DIR}/indication-plugins)
   qdt_plugin(QDTIndicationsTestPlugin
     SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/indications/testing/IndicationsTestPlugin.cpp
@@ -20,6 +22,7 @@ if(QDT_BUILD_TESTS)
 
   qdt_test(QDTAlertIndicationTest
     SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/indications/AlertIndicationTest.cpp
+            ${CMAKE_CURRENT_SOURCE_DIR}/indications/SimulatedAlertTest.cpp
     LIBS QDTCommon QDTCimom QDTCimomHost kabmc_sim QDTSmBiosTesting QDTLoggerTesting)
   target_compile_definitions(QDTAlertIndicationTest PRIVATE QDT_INDICATIONS_TEST_PLUGINS="${indicationTestPlugins}")
   add_dependencies(QDTAlertIndicationTest QDTIndicationsTestPlugin)

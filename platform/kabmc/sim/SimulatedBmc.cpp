@@ -124,19 +124,19 @@ void SimulatedBmc::addCell(int index, const BMC_cell_info_t& info)
 void SimulatedBmc::addSelEntry(uint32_t recordId, int64_t timestamp, const Record& record)
 {
     std::lock_guard<std::mutex> lock(_mutex);
-    _sel.entries.push_back({recordId, timestamp, record});
+    _sel.add({recordId, timestamp, record});
 }
 
 void SimulatedBmc::addFplEntry(uint32_t recordId, int64_t timestamp, const Record& record)
 {
     std::lock_guard<std::mutex> lock(_mutex);
-    _fpl.entries.push_back({recordId, timestamp, record});
+    _fpl.add({recordId, timestamp, record});
 }
 
 void SimulatedBmc::clearSel()
 {
     std::lock_guard<std::mutex> lock(_mutex);
-    _sel.entries.clear();
+    _sel.clear();
 }
 
 void SimulatedBmc::setSelInfo(int64_t lastAddition, int64_t lastDeletion, uint32_t size)
@@ -427,6 +427,24 @@ int SimulatedBmc::sensorRead(BmcSession&, const BMC_SDR_t& sdr, BMC_sensor_readi
     return found->second.result;
 }
 
+void SimulatedBmc::Log::add(const LogEntry& entry)
+{
+    positions.emplace(entry.recordId, entries.size());  // a repeated ID keeps its first position
+    entries.push_back(entry);
+}
+
+void SimulatedBmc::Log::clear()
+{
+    entries.clear();
+    positions.clear();
+}
+
+size_t SimulatedBmc::Log::find(uint32_t recordId) const
+{
+    const auto found = positions.find(recordId);
+    return found == positions.end() ? entries.size() : found->second;
+}
+
 void SimulatedBmc::_fill(const Log& log, size_t position, SEL_entry_t& entry)
 {
     const LogEntry& source = log.entries[position];
@@ -454,16 +472,15 @@ int SimulatedBmc::logEntriesFollow(BmcSession&, BmcLog which, SEL_entry_t& entry
         entry.record_id = entries.back().recordId;
         return 0;
     }
-    const auto found = std::find_if(entries.begin(), entries.end(),
-                                    [&](const LogEntry& e) { return e.recordId == entry.record_id; });
-    if (found == entries.end()) {
+    const size_t found = _log(which).find(entry.record_id);
+    if (found == entries.size()) {
         // The entry is gone (the log was cleared): everything present is new.
         entry.next_record_id = entries.front().recordId;
         return 1;
     }
-    if (found + 1 == entries.end())
+    if (found + 1 == entries.size())
         return 0;
-    entry.next_record_id = (found + 1)->recordId;
+    entry.next_record_id = entries[found + 1].recordId;
     return 1;
 }
 
@@ -488,13 +505,11 @@ int SimulatedBmc::logGetEntry(BmcSession&, BmcLog which, SEL_entry_t& entry)
         _fill(log, log.entries.size() - 1, entry);
         return 0;
     }
-    for (size_t i = 0; i < log.entries.size(); ++i) {
-        if (log.entries[i].recordId == entry.record_id) {
-            _fill(log, i, entry);
-            return 0;
-        }
-    }
-    return BMC_E_NOT_PRESENT;
+    const size_t found = log.find(entry.record_id);
+    if (found == log.entries.size())
+        return BMC_E_NOT_PRESENT;
+    _fill(log, found, entry);
+    return 0;
 }
 
 int SimulatedBmc::selParseEntry(BmcSession& session, const SEL_entry_t& entry, std::string& text)

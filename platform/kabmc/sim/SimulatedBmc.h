@@ -18,6 +18,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "BmcBackend.h"
@@ -166,8 +167,16 @@ private:
     };
     struct Log {
         std::vector<LogEntry> entries;
+        // The first position of each record ID: reads find an entry without a
+        // scan, so a walk of a large log stays linear.
+        std::unordered_map<uint32_t, size_t> positions;
         BMC_log_info_t info{};
         bool countSet = false;
+
+        void add(const LogEntry& entry);
+        void clear();
+        // The position of the first entry with this record ID, or entries.size().
+        size_t find(uint32_t recordId) const;
     };
     struct Reading {
         std::array<uint8_t, 4> raw;

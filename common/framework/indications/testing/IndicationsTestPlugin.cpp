@@ -8,9 +8,17 @@
 //   every provider chain does, and its method "SendAlert" on
 //   QDT_TestAlertSender builds, delivers and numbers one QDT_TestAlertIndication
 //   as a sender of the system does (the answer is the alert's sequence number).
+// - "TestSimulatedAlerts": its "PerformWork" on QDT_TestSimulatedAlerts is a
+//   worker run that serves a simulation file: it reads the file, checks the
+//   lines in order up to the first unknown event, and delivers the alerts of
+//   each line before it, as many as the line's count, with the line's
+//   location code (the answer is how many were delivered).
 #include <atomic>
 
+#include "FLCAlertIndication.h"
+#include "FLCIndicationDB.h"
 #include "QDTConstants.h"
+#include "QDTSimulate.h"
 #include "QDTUtil.h"
 #include "QKAlertIndication.h"
 #include "TestPluginKit.h"
@@ -81,6 +89,46 @@ private:
     Logger _logger;
 };
 
+class TestSimulatedAlerts : public CmpiMethodProvider {
+public:
+    explicit TestSimulatedAlerts(const CmpiBroker& broker)
+        : CmpiProvider(broker), _logger("QDTIndicationsTest")
+    {
+        QDT::QDTUtil::setBroker(broker);
+    }
+
+    void invokeMethod(const CmpiContext& ctx, const CmpiObjectPath&, const CmpiName& method, const CmpiArgs&,
+                      CmpiMethodResult& result) override
+    {
+        if (!(method == QDT::PerformWorkMethodName))
+            throw CmpiStatus(CMPI_RC_ERR_METHOD_NOT_FOUND);
+        uint32_t sent = 0;
+        if (QDTSimulate::getIndArray(_logger)) {
+            const std::vector<std::string> names = QDTSimulate::getIndNameArray();
+            const std::vector<int> events = QDTSimulate::getEventIDArray();
+            const std::vector<int> counts = QDTSimulate::getCountArray();
+            const std::vector<std::string> codes = QDTSimulate::getEncodingPhyslocArray();
+            size_t valid = 0;
+            while (valid < names.size() && FLCIndicationDB::isValidEvent(names[valid], events[valid]))
+                ++valid;
+            for (size_t k = 0; k < valid; ++k) {
+                for (int n = 0; n < counts[k]; ++n) {
+                    FLCAlertIndication alert(_logger, names[k], events[k]);
+                    alert.setNetworkIPAddress(ctx);
+                    alert.setHWEncodingPhysicalLocation(codes[k]);
+                    const CmpiInstance instance = alert.getInstance();
+                    CmpiMBService(getBroker(), _logger).deliverIndication(ctx, QDT::ProviderNameSpace, instance);
+                    ++sent;
+                }
+            }
+        }
+        result.deliver(sent);
+    }
+
+private:
+    Logger _logger;
+};
+
 }  // namespace
 
 CmpiCpp::CmpiProvider* createTestProvider(const CmpiCpp::CmpiBroker& broker, const std::string& providerName)
@@ -89,5 +137,7 @@ CmpiCpp::CmpiProvider* createTestProvider(const CmpiCpp::CmpiBroker& broker, con
         return new TestIPEndpoints(broker);
     if (providerName == "TestAlertSender")
         return new TestAlertSender(broker);
+    if (providerName == "TestSimulatedAlerts")
+        return new TestSimulatedAlerts(broker);
     return nullptr;
 }

@@ -1,0 +1,78 @@
+// Shared by the base-server tests: a broker standing for the CIMOM (it
+// records the indications the provider delivers) and readers of instance
+// properties.
+#ifndef QDT_BASESERVER_BASESERVERTESTING_H
+#define QDT_BASESERVER_BASESERVERTESTING_H
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "Broker.h"
+#include "CimContext.h"
+#include "CmpiCpp.h"
+#include "ObjectArena.h"
+#include "QDTUtil.h"
+
+namespace BaseServerTesting {
+
+class RecordingBackend : public Cimom::BrokerBackend {
+public:
+    std::atomic<int> indications{0};
+    Cimom::CimStatus deliverIndication(const Cimom::CimContext&, const char*, const Cimom::CimInstance&) override
+    {
+        ++indications;
+        return Cimom::CimStatus();
+    }
+};
+
+// The process's broker while it lives, with a context for requests.
+struct TestBroker {
+    RecordingBackend backend;
+    Cimom::Broker cimom{&backend};
+    Cimom::RequestScope request;
+    Cimom::CimContext cimContext;
+    CmpiCpp::CmpiBroker broker{cimom.toCMPI()};
+    CmpiCpp::CmpiContext context{cimContext.cmpi()};
+
+    TestBroker() { QDT::QDTUtil::setBroker(broker); }
+    ~TestBroker() { QDT::QDTUtil::setBroker(CmpiCpp::CmpiBroker()); }
+};
+
+inline std::vector<std::string> propertyNames(const CmpiCpp::CmpiInstance& instance)
+{
+    std::vector<std::string> names;
+    for (unsigned i = 0; i < instance.getPropertyCount(); ++i) {
+        CmpiCpp::CmpiName name;
+        instance.getPropertyAt(i, name);
+        names.push_back(name.str());
+    }
+    return names;
+}
+
+inline bool has(const CmpiCpp::CmpiInstance& instance, const char* property)
+{
+    for (const std::string& name : propertyNames(instance))
+        if (name == property)
+            return true;
+    return false;
+}
+
+inline std::string text(const CmpiCpp::CmpiInstance& instance, const char* property)
+{
+    return static_cast<std::string>(instance.getProperty(property));
+}
+
+template <class T>
+std::vector<T> arrayOf(const CmpiCpp::CmpiInstance& instance, const char* property)
+{
+    const CmpiCpp::CmpiArray array = instance.getProperty(property);
+    std::vector<T> values;
+    for (unsigned i = 0; i < array.getSize(); ++i)
+        values.push_back(static_cast<T>(array.getElementAt(i)));
+    return values;
+}
+
+}  // namespace BaseServerTesting
+
+#endif

@@ -1,0 +1,263 @@
+#include "QDTBaseServerProvider.h"
+
+#include <memory>
+#include <new>
+
+#include "BaseServerConstants.h"
+#include "BaseServerFiles.h"
+#include "BaseServerInstanceTable.h"
+#include "BootHistory.h"
+#include "QDTConstants.h"
+#include "QDTUtil.h"
+
+namespace QDT {
+
+namespace {
+
+const char* const OutOfMemory = "_cmpiManagedInstanceFactory failed to create objects!";
+
+// The C library's ctime text without its closing newline.
+std::string timeText(time_t seconds)
+{
+    char text[64] = {};
+    if (!ctime_r(&seconds, text))
+        return "(time out of range)";
+    std::string line(text);
+    if (!line.empty() && line.back() == '\n')
+        line.pop_back();
+    return line;
+}
+
+}  // namespace
+
+QDTBaseServerProvider::QDTBaseServerProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger)
+    : QDTBaseServerProvider(broker, logger, BaseServerAdapters())
+{
+}
+
+QDTBaseServerProvider::QDTBaseServerProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger,
+                                             const BaseServerAdapters& adapters)
+    : CmpiCpp::CmpiProvider(broker), _adapters(adapters), _collection(logger)
+{
+    QDTUtil::setBroker(broker);
+    _logger = logger;
+    _heartbeatEnabled = QDTUtil::HeartBeatIndicationsEnabled();
+    _logger.info("cxtor()");
+
+    _cmpiManagedInstanceFactory();
+    _updateMPHostName();
+    _readBootHistory();
+    _logger.info("QDT Providers Version:%s", ProvidersVersion);
+}
+
+QDTBaseServerProvider::~QDTBaseServerProvider()
+{
+    _logger.info("dxtor()");
+}
+
+// ---- building the instances ----
+
+void QDTBaseServerProvider::_ensureInstances()
+{
+    std::lock_guard<std::mutex> lock(_instanceMutex);
+    if (_collection.size() == 0)
+        _cmpiManagedInstanceFactory();
+}
+
+void QDTBaseServerProvider::_cmpiManagedInstanceFactory()
+{
+    _logger.info("_cmpiManagedInstanceFactory");
+    ComputerSystemMRADataObject systemData(_logger);
+    std::unique_ptr<ComputerSystemMRA> adapter(_adapters.computerSystem(_logger));
+    if (!adapter) {
+        _logger.error("failed to create computerSystemMRA from factory!");
+    } else if (adapter->getFirstData(false, systemData) != 0) {
+        _logger.error("failed to _computerSystemMRA::getFirstData()");
+    } else {
+        _readBootFailureData(systemData);
+        _buildSystemInstances(*adapter, systemData);
+    }
+    // Classes that need no computer-system data are built after this
+    // adapter is gone, each from its own adapter.
+}
+
+void QDTBaseServerProvider::_readBootFailureData(const ComputerSystemMRADataObject& systemData)
+{
+    systemData.getShutdownCause(_shutdownCause);
+    systemData.getPostErrOccurred(_postErrorOccurred);
+    if (_postErrorOccurred) {
+        _logger.info("Getting post error information");
+        systemData.getPostErrorCodes(_postErrorCodes);
+        systemData.getPostErrorMessages(_postErrorMessages);
+    }
+}
+
+void QDTBaseServerProvider::_buildSystemInstances(ComputerSystemMRA& adapter,
+                                                  const ComputerSystemMRADataObject& systemData)
+{
+    SystemInstanceBuild build{_logger, BaseServerNameSpace, _collection, adapter, systemData};
+    // Objects added before memory ran out stay served.
+    try {
+        for (SystemInstanceBuilder builder : systemInstanceBuilders())
+            builder(build);
+    } catch (const std::bad_alloc&) {
+        _logger.error("%s", OutOfMemory);
+        throw CmpiCpp::CmpiStatus(CMPI_RC_ERROR_SYSTEM, OutOfMemory);
+    }
+}
+
+// A processor that cannot take the name is logged; nothing else depends on it.
+void QDTBaseServerProvider::_updateMPHostName()
+{
+    std::unique_ptr<MPMRA> adapter(_adapters.managementProcessor(_logger));
+    if (!adapter) {
+        _logger.error("failed to create MPMRA from factory!");
+        return;
+    }
+    if (adapter->setOSHostNameInMP(QDTUtil::getHostName()) != 0)
+        _logger.error("failed to set Host Name in MP!");
+}
+
+void QDTBaseServerProvider::_readBootHistory()
+{
+    const BootHistory history = readBootHistory(BaseServerFiles::path(BaseServerFiles::LoginAccounting), _logger);
+    _lastBootTime = history.lastBoot;
+    _lastGracefulShutdownTime = history.lastGracefulShutdown;
+    _logger.info("Last 1 Boot Up Time: %s", timeText(history.lastBoot).c_str());
+    _logger.info("Last 2 Boot Up Time: %s", timeText(history.previousBoot).c_str());
+    _logger.info("Last graceful shutdown time: %s", timeText(history.lastGracefulShutdown).c_str());
+}
+
+// ---- instances ----
+
+void QDTBaseServerProvider::enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                              CmpiCpp::CmpiObjectPathResult& result)
+{
+    _ensureInstances();
+    _collection.enumInstanceNames(result, ctx, path);
+}
+
+void QDTBaseServerProvider::enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                          const char** properties, CmpiCpp::CmpiInstanceResult& result)
+{
+    _ensureInstances();
+    _collection.enumInstances(result, ctx, path, properties);
+}
+
+void QDTBaseServerProvider::getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                        const char** properties, CmpiCpp::CmpiInstanceResult& result)
+{
+    _ensureInstances();
+    if (!_collection.getInstance(result, ctx, path, properties))
+        throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND);
+}
+
+// ---- provider base ----
+
+int QDTBaseServerProvider::unloadOK(const CmpiCpp::CmpiContext&)
+{
+    return NeverUnload;
+}
+
+void QDTBaseServerProvider::cleanup(const CmpiCpp::CmpiContext&, bool)
+{
+    // The providers-stopped alert goes out here once the alert sender is built.
+}
+
+const CMPIBroker* QDTBaseServerProvider::getBroker() const
+{
+    return QDTUtil::getBroker();
+}
+
+// ---- associations ----
+
+void QDTBaseServerProvider::associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                        const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
+                                        const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
+                                        const char** properties, CmpiCpp::CmpiInstanceResult& result)
+{
+    _ensureInstances();
+    _collection.associators(result, ctx, path, assocClass, resultClass, role, resultRole, properties);
+}
+
+void QDTBaseServerProvider::associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                            const CmpiCpp::CmpiName& assocClass,
+                                            const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
+                                            const CmpiCpp::CmpiName& resultRole,
+                                            CmpiCpp::CmpiObjectPathResult& result)
+{
+    _ensureInstances();
+    _collection.associatorNames(result, ctx, path, assocClass, resultClass, role, resultRole);
+}
+
+void QDTBaseServerProvider::references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                       const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
+                                       const char** properties, CmpiCpp::CmpiInstanceResult& result)
+{
+    _ensureInstances();
+    _collection.references(result, ctx, path, resultClass, role, properties);
+}
+
+void QDTBaseServerProvider::referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                           const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
+                                           CmpiCpp::CmpiObjectPathResult& result)
+{
+    _ensureInstances();
+    _collection.referenceNames(result, ctx, path, resultClass, role);
+}
+
+// ---- indications ----
+
+void QDTBaseServerProvider::authorizeFilter(const CmpiCpp::CmpiContext&, const CMPISelectExp*, const std::string&,
+                                            const CmpiCpp::CmpiObjectPath&, const std::string&)
+{
+    _ensureInstances();
+}
+
+bool QDTBaseServerProvider::mustPoll(const CmpiCpp::CmpiContext&, const CMPISelectExp*, const std::string&,
+                                     const CmpiCpp::CmpiObjectPath&)
+{
+    _ensureInstances();
+    return false;
+}
+
+void QDTBaseServerProvider::activateFilter(const CmpiCpp::CmpiContext&, const CMPISelectExp*, const std::string&,
+                                           const CmpiCpp::CmpiObjectPath&, bool)
+{
+    _ensureInstances();
+}
+
+void QDTBaseServerProvider::deactivateFilter(const CmpiCpp::CmpiContext&, const CMPISelectExp*, const std::string&,
+                                             const CmpiCpp::CmpiObjectPath&, bool)
+{
+    _ensureInstances();
+}
+
+void QDTBaseServerProvider::enableIndications(const CmpiCpp::CmpiContext&)
+{
+    _indicationsEnabled.store(true);
+}
+
+void QDTBaseServerProvider::disableIndications(const CmpiCpp::CmpiContext&)
+{
+    _indicationsEnabled.store(false);
+}
+
+// ---- methods ----
+
+void QDTBaseServerProvider::invokeMethod(const CmpiCpp::CmpiContext&, const CmpiCpp::CmpiObjectPath&,
+                                         const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs&,
+                                         CmpiCpp::CmpiMethodResult& result)
+{
+    if (method == CmpiCpp::CmpiName(PerformWorkMethodName)) {
+        _ensureInstances();
+        result.deliver(static_cast<uint32_t>(0));  // the background worker joins here
+        return;
+    }
+    // Status posting and test alerts are served with the worker.
+    if (method == CmpiCpp::CmpiName(PostStatusMethodName) || method == CmpiCpp::CmpiName(SendTestIndicationMethodName))
+        throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_SUPPORTED);
+    throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_METHOD_NOT_FOUND);
+}
+
+}  // namespace QDT

@@ -1,0 +1,317 @@
+// The base-server plug-in loaded by the small CIMOM on this machine: the one
+// provider name it answers to, a provider built with the plug-in, its worker
+// registration as the executive finds it, its answers to requests, methods,
+// cleanup and a host rename. Providers live as long as the process, so each
+// test reads only the log lines written since it began.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "CimArray.h"
+#include "CimText.h"
+#include "Host.h"
+#include "IndicationCapture.h"
+#include "Logger.h"
+#include "QDTUtil.h"
+
+using namespace Cimom;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+
+namespace {
+
+const char* const BaseServerLibrary = "libQDTBaseServerProvider.so";
+const char* const ExecutiveLibrary = "libQDTExecutiveProvider.so";
+
+// Log markers, the framework's marker directory and the providers' log files,
+// made once for the whole run.
+struct Scratch {
+    std::filesystem::path root, logMarkers, utilMarkers, logs;
+};
+
+Scratch& scratch()
+{
+    static Scratch s;
+    return s;
+}
+
+class ScratchEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/qdt-base-server-plugin-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        Scratch& s = scratch();
+        s.root = pattern;
+        s.logMarkers = s.root / "log-markers";
+        s.utilMarkers = s.root / "markers";
+        s.logs = s.root / "logs";
+        for (const auto& dir : {s.logMarkers, s.utilMarkers, s.logs})
+            std::filesystem::create_directory(dir);
+        std::ofstream(s.logMarkers / "QDTLogAll.text");  // every logger writes "<source>.log" here
+        Logger::setMarkerDirectoryForTests(s.logMarkers.string() + "/");
+        QDT::QDTUtil::setMarkerDirectoryForTests(s.utilMarkers.string() + "/");
+        _previous = std::filesystem::current_path();
+        std::filesystem::current_path(s.logs);
+    }
+    void TearDown() override
+    {
+        std::filesystem::current_path(_previous);
+        Logger::setMarkerDirectoryForTests("");
+        QDT::QDTUtil::setMarkerDirectoryForTests("");
+        std::error_code ignored;
+        std::filesystem::remove_all(scratch().root, ignored);
+    }
+
+private:
+    std::filesystem::path _previous;
+};
+
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new ScratchEnvironment);
+
+// The lines of the base server's log (without their times) written after the reader was made (from the start with true).
+class ProviderLog {
+public:
+    explicit ProviderLog(bool fromStart = false)
+        : _path(scratch().logs / "QDTBaseServer.log"), _from(fromStart ? 0 : _size())
+    {
+    }
+    std::vector<std::string> messages() const
+    {
+        std::ifstream in(_path);
+        in.seekg(static_cast<std::streamoff>(_from));
+        std::vector<std::string> out;
+        // "[time][source][level] message", kept without the time
+        for (std::string line; std::getline(in, line);)
+            out.push_back(line.substr(line.find(']') + 1));
+        return out;
+    }
+
+private:
+    size_t _size() const
+    {
+        std::error_code absent;
+        const auto size = std::filesystem::file_size(_path, absent);
+        return absent ? 0 : static_cast<size_t>(size);
+    }
+
+    std::filesystem::path _path;
+    size_t _from;
+};
+
+// A plug-in directory holding the given plug-ins of the build (with their
+// registrations) and any further registration lines.
+class PluginDir {
+public:
+    explicit PluginDir(std::vector<std::string> libraries, const std::string& extraRegistrations = {})
+    {
+        char pattern[] = "/tmp/qdt-base-server-plugins-XXXXXX";
+        _path = mkdtemp(pattern);
+        for (const std::string& library : libraries)
+            std::filesystem::create_symlink(std::string(QDT_PLUGIN_DIR) + "/" + library, _path / library);
+        for (const auto& entry : std::filesystem::directory_iterator(QDT_PLUGIN_DIR)) {
+            if (entry.path().extension() != ".reg")
+                continue;
+            std::ifstream in(entry.path());
+            const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            for (const std::string& library : libraries)
+                if (content.find(library) != std::string::npos)
+                    std::filesystem::copy_file(entry.path(), _path / entry.path().filename());
+        }
+        if (!extraRegistrations.empty())
+            std::ofstream(_path / "extra.reg") << extraRegistrations;
+    }
+    ~PluginDir() { std::filesystem::remove_all(_path); }
+    std::string path() const { return _path.string(); }
+
+private:
+    std::filesystem::path _path;
+};
+
+std::string statusText(const Answer& answer)
+{
+    return Cimom::statusText(answer.status);
+}
+
+const CimValue* property(const CimInstance& instance, const char* name)
+{
+    return instance.properties().find(name);
+}
+
+std::vector<std::string> texts(const CimInstance& instance, const char* name)
+{
+    std::vector<std::string> values;
+    const CimValue* value = property(instance, name);
+    const CimArray* array = value ? value->as<CimArray>() : nullptr;
+    for (size_t i = 0; array && i < array->size(); ++i)
+        values.push_back(*array->at(i).text());
+    return values;
+}
+
+const char* renamedHost = "renamed-base-host";
+
+int renamedHostName(char* name, size_t length)
+{
+    snprintf(name, length, "%s", renamedHost);
+    return 0;
+}
+
+std::string localHostName()
+{
+    char name[256] = {};
+    gethostname(name, sizeof name - 1);
+    return name;
+}
+
+CimObjectPath computerSystemNamed(const std::string& name)
+{
+    return parseObjectPath("root/qkz:QDT_ComputerSystem.CreationClassName=\"QDT_ComputerSystem\",Name=\"" + name +
+                           "\"");
+}
+
+class BaseServerPlugin : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(host.start(plugins.path())) << host.errors().size();
+        // The provider takes its log source from the name that first made it:
+        // make it under its own spelling, whichever test runs first.
+        ASSERT_TRUE(host.enumerateInstanceNames(parseObjectPath("root/qkz:QDT_AutoStartBaseServer")).ok());
+    }
+    void TearDown() override { host.stop(); }
+
+    PluginDir plugins{{BaseServerLibrary},
+                      "QDT_BaseServerAliasThing  qdtBASEserver  libQDTBaseServerProvider.so  instance  root/qkz  "
+                      "CIM_ManagedElement\n"
+                      "QDT_BaseServerOtherThing  QDTBaseServerX  libQDTBaseServerProvider.so  instance  root/qkz  "
+                      "CIM_ManagedElement\n"};
+    Host host;
+};
+
+TEST_F(BaseServerPlugin, OnlyItsOwnNameAsCimNamesCompareYieldsAProvider)
+{
+    const Answer other = host.enumerateInstances(parseObjectPath("root/qkz:QDT_BaseServerOtherThing"));
+    EXPECT_FALSE(other.ok());
+    EXPECT_THAT(other.status.message, ::testing::HasSubstr("returned no provider")) << statusText(other);
+
+    const Answer alias = host.enumerateInstances(parseObjectPath("root/qkz:QDT_BaseServerAliasThing"));
+    EXPECT_TRUE(alias.ok()) << statusText(alias);
+    EXPECT_TRUE(alias.instances().empty());
+}
+
+TEST_F(BaseServerPlugin, ProviderAndInstancesExistOnceThePlugInIsCreated)
+{
+    // Whichever request made the provider, the computer system was built inside its construction.
+    const std::vector<std::string> lines = ProviderLog(true).messages();
+    const auto made = std::find(lines.begin(), lines.end(), "[QDTBaseServer][Info] provider cxtor()");
+    const auto done = std::find(lines.begin(), lines.end(), "[QDTBaseServer][Info] returned from provider cxtor()");
+    ASSERT_NE(made, lines.end());
+    ASSERT_NE(done, lines.end());
+    EXPECT_NE(std::find(made, done, "[QDTBaseServer:QDT_ComputerSystem][Info] cxtor()"), done);
+    EXPECT_NE(std::find(made, done, "[QDTBaseServer][Info] QDT Providers Version:3.1.0.32"), done);
+}
+
+TEST_F(BaseServerPlugin, ServesThisMachinesComputerSystem)
+{
+    const Answer answer = host.enumerateInstances(parseObjectPath("root/qkz:QDT_ComputerSystem"));
+    ASSERT_TRUE(answer.ok()) << statusText(answer);
+    ASSERT_EQ(answer.instances().size(), 1u);
+    const CimInstance& system = *answer.instances()[0];
+    for (const char* named : {"Name", "ElementName", "Description", "Caption"})
+        EXPECT_EQ(*property(system, named)->text(), localHostName()) << named;
+    EXPECT_EQ(*property(system, "NameFormat")->text(), "DNSName");
+    const std::vector<std::string> info = texts(system, "OtherIdentifyingInfo");
+    ASSERT_EQ(info.size(), 7u);
+    EXPECT_TRUE(std::regex_match(info[1], std::regex("([0-9A-F]{2}:){5}[0-9A-F]{2}"))) << info[1];
+    EXPECT_EQ(info[6], "x86-standalone");
+    EXPECT_EQ(property(system, "ResetCapability")->scalar().uint16, 4);
+    EXPECT_FALSE(property(system, "IncludedInSolution")->scalar().boolean);
+
+    const Answer got = host.getInstance(computerSystemNamed(localHostName()));
+    EXPECT_EQ(got.instances().size(), 1u) << statusText(got);
+}
+
+TEST_F(BaseServerPlugin, UnknownPathAndUnknownMethodFail)
+{
+    EXPECT_EQ(host.getInstance(computerSystemNamed("no-such-host")).status.rc, CMPI_RC_ERR_NOT_FOUND);
+    const CimObjectPath system = computerSystemNamed(localHostName());
+    EXPECT_EQ(host.invokeMethod(system, "Shutdown").status.rc, CMPI_RC_ERR_METHOD_NOT_FOUND);
+    EXPECT_EQ(host.invokeMethod(system, "PostStatus").status.rc, CMPI_RC_ERR_NOT_SUPPORTED);
+
+    const Answer work = host.invokeMethod(
+        parseObjectPath("root/qkz:QDT_AutoStartBaseServer.ProviderName=\"QDTBaseServer\""), "PerformWork");
+    ASSERT_TRUE(work.ok()) << statusText(work);
+    ASSERT_EQ(work.items.size(), 1u);
+    EXPECT_EQ(work.items[0].scalar().uint32, 0u);
+}
+
+TEST_F(BaseServerPlugin, StoppingWithIndicationsDisabledSendsNothing)
+{
+    ProviderLog log;
+    IndicationCapture capture(host);
+    host.stop();  // indications are disabled first, then every provider cleaned up
+    EXPECT_TRUE(capture.waitFor(1, std::chrono::milliseconds(200)).empty());
+    EXPECT_THAT(log.messages(), Contains("[QDTBaseServer][Info] cleanup(terminating=1)"));
+}
+
+TEST_F(BaseServerPlugin, RenamedHostFindsTheComputerSystemByItsNewPath)
+{
+    const std::string original = localHostName();
+    QDT::QDTUtil::setHostNameSourceForTests(&renamedHostName);
+    const Answer renamed = host.getInstance(computerSystemNamed(renamedHost));
+    const Answer old = host.getInstance(computerSystemNamed(original));
+    const Answer names = host.enumerateInstanceNames(parseObjectPath("root/qkz:QDT_ComputerSystem"));
+    QDT::QDTUtil::setHostNameSourceForTests(nullptr);
+
+    ASSERT_EQ(renamed.instances().size(), 1u) << statusText(renamed);
+    EXPECT_EQ(*property(*renamed.instances()[0], "Name")->text(), renamedHost);
+    EXPECT_EQ(old.status.rc, CMPI_RC_ERR_NOT_FOUND);
+    ASSERT_EQ(names.paths().size(), 1u);
+    EXPECT_EQ(pathText(*names.paths()[0]), pathText(computerSystemNamed(renamedHost)));
+}
+
+// ---- beside the executive ----
+
+TEST(BaseServerBesideTheExecutive, ExecutiveFindsTheWorkerRegistration)
+{
+    PluginDir plugins({BaseServerLibrary, ExecutiveLibrary});
+    Host host;
+    ASSERT_TRUE(host.start(plugins.path()));
+    const Answer registrations = host.enumerateInstances(parseObjectPath("root/qkz:QDT_AutoStart"));
+    ASSERT_EQ(registrations.instances().size(), 1u) << statusText(registrations);
+    const CimInstance& registration = *registrations.instances()[0];
+    EXPECT_EQ(registration.path().className(), "QDT_AutoStartBaseServer");
+    EXPECT_EQ(*property(registration, "ProviderName")->text(), "QDTBaseServer");
+    EXPECT_EQ(*property(registration, "WorkerMethodNameSpace")->text(), "root/qkz");
+    for (const auto& [name, value] : {std::pair<const char*, uint16_t>{"WorkerPollInterval", 30},
+                                      {"WorkerPollIntervalStagger", 13}}) {
+        EXPECT_EQ(property(registration, name)->type(), static_cast<CMPIType>(CMPI_uint16)) << name;
+        EXPECT_EQ(property(registration, name)->scalar().uint16, value) << name;
+    }
+
+    // The executive's scheduler starts with indications and finds the worker on its first tick.
+    std::vector<std::string> workers;
+    {
+        IndicationCapture capture(host);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (workers.empty() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const Answer status = host.enumerateInstances(parseObjectPath("root/qkz:QDT_ExecutiveStatus"));
+            if (status.instances().size() == 1)
+                workers = texts(*status.instances()[0], "WorkerProviderName");
+        }
+    }
+    host.stop();
+    EXPECT_THAT(workers, ElementsAre("QDTBaseServer"));
+}
+
+}  // namespace
