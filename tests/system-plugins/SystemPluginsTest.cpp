@@ -99,11 +99,15 @@ TEST_F(SystemPlugins, SelWorkerRegistrationIsServedWithoutStartingTheSelProvider
     EXPECT_EQ(sel->properties().find("WorkerPollInterval")->scalar().uint16, 30);
     EXPECT_EQ(sel->properties().find("WorkerPollIntervalStagger")->scalar().uint16, 24);
     EXPECT_EQ(instanceOf(workers, "QDT_AutoStartFPL"), nullptr);
-    // The SEL provider opens its BMC session when it is made.
-    EXPECT_EQ(bmc->calls(SimulatedBmc::Call::Open), 0);
+    // The SEL provider opens its BMC session (SEL option) when it is made; other plug-ins
+    // in the directory (the base server starts at once) may open sessions of their own.
+    const unsigned selOption = 0xF60;
+    EXPECT_NE(bmc->lastOpenOption(), selOption);
+    const unsigned opensBefore = bmc->calls(SimulatedBmc::Call::Open);
 
     EXPECT_EQ(host.enumerateInstances(parseObjectPath("root/qkz:QDT_SELRecordLog")).instances().size(), 1u);
-    EXPECT_GT(bmc->calls(SimulatedBmc::Call::Open), 0);
+    EXPECT_GT(bmc->calls(SimulatedBmc::Call::Open), opensBefore);
+    EXPECT_EQ(bmc->lastOpenOption(), selOption);
 }
 
 TEST_F(SystemPlugins, RecordLogsAnswerThroughTheObjectManager)
