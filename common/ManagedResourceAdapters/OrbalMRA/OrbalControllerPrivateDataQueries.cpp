@@ -66,8 +66,12 @@ void convertLogicalDisk(const OrbalControllerPrivateData& page, const OL_logical
         if (const OL_physical_disk* member = page.find_OL_physical_disk(static_cast<unsigned short>(drive)))
             physicalBlockSize = static_cast<int>(member->getBlockSize());
     }
-    for (int spare = record.next_spare_disk_index(-1); spare >= 0; spare = record.next_spare_disk_index(spare))
-        out.addSpareDiskId(static_cast<unsigned int>(spare), static_cast<unsigned int>(record.getReplacedDriveID(spare)));
+    // A spare that stands in for no drive is listed with NoDiskID.
+    for (int spare = record.next_spare_disk_index(-1); spare >= 0; spare = record.next_spare_disk_index(spare)) {
+        const int replaced = record.getReplacedDriveID(spare);
+        out.addSpareDiskId(static_cast<unsigned int>(spare),
+                           replaced >= 0 ? static_cast<unsigned int>(replaced) : OrbalLogicalDisk::NoDiskID);
+    }
 
     out.setBlockSize(record.getBlockSize());
     out.setTotalBlocks(record.getTotalBlocks());

@@ -115,16 +115,18 @@ int OrbalControllerPrivateData::do_identify_controller(int fd, orbal_error_info_
                                                        const OrbalControllerPrivateData* previous)
 {
     const bmic_lun_address_t lun = orbalLunAddress(_controller_lunaddrbytes);
-    return cachedReply(_identify_controller, previous ? &previous->_identify_controller : nullptr, rescan, error,
-                       [&](bmic_identify_controller_t* reply) { return bmic_identify_controller(fd, &lun, reply, error); });
+    return cachedReply(
+        _identify_controller, previous ? &previous->_identify_controller : nullptr, rescan, error,
+        [&](bmic_identify_controller_t* reply) { return bmic_identify_controller(fd, &lun, reply, error); });
 }
 
 int OrbalControllerPrivateData::do_posted_write_status(int fd, orbal_error_info_t* error, bool rescan,
                                                        const OrbalControllerPrivateData* previous)
 {
     const bmic_lun_address_t lun = orbalLunAddress(_controller_lunaddrbytes);
-    return cachedReply(_posted_write_status, previous ? &previous->_posted_write_status : nullptr, rescan, error,
-                       [&](bmic_posted_write_status_t* reply) { return bmic_posted_write_status(fd, &lun, reply, error); });
+    return cachedReply(
+        _posted_write_status, previous ? &previous->_posted_write_status : nullptr, rescan, error,
+        [&](bmic_posted_write_status_t* reply) { return bmic_posted_write_status(fd, &lun, reply, error); });
 }
 
 int OrbalControllerPrivateData::do_inquiry(int fd, orbal_error_info_t* error, bool rescan,

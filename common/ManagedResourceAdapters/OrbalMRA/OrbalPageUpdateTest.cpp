@@ -173,8 +173,8 @@ TEST_F(OrbalPageUpdateTest, StatusesEachStepAccepts)
         EXPECT_EQ(update(fresh, true, nullptr), c.result);
         if (c.result == 0) {
             EXPECT_EQ(fresh.physical_disk_count(), 5u);
-            const uint16_t erase = c.command == SimCommand::EraseProgress && c.kind == SimFailure::Kind::Transport ? 0 : 2;
-            EXPECT_EQ(fresh.get_physical_drive_erase_status(0), erase);
+            const bool eraseUnread = c.command == SimCommand::EraseProgress && c.kind == SimFailure::Kind::Transport;
+            EXPECT_EQ(fresh.get_physical_drive_erase_status(0), eraseUnread ? 0u : 2u);
         }
     }
 }
