@@ -39,9 +39,9 @@ static_assert(kSerialNumber + kSerialNumberWidth <= sizeof(bmic_sense_bus_parame
 
 OL_enclosure::OL_enclosure() = default;
 
-OL_enclosure::OL_enclosure(OrbalControllerPrivateData* page) : _host_ctlrptr(page) {}
+OL_enclosure::OL_enclosure(const OrbalControllerPrivateData* page) : _host_ctlrptr(page) {}
 
-OL_enclosure::OL_enclosure(OrbalControllerPrivateData* page, int boxIndex)
+OL_enclosure::OL_enclosure(const OrbalControllerPrivateData* page, int boxIndex)
     : _box_index(static_cast<uint32_t>(boxIndex)), _host_ctlrptr(page)
 {
 }

@@ -19,8 +19,8 @@ public:
     static constexpr uint32_t NoBoxIndex = 0xFFFFFFFF;
 
     OL_enclosure();
-    explicit OL_enclosure(OrbalControllerPrivateData* page);
-    OL_enclosure(OrbalControllerPrivateData* page, int boxIndex);
+    explicit OL_enclosure(const OrbalControllerPrivateData* page);
+    OL_enclosure(const OrbalControllerPrivateData* page, int boxIndex);
     // Copies are plain, the host included.
     OL_enclosure(const OL_enclosure& other) = default;
     OL_enclosure& operator=(const OL_enclosure& other) = default;
@@ -32,7 +32,7 @@ public:
     // record keeps its old reply. Box indexes above 255 are refused.
     int update_all(int fd, const uint8_t* lunAddress, bool rescan, const OL_enclosure* previous);
     void initialize();
-    void set_host_ctlrptr(OrbalControllerPrivateData* page) { _host_ctlrptr = page; }
+    void set_host_ctlrptr(const OrbalControllerPrivateData* page) { _host_ctlrptr = page; }
 
     uint32_t getEnclosureBoxNumber() const { return _box_index; }
     unsigned int getBoxNumber() const;
@@ -55,7 +55,7 @@ public:
 private:
     uint32_t _box_index = NoBoxIndex;
     bmic_sense_bus_parameters_t _bus_parameters = {};
-    OrbalControllerPrivateData* _host_ctlrptr = nullptr;
+    const OrbalControllerPrivateData* _host_ctlrptr = nullptr;
 };
 
 #endif

@@ -37,7 +37,7 @@ TEST_F(OLEnclosureTest, UpdateNeedsAnAnswerWithDriveBays)
     EXPECT_EQ(enclosure(2), nullptr) << "error status";
     ctl.fail(SimCommand::SenseBusParameters, 2, {SimFailure::Kind::Transport, 0, 1});
     EXPECT_EQ(enclosure(2), nullptr) << "request not through";
-    EXPECT_TRUE(page.enclosures.empty());
+    EXPECT_EQ(page.enclosure_count(), 0u);
 
     const unsigned asked = ctl.calls(SimCommand::SenseBusParameters);
     EXPECT_EQ(enclosure(256), nullptr);

@@ -110,9 +110,9 @@ unsigned int countDrives(const bmic_drive_bitmap_t& bitmap)
 
 OL_logical_disk::OL_logical_disk() = default;
 
-OL_logical_disk::OL_logical_disk(OrbalControllerPrivateData* page) : _host_ctlrptr(page) {}
+OL_logical_disk::OL_logical_disk(const OrbalControllerPrivateData* page) : _host_ctlrptr(page) {}
 
-OL_logical_disk::OL_logical_disk(OrbalControllerPrivateData* page, int logicalDrive)
+OL_logical_disk::OL_logical_disk(const OrbalControllerPrivateData* page, int logicalDrive)
     : _volume_number(logicalDrive), _host_ctlrptr(page)
 {
 }
@@ -528,8 +528,18 @@ unsigned int OL_logical_disk::memberDriveCount() const
 
 uint64_t OL_logical_disk::getConsumedPhysicalBytes() const
 {
-    const uint64_t blockSize = _phys_block_size > 0 ? static_cast<uint64_t>(_phys_block_size) : 0;
+    return getConsumedPhysicalBytes(_phys_block_size);
+}
+
+uint64_t OL_logical_disk::getConsumedPhysicalBytes(int physicalBlockSize) const
+{
+    const uint64_t blockSize = physicalBlockSize > 0 ? static_cast<uint64_t>(physicalBlockSize) : 0;
     return saturatingProduct(saturatingProduct(blocksPerDrive(), blockSize), memberDriveCount());
+}
+
+bool OL_logical_disk::getDeleteable() const
+{
+    return _host_ctlrptr != nullptr && _host_ctlrptr->getDeleteable(_volume_number);
 }
 
 bool OL_logical_disk::getAtLeastOneSpareAvailable() const

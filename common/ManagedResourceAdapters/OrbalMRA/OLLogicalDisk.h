@@ -21,8 +21,8 @@ class OrbalControllerPrivateData;
 class OL_logical_disk {
 public:
     OL_logical_disk();
-    explicit OL_logical_disk(OrbalControllerPrivateData* page);
-    OL_logical_disk(OrbalControllerPrivateData* page, int logicalDrive);
+    explicit OL_logical_disk(const OrbalControllerPrivateData* page);
+    OL_logical_disk(const OrbalControllerPrivateData* page, int logicalDrive);
     // Copies every reply into fresh buffers, and everything else but the
     // host: whoever holds the copy sets it.
     OL_logical_disk(const OL_logical_disk& other);
@@ -45,7 +45,7 @@ public:
     int do_get_parity_group_data(int fd, const uint8_t* lunAddress, orbal_error_info_t* error, bool rescan,
                                  const OL_logical_disk* previous);
 
-    void set_host_ctlrptr(OrbalControllerPrivateData* page) { _host_ctlrptr = page; }
+    void set_host_ctlrptr(const OrbalControllerPrivateData* page) { _host_ctlrptr = page; }
     void setAcceleratorStatus(OrbalAcceleratorStatusEnum status) { _accelerator_status = status; }
     OrbalAcceleratorStatusEnum getAcceleratorStatus() const { return _accelerator_status; }
     // The block size of the drive's physical drives, for the consumed bytes.
@@ -68,6 +68,9 @@ public:
     int next_spare_disk_index(int after) const;
     // The data drive the spare stands in for, or -1.
     int getReplacedDriveID(int spare) const;
+    // The first block the drive uses on each of its physical drives: where
+    // it was carved out of its array.
+    uint64_t getStartingBlock() const { return firstBlock(); }
     // The last block this drive uses on the physical drive; 0 when it uses
     // none of it.
     uint64_t find_highest_block_used(int drive) const;
@@ -89,6 +92,10 @@ public:
     int getPercentComplete() const;
     OrbalLogicalDriveMultiPathAccess getMultiPathAccess() const;
     uint64_t getConsumedPhysicalBytes() const;
+    // The same with the given block size of the physical drives.
+    uint64_t getConsumedPhysicalBytes(int physicalBlockSize) const;
+    // Whether the drive is its array's deletable one (the page decides).
+    bool getDeleteable() const;
     bool getAtLeastOneSpareAvailable() const;
     std::vector<BMIC_drive_to_parity_group_tuple> getBMICDriveToParityGroupTuples() const;
     // Over the data and spare drives the page holds records for.
@@ -116,7 +123,7 @@ private:
     OrbalAcceleratorStatusEnum _accelerator_status = acceleratorStatusUnknown;
     int _phys_block_size = 0;
     OrbalHeapReply _parity_data;
-    OrbalControllerPrivateData* _host_ctlrptr = nullptr;
+    const OrbalControllerPrivateData* _host_ctlrptr = nullptr;
 };
 
 #endif

@@ -124,7 +124,7 @@ TEST_F(OLLogicalDiskTest, StatusWithErasesAndPaths)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        page.physical_disks.clear();
+        page = OrbalControllerPrivateData();
         SimLogicalDrive& sim = driveWithMembers(c.maps);
         setEraseStates({}, {{0, c.erase}});
         OL_logical_disk* record = logical(0);
@@ -218,14 +218,14 @@ TEST_F(OLLogicalDiskTest, MultiPathAccess)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        page.physical_disks.clear();
+        page = OrbalControllerPrivateData();
         driveWithMembers(c.maps);
         setMultiPathSupported(c.supported);
         const OL_logical_disk* record = logical(0);
         ASSERT_NE(record, nullptr);
         EXPECT_EQ(record->getMultiPathAccess(), c.access);
     }
-    page.identify_controller.reset();
+    page = OrbalControllerPrivateData();
     EXPECT_EQ(logical(0)->getMultiPathAccess(), multiPathAccessNotSupported) << "no identify-controller reply";
 }
 
@@ -416,7 +416,7 @@ TEST_F(OLLogicalDiskTest, FailedCommandLeavesTheDriveOut)
             EXPECT_EQ(logical(0), nullptr) << qkbmic_sim::simCommandName(command);
         }
     }
-    EXPECT_TRUE(page.logical_disks.empty());
+    EXPECT_EQ(page.logical_disk_count(), 0u);
 
     sim.status.u8(0, 2);
     const unsigned configurations = ctl.calls(SimCommand::SenseConfiguration);

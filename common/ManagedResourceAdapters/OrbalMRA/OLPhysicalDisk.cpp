@@ -133,12 +133,12 @@ bool isOneOf(uint8_t c, char a, char b)
 
 OL_physical_disk::OL_physical_disk() : _disk_stats(zeroStatistics()) {}
 
-OL_physical_disk::OL_physical_disk(OrbalControllerPrivateData* page) : OL_physical_disk()
+OL_physical_disk::OL_physical_disk(const OrbalControllerPrivateData* page) : OL_physical_disk()
 {
     _host_ctlrptr = page;
 }
 
-OL_physical_disk::OL_physical_disk(OrbalControllerPrivateData* page, unsigned short drive_number,
+OL_physical_disk::OL_physical_disk(const OrbalControllerPrivateData* page, unsigned short drive_number,
                                    unsigned short offset)
     : OL_physical_disk(page)
 {

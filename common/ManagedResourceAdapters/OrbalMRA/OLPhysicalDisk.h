@@ -21,10 +21,10 @@ public:
     static constexpr unsigned short NoDriveNumber = 0xFFFF;
 
     OL_physical_disk();
-    explicit OL_physical_disk(OrbalControllerPrivateData* page);
+    explicit OL_physical_disk(const OrbalControllerPrivateData* page);
     // offset is ORed into the drive number the identify command carries:
     // 0x80 on a controller that is not a SAS controller, 0 on one that is.
-    OL_physical_disk(OrbalControllerPrivateData* page, unsigned short drive_number, unsigned short offset);
+    OL_physical_disk(const OrbalControllerPrivateData* page, unsigned short drive_number, unsigned short offset);
     // Copies everything but the host: whoever holds the copy sets it.
     OL_physical_disk(const OL_physical_disk& other);
     OL_physical_disk& operator=(const OL_physical_disk& other);
@@ -40,7 +40,7 @@ public:
     int identify_physical_device(int fd, const uint8_t* lunAddress, orbal_error_info_t* error);
 
     unsigned short GetBMICDriveNumber() const { return _drive_number; }
-    void set_host_ctlrptr(OrbalControllerPrivateData* page) { _host_ctlrptr = page; }
+    void set_host_ctlrptr(const OrbalControllerPrivateData* page) { _host_ctlrptr = page; }
     void setIsActiveSpare(bool activeSpare) { _active_spare = activeSpare; }
     bool getIsActiveSpare() const { return _active_spare; }
     void setRebuilding(bool rebuilding) { _is_rebuilding = rebuilding; }
@@ -90,7 +90,7 @@ private:
     bmic_monitor_and_performance_statistics_t _mnp_reply = {};
     uint32_t _has_mnp_data = 0;
     bool _active_spare = false;
-    OrbalControllerPrivateData* _host_ctlrptr = nullptr;
+    const OrbalControllerPrivateData* _host_ctlrptr = nullptr;
     OrbalDiskStats _disk_stats;  // zero until decoded
     bool _is_rebuilding = false;
     bool _hot_swappable = true;

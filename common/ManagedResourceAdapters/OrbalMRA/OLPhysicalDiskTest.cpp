@@ -388,7 +388,7 @@ TEST_F(OLPhysicalDiskTest, FailedIdentifyLeavesTheDriveOut)
     ctl.fail(SimCommand::IdentifyPhysicalDevice, 3, {SimFailure::Kind::Status, 4, 1});
     EXPECT_EQ(identified(3), nullptr) << "error status";
     EXPECT_EQ(identified(9), nullptr) << "no such drive";
-    EXPECT_TRUE(page.physical_disks.empty());
+    EXPECT_EQ(page.physical_disk_count(), 0u);
     EXPECT_NE(identified(3), nullptr);
 }
 

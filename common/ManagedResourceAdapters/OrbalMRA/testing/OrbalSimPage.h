@@ -13,6 +13,7 @@
 
 #include <cstring>
 #include <fcntl.h>
+#include <map>
 #include <string>
 #include <unistd.h>
 
@@ -52,8 +53,7 @@ protected:
         OL_physical_disk record(&page, index, offset);
         if (record.update_all(fd, kLun, true, nullptr) != 0)
             return nullptr;
-        page.put_OL_physical_disk(index, record);
-        return &page.physical_disks.at(index);
+        return &page.put_OL_physical_disk(index, record);
     }
 
     OL_logical_disk* logical(int number)
@@ -61,8 +61,7 @@ protected:
         OL_logical_disk record(&page, number);
         if (record.update_all(node().c_str(), fd, kLun, true, nullptr) != 0)
             return nullptr;
-        page.put_OL_logical_disk(number, record);
-        return &page.logical_disks.at(number);
+        return &page.put_OL_logical_disk(number, record);
     }
 
     OL_enclosure* enclosure(int box)
@@ -70,12 +69,11 @@ protected:
         OL_enclosure record(&page, box);
         if (record.update_all(fd, kLun, true, nullptr) != 0)
             return nullptr;
-        page.put_OL_enclosure(box, record);
-        return &page.enclosures.at(box);
+        return &page.put_OL_enclosure(box, record);
     }
 
-    // The page's erase-progress reply: the physical drives' states from byte
-    // 16, the logical drives' from byte 2064.
+    // The page's erase-progress reply, read from the controller: the physical
+    // drives' states from byte 16, the logical drives' from byte 2064.
     void setEraseStates(const std::map<int, uint16_t>& physical, const std::map<int, uint16_t>& logical = {})
     {
         qkbmic_sim::SimReply reply(8704);
@@ -84,14 +82,27 @@ protected:
             reply.u16(16 + 2 * entry.first, entry.second);
         for (const auto& entry : logical)
             reply.u16(2064 + 2 * entry.first, entry.second);
-        page.erase_progress.reset(bmic_sense_erase_progress_allocate());
-        std::memcpy(page.erase_progress->bytes, reply.data(), reply.size());
+        ctl.eraseProgress = reply;
+        ctl.identifyController.u8(118, static_cast<uint8_t>(ctl.identifyController.at(118) | 0x02));
+        identifyController();
+        orbal_error_info_t error = {};
+        ASSERT_EQ(page.do_sense_erase_progress(fd, &error), 0);
+        ASSERT_EQ(error.command_status, 0u);
     }
 
+    // Bit 17 of the identify-controller word at 184, read into the page.
     void setMultiPathSupported(bool supported)
     {
-        page.identify_controller = std::make_unique<bmic_identify_controller_t>();
-        page.identify_controller->bytes[186] = supported ? 0x02 : 0x00;  // bit 17 of the word at 184
+        ctl.identifyController.u8(186, supported ? 0x02 : 0x00);
+        identifyController();
+    }
+
+    // The page's identify-controller reply, read afresh from the controller.
+    void identifyController()
+    {
+        orbal_error_info_t error = {};
+        ASSERT_EQ(page.do_identify_controller(fd, &error, true, nullptr), 0);
+        ASSERT_EQ(error.command_status, 0u);
     }
 
     qkbmic_sim::SimSystem sim;
