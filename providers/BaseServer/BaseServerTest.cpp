@@ -299,6 +299,21 @@ TEST_F(BaseServer, CleanupSendsNothingUnlessTerminatingWithIndicationsEnabled)
     EXPECT_EQ(broker.backend.indications.load(), 0);
 }
 
+TEST_F(BaseServer, CleanupWhileTerminatingWithIndicationsEnabledSendsProvidersStopped)
+{
+    writeLoginAccounting("");
+    start();
+    provider->enableIndications(broker.context);
+    provider->cleanup(broker.context, true);
+    const std::vector<Cimom::CimInstance> sent = broker.backend.delivered();
+    ASSERT_EQ(sent.size(), 1u);
+    const CmpiCpp::CmpiInstance stopped = CmpiCpp::CmpiInstance::borrow(sent[0].cmpi());
+    EXPECT_EQ(stopped.getClassName().str(), "QDT_BaseServerIndication");
+    EXPECT_EQ(text(stopped, "Description"), "QK Management WBEM Providers have stoped.");
+    EXPECT_EQ(text(stopped, "EventID"), "20");
+    EXPECT_THAT(text(stopped, "Summary"), ::testing::StartsWith("WBEM Providers stoped indication Id:"));
+}
+
 TEST_F(BaseServer, RenamedHostMovesTheComputerSystem)
 {
     writeLoginAccounting("");

@@ -5,6 +5,7 @@
 #define QDT_BASESERVER_BASESERVERTESTING_H
 
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,23 @@ namespace BaseServerTesting {
 class RecordingBackend : public Cimom::BrokerBackend {
 public:
     std::atomic<int> indications{0};
-    Cimom::CimStatus deliverIndication(const Cimom::CimContext&, const char*, const Cimom::CimInstance&) override
+    Cimom::CimStatus deliverIndication(const Cimom::CimContext&, const char*,
+                                       const Cimom::CimInstance& indication) override
     {
         ++indications;
+        std::lock_guard<std::mutex> lock(_mutex);
+        _delivered.push_back(indication);
         return Cimom::CimStatus();
     }
+    std::vector<Cimom::CimInstance> delivered() const
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        return _delivered;
+    }
+
+private:
+    mutable std::mutex _mutex;
+    std::vector<Cimom::CimInstance> _delivered;
 };
 
 // The process's broker while it lives, with a context for requests.

@@ -9,6 +9,7 @@
 #include "BootHistory.h"
 #include "QDTConstants.h"
 #include "QDTUtil.h"
+#include "QDT_BaseServerIndication.h"
 
 namespace QDT {
 
@@ -159,9 +160,13 @@ int QDTBaseServerProvider::unloadOK(const CmpiCpp::CmpiContext&)
     return NeverUnload;
 }
 
-void QDTBaseServerProvider::cleanup(const CmpiCpp::CmpiContext&, bool)
+// The providers-stopped alert, when the object manager is going away and someone listens.
+void QDTBaseServerProvider::cleanup(const CmpiCpp::CmpiContext& ctx, bool terminating)
 {
-    // The providers-stopped alert goes out here once the alert sender is built.
+    if (!terminating || !_indicationsEnabled.load())
+        return;
+    QDT_BaseServerIndication sender(_logger, BaseServerNameSpace);
+    sender.sendIndication(ProvidersStoppedEvent, "", {}, {}, ctx);
 }
 
 const CMPIBroker* QDTBaseServerProvider::getBroker() const

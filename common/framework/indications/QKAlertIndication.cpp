@@ -119,10 +119,15 @@ void QKAlertIndication::setTemperatureVariables(float upperThresholdCritical, fl
 
 void QKAlertIndication::setNetworkIPAddress(const CmpiCpp::CmpiContext& context)
 {
-    _networkAddresses.clear();
+    _networkAddresses = networkIPAddresses(context, _logger);
+}
+
+std::vector<std::string> QKAlertIndication::networkIPAddresses(const CmpiCpp::CmpiContext& context, Logger& logger)
+{
+    std::vector<std::string> addresses;
     try {
         const CmpiBroker broker(QDTUtil::getBroker());
-        CmpiCpp::CmpiMBService service(broker, _logger);
+        CmpiCpp::CmpiMBService service(broker, logger);
         const CmpiCpp::CmpiObjectPath endpoints =
             CmpiCpp::makeCmpiObjectPath(broker, ProviderNameSpace, EndpointClassName);
         CmpiCpp::CmpiEnumeration found = service.enumInstances(context, endpoints, nullptr);
@@ -130,17 +135,18 @@ void QKAlertIndication::setNetworkIPAddress(const CmpiCpp::CmpiContext& context)
             const CmpiInstance endpoint = found.getNext();
             const uint16_t type = endpoint.getProperty("ProtocolIFType");
             if (type == IPv4Endpoint)
-                _networkAddresses.push_back(static_cast<std::string>(endpoint.getProperty("IPv4Address")));
+                addresses.push_back(static_cast<std::string>(endpoint.getProperty("IPv4Address")));
             else if (type == IPv6Endpoint)
-                _networkAddresses.push_back(static_cast<std::string>(endpoint.getProperty("IPv6Address")));
+                addresses.push_back(static_cast<std::string>(endpoint.getProperty("IPv6Address")));
         }
     } catch (const CmpiCpp::CmpiStatus& status) {
-        _logger.error("%s: caught CmpiStatus exception: %s", "setNetworkIPAddress", status.str().c_str());
-        _networkAddresses.clear();
+        logger.error("%s: caught CmpiStatus exception: %s", "setNetworkIPAddress", status.str().c_str());
+        addresses.clear();
     } catch (...) {
-        _logger.error("%s: caught unknown exception", "setNetworkIPAddress");
-        _networkAddresses.clear();
+        logger.error("%s: caught unknown exception", "setNetworkIPAddress");
+        addresses.clear();
     }
+    return addresses;
 }
 
 CmpiInstance QKAlertIndication::getInstance()

@@ -85,6 +85,10 @@ public:
     // IPv6Address of type 4097, in the order listed. A failed query is logged
     // and leaves the list empty. Never throws; an up-call (see above).
     void setNetworkIPAddress(const CmpiCpp::CmpiContext& context);
+    // The addresses setNetworkIPAddress gathers, for a sender of many alerts
+    // at once that asks the object manager once and hands the list to each.
+    static std::vector<std::string> networkIPAddresses(const CmpiCpp::CmpiContext& context, Logger& logger);
+    void setNetworkIPAddresses(const std::vector<std::string>& addresses) { _networkAddresses = addresses; }
 
     // Adds this level's properties only, reading both adapters now.
     void addProperties(CmpiCpp::CmpiInstance& instance) override;
