@@ -27,7 +27,8 @@ public:
     // The processors of this machine (mpMRAFactory).
     static AdapterFactory systemAdapter();
 
-    QDTMPLiteProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger, AdapterFactory adapterFactory = systemAdapter());
+    QDTMPLiteProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger,
+                      AdapterFactory adapterFactory = systemAdapter());
     ~QDTMPLiteProvider() override;
 
     void enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,

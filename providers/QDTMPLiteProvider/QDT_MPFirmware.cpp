@@ -72,7 +72,8 @@ CmpiCpp::CmpiInstance QDT_MPFirmware::getInstance()
     instance.addProperty("IdentityInfoValue", cimArray(std::vector<std::string>{"QKZ:" + family}));
     instance.addProperty("IdentityInfoType", cimArray(std::vector<std::string>{"CIM:SoftwareFamily"}));
     instance.addProperty("OperationalStatus", cimArray(std::vector<uint16_t>{OperationalStatusOK}));
-    instance.addProperty("StatusDescriptions", cimArray(std::vector<std::string>{std::string(Caption) + " Status: OK"}));
+    const std::string statusDescription = std::string(Caption) + " Status: OK";
+    instance.addProperty("StatusDescriptions", cimArray(std::vector<std::string>{statusDescription}));
 
     // A processor that does not answer leaves the version and date out of this answer.
     if (_adapter->getUpdatedMPFW(&_record) == 0) {

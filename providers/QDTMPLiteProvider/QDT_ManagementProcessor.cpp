@@ -167,7 +167,8 @@ CmpiCpp::CmpiInstance QDT_ManagementProcessor::getInstance()
 
 std::string QDT_ManagementProcessor::maskedLicenseKey(const std::string& key)
 {
-    const size_t characters = static_cast<size_t>(std::count_if(key.begin(), key.end(), [](char c) { return c != '-'; }));
+    const auto isKeyCharacter = [](char c) { return c != '-'; };
+    const size_t characters = static_cast<size_t>(std::count_if(key.begin(), key.end(), isKeyCharacter));
     size_t hidden = characters > LicenseKeyCharactersShown ? characters - LicenseKeyCharactersShown : characters;
     std::string masked = key;
     for (char& c : masked) {
