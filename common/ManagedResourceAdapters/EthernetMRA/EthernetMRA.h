@@ -22,6 +22,7 @@
 #include "HostReads.h"
 #include "Logger.h"
 #include "NetworkEntries.h"
+#include "NicPartitions.h"
 #include "OwnedListWalk.h"
 #include "SysFs.h"
 

@@ -75,8 +75,13 @@ NetworkListing listNetworkEntries(SysFs& listing, const std::string& networkPath
     listing.dirList(networkPath, result.names);
 
     for (const std::string& name : result.names)
-        if (contains(name, "peth"))
-            result.xen.push_back({NetworkEntry::Kind::XenPhysical, name, networkPath + "/" + name.substr(1), ""});
+        if (contains(name, "peth")) {
+            // The interface is read where its entry leads: a link today, a directory in old sysfs.
+            const std::string entry = networkPath + "/" + name.substr(1);
+            const std::string target = listing.getValue(entry);
+            result.xen.push_back(
+                {NetworkEntry::Kind::XenPhysical, name, target.empty() ? entry : withoutTrailingSlash(target), ""});
+        }
 
     for (const std::string& name : result.names) {
         const std::string value = listing.getValue(networkPath + "/" + name);
