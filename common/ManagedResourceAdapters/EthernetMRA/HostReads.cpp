@@ -71,8 +71,10 @@ public:
     {
         if (!_answersFor(name))
             return _whole;
-        QDT::CommandResult view = _whole;
-        view.output.clear();
+        QDT::CommandResult view;
+        view.outcome = _whole.outcome;
+        view.status = _whole.status;
+        view.truncated = _whole.truncated;
         const auto lines = _linesOf.find(name);
         if (lines != _linesOf.end())
             for (const size_t index : lines->second)
