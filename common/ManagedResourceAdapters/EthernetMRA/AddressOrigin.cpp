@@ -92,7 +92,8 @@ void walkDirectory(int dirFd, int depth, std::set<std::string>& leased)
     }
 }
 
-// The addresses DHCP clients were given; false when leaseRoot cannot be read.
+}  // namespace
+
 bool findLeasedAddresses(const std::string& leaseRoot, std::set<std::string>& leased)
 {
     const int root = ::open(leaseRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -102,7 +103,16 @@ bool findLeasedAddresses(const std::string& leaseRoot, std::set<std::string>& le
     return true;
 }
 
-}  // namespace
+EthPortAddressOriginEnum addressOriginAmong(const std::vector<ipv4alias_t>& addresses,
+                                            const std::set<std::string>& leased)
+{
+    if (addresses.empty())
+        return ethAddressOriginUnknown;
+    for (const ipv4alias_t& address : addresses)
+        if (leased.count(address.addr.address))
+            return ethAddressOriginDHCP;
+    return ethAddressOriginStatic;
+}
 
 EthPortAddressOriginEnum findAddressOrigin(std::vector<ipv4alias_t> addresses, const std::string& leaseRoot)
 {
@@ -111,8 +121,5 @@ EthPortAddressOriginEnum findAddressOrigin(std::vector<ipv4alias_t> addresses, c
     std::set<std::string> leased;
     if (!findLeasedAddresses(leaseRoot, leased))
         return ethAddressOriginUnknown;
-    for (const ipv4alias_t& address : addresses)
-        if (leased.count(address.addr.address))
-            return ethAddressOriginDHCP;
-    return ethAddressOriginStatic;
+    return addressOriginAmong(addresses, leased);
 }

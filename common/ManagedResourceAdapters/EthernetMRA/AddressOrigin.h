@@ -3,6 +3,7 @@
 #ifndef ETHERNET_ADDRESS_ORIGIN_H
 #define ETHERNET_ADDRESS_ORIGIN_H
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,5 +17,12 @@
 // "IPADDR='A'" lines name the addresses. Links are not followed.
 EthPortAddressOriginEnum findAddressOrigin(std::vector<ipv4alias_t> addresses,
                                            const std::string& leaseRoot = "/var/lib/");
+
+// The two halves of findAddressOrigin, for callers that judge many lists
+// against one search: the addresses named in the lease files below leaseRoot
+// (false when it cannot be read), and the origin of a list among them.
+bool findLeasedAddresses(const std::string& leaseRoot, std::set<std::string>& leased);
+EthPortAddressOriginEnum addressOriginAmong(const std::vector<ipv4alias_t>& addresses,
+                                            const std::set<std::string>& leased);
 
 #endif

@@ -33,7 +33,9 @@ std::string trimmed(const std::string& text)
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-bool isNameCharacter(const std::string& text, size_t at)
+}  // namespace
+
+bool isInterfaceNameCharacter(const std::string& text, size_t at)
 {
     const unsigned char c = static_cast<unsigned char>(text[at]);
     if (std::isalnum(c) || c == '_' || c == '-')
@@ -41,8 +43,6 @@ bool isNameCharacter(const std::string& text, size_t at)
     // A dot inside a name (eth0.100), not one that ends a sentence.
     return c == '.' && at + 1 < text.size() && std::isalnum(static_cast<unsigned char>(text[at + 1]));
 }
-
-}  // namespace
 
 bool splitKeyValue(const std::string& line, std::string& key, std::string& value)
 {
@@ -60,8 +60,8 @@ size_t findInterfaceName(const std::string& line, const std::string& name)
         return std::string::npos;
     for (size_t at = line.find(name); at != std::string::npos; at = line.find(name, at + 1)) {
         const size_t after = at + name.size();
-        const bool startsWord = at == 0 || !isNameCharacter(line, at - 1);
-        const bool endsWord = after >= line.size() || !isNameCharacter(line, after);
+        const bool startsWord = at == 0 || !isInterfaceNameCharacter(line, at - 1);
+        const bool endsWord = after >= line.size() || !isInterfaceNameCharacter(line, after);
         if (startsWord && endsWord)
             return at;
     }

@@ -43,6 +43,10 @@ bool parseUnsigned(const std::string& text, T& value, size_t from = 0)
 // trimmed). False for a line without a colon.
 bool splitKeyValue(const std::string& line, std::string& key, std::string& value);
 
+// Whether the character at text[at] continues an interface name: a letter,
+// digit, "_", "-", or a "." followed by a letter or digit (eth0.100).
+bool isInterfaceNameCharacter(const std::string& text, size_t at);
+
 // The position where name stands in line as a whole interface name (so eth1
 // is not found in eth10 nor eth0 in eth0.100), or npos.
 size_t findInterfaceName(const std::string& line, const std::string& name);

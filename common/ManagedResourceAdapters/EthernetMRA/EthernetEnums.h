@@ -8,6 +8,7 @@ enum EthPortStateEnum : int {
     ethPortStateUnknown = 0,
     ethPortStateEnabled = 2,   // the interface is up
     ethPortStateDisabled = 3,
+    ethPortStateEnabledButOffline = 6,  // no link
 };
 
 enum EthPortTypeEnum : int {

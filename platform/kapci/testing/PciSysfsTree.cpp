@@ -36,6 +36,7 @@ PciSysfsTree::PciSysfsTree()
     _root = pattern;
     fs::create_directories(_root + "/sys/bus/pci/devices");
     fs::create_directories(_root + "/sys/bus/pci/slots");
+    fs::create_directories(_root + "/sys/class/net");
 }
 
 PciSysfsTree::~PciSysfsTree()
@@ -77,6 +78,8 @@ void PciSysfsTree::addFunction(const PciFunction& function)
     writeFile(directory + "/revision", hex(function.revision, 2));
     if (!function.config.empty())
         writeFile(directory + "/config", std::string(function.config.begin(), function.config.end()));
+    if (function.irq >= 0)
+        writeFile(directory + "/irq", std::to_string(function.irq) + "\n");
     if (function.linkWidth >= 0)
         writeFile(directory + "/max_link_width", std::to_string(function.linkWidth) + "\n");
     fs::create_directory_symlink(_root + "/" + directory, _root + "/sys/bus/pci/devices/" + function.address());
@@ -88,6 +91,79 @@ void PciSysfsTree::addSlot(const std::string& name, const std::string& address, 
     writeFile("sys/bus/pci/slots/" + name + "/address", address + "\n");
     if (!maxBusSpeed.empty())
         writeFile("sys/bus/pci/slots/" + name + "/max_bus_speed", maxBusSpeed + "\n");
+}
+
+std::string PciSysfsTree::_functionPath(const std::string& address) const
+{
+    for (const PciFunction& function : _functions)
+        if (function.address() == address)
+            return _devicePath(function);
+    throw std::runtime_error("no function " + address);
+}
+
+void PciSysfsTree::_writeInterfaceFiles(const std::string& directory, const NetInterface& interface)
+{
+    writeFile(directory + "/address", interface.address + "\n");
+    writeFile(directory + "/mtu", interface.mtu + "\n");
+}
+
+// Relative links, as the kernel makes them.
+void PciSysfsTree::_link(const std::string& relativeTarget, const std::string& relativeLink)
+{
+    const fs::path link = _root + "/" + relativeLink;
+    fs::create_directories(link.parent_path());
+    fs::create_symlink(relativeTarget, link);
+}
+
+void PciSysfsTree::addNetInterface(const std::string& functionAddress, const NetInterface& interface,
+                                   const std::string& between)
+{
+    const std::string function = _functionPath(functionAddress);
+    const std::string device = between.empty() ? function : function + "/" + between;
+    const std::string directory = device + "/net/" + interface.name;
+    _writeInterfaceFiles(directory, interface);
+    const std::string deviceName = device.substr(device.rfind('/') + 1);
+    _link("../../../" + deviceName, directory + "/device");
+    // "sys/devices/..." seen from "sys/class/net".
+    _link("../../" + directory.substr(4), "sys/class/net/" + interface.name);
+}
+
+void PciSysfsTree::addVirtualNetInterface(const NetInterface& interface)
+{
+    const std::string directory = "sys/devices/virtual/net/" + interface.name;
+    _writeInterfaceFiles(directory, interface);
+    _link("../../" + directory.substr(4), "sys/class/net/" + interface.name);
+}
+
+void PciSysfsTree::addPlainNetInterface(const NetInterface& interface, const std::string& functionAddress)
+{
+    const std::string directory = "sys/class/net/" + interface.name;
+    _writeInterfaceFiles(directory, interface);
+    if (!functionAddress.empty())
+        _link("../../../" + _functionPath(functionAddress).substr(4), directory + "/device");
+}
+
+void PciSysfsTree::addBondingMaster(const NetInterface& interface, const std::string& mode,
+                                    const std::vector<std::string>& slaves, const std::string& activeSlave)
+{
+    addVirtualNetInterface(interface);
+    const std::string bonding = "sys/devices/virtual/net/" + interface.name + "/bonding/";
+    std::string slaveList;
+    for (const std::string& slave : slaves)
+        slaveList += (slaveList.empty() ? "" : " ") + slave;
+    writeFile(bonding + "mode", mode + "\n");
+    writeFile(bonding + "slaves", slaveList + "\n");
+    writeFile(bonding + "active_slave", activeSlave + "\n");
+    _bondingMasters.push_back(interface.name);
+    std::string masters;
+    for (const std::string& master : _bondingMasters)
+        masters += (masters.empty() ? "" : " ") + master;
+    writeFile("sys/class/net/bonding_masters", masters + "\n");
+}
+
+void PciSysfsTree::removeNetInterface(const std::string& name)
+{
+    fs::remove_all(_root + "/sys/class/net/" + name);
 }
 
 void PciSysfsTree::writePciIds(const std::string& content)

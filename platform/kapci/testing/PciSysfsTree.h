@@ -24,8 +24,17 @@ struct PciFunction {
     int linkWidth = -1;
     // Address ("0000:00:1c.0") of the bridge the function sits behind; empty: the root bus.
     std::string parent;
+    // Interrupt line in "irq"; negative: no such file.
+    int irq = -1;
 
     std::string address() const;
+};
+
+// A network interface's own files.
+struct NetInterface {
+    std::string name;
+    std::string address = "00:1a:4b:cc:dd:ee";  // the MAC, as the kernel prints it
+    std::string mtu = "1500";                   // text, so that a test can write a bad one
 };
 
 class PciSysfsTree {
@@ -43,11 +52,34 @@ public:
     void writePciIds(const std::string& content);
     void writeFile(const std::string& relative, const std::string& content);
 
+    // Network interfaces, listed in "sys/class/net" as the kernel lists them.
+    // One of a PCI function (added before): "<function>/net/<name>", or
+    // "<function>/<between>/net/<name>" when a device such as "virtio2" stands
+    // between them.
+    void addNetInterface(const std::string& functionAddress, const NetInterface& interface,
+                         const std::string& between = "");
+    // One of no device (lo, bridges): "sys/devices/virtual/net/<name>".
+    void addVirtualNetInterface(const NetInterface& interface);
+    // A plain directory in "sys/class/net" (older sysfs) whose "device" links
+    // to the function; none when functionAddress is empty.
+    void addPlainNetInterface(const NetInterface& interface, const std::string& functionAddress);
+    // A bonding master: a virtual interface with "bonding/mode",
+    // "bonding/slaves" and "bonding/active_slave", named in
+    // "sys/class/net/bonding_masters".
+    void addBondingMaster(const NetInterface& interface, const std::string& mode, const std::vector<std::string>& slaves,
+                          const std::string& activeSlave);
+    // Takes the interface out of "sys/class/net".
+    void removeNetInterface(const std::string& name);
+
 private:
     std::string _devicePath(const PciFunction& function) const;
+    std::string _functionPath(const std::string& address) const;
+    void _writeInterfaceFiles(const std::string& directory, const NetInterface& interface);
+    void _link(const std::string& relativeTarget, const std::string& relativeLink);
 
     std::string _root;
     std::vector<PciFunction> _functions;
+    std::vector<std::string> _bondingMasters;
 };
 
 // A configuration header of 64 bytes with the function's identifiers; the
