@@ -251,6 +251,11 @@ TEST(NoBmc, LocationsReadUnknownAndVectorsStayEmpty)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "BMC_open() init failed: No management controller found\n");
     EXPECT_FALSE(QDTPhysloc::isBMCInit());
     QDTPhysloc::close(2);
+    // An absent controller is said once per process, not at every attempt.
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(QDTPhysloc::init(2), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    QDTPhysloc::close(2);
 }
 
 // ---- Sessions ----

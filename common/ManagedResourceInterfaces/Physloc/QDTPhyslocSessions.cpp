@@ -1,5 +1,6 @@
 // The shared BMC and PCI sessions, the platform flags taken from the BMC's
 // identity and the one-time SMBIOS scan.
+#include <atomic>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -86,7 +87,11 @@ int QDTPhysloc::_takeBmcReference(bool report)
         return 0;
     const int code = BMC_open(&_bmcRecord, 0, BMC_OPEN_LOCATION);
     if (code != 0) {
-        if (report) {
+        // A machine without a management controller is said once per process: every
+        // adapter and alert takes a reference, and a line per attempt would only repeat it.
+        static std::atomic<bool> absenceReported{false};
+        const bool absent = code == BMC_E_NO_DEVICE;
+        if (report && !(absent && absenceReported.exchange(true))) {
             std::printf("BMC_open() init failed: %s\n", BMC_strerror(code));
             std::fflush(stdout);
         }
