@@ -44,6 +44,7 @@ struct SystemInstanceBuild {
     {
         return adopt(std::make_unique<Association>(std::forward<Args>(args)...));
     }
+    // Hands a made instance to the collection.
     template <class Instance>
     Instance* adopt(std::unique_ptr<Instance> instance)
     {
