@@ -27,13 +27,27 @@ struct SystemInstanceBuild {
     const ComputerSystemMRADataObject& systemData;
     // The computer system, once its row ran: an end of many associations.
     CmpiManagedInstance* computerSystem = nullptr;
+    // The chassis, once their row ran, in the order of the blade records.
+    std::vector<CmpiManagedInstance*> chassis{};
 
     // A new Instance(logger, nameSpace, args...), handed to the collection,
     // which owns it from then on.
     template <class Instance, class... Args>
     Instance* add(Args&&... args)
     {
-        auto instance = std::make_unique<Instance>(logger, nameSpace, std::forward<Args>(args)...);
+        return adopt(std::make_unique<Instance>(logger, nameSpace, std::forward<Args>(args)...));
+    }
+    // A new two-ended association, Association(ends and args...): its
+    // shape gives its namespace, and it logs nothing.
+    template <class Association, class... Args>
+    Association* addAssociation(Args&&... args)
+    {
+        return adopt(std::make_unique<Association>(std::forward<Args>(args)...));
+    }
+    // Hands a made instance to the collection.
+    template <class Instance>
+    Instance* adopt(std::unique_ptr<Instance> instance)
+    {
         Instance* added = instance.get();
         collection.createInstance(instance.release());
         return added;

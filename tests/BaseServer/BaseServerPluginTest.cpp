@@ -13,6 +13,7 @@
 #include <regex>
 #include <string>
 #include <thread>
+#include <sys/utsname.h>
 #include <unistd.h>
 #include <vector>
 
@@ -238,6 +239,67 @@ TEST_F(BaseServerPlugin, ServesThisMachinesComputerSystem)
 
     const Answer got = host.getInstance(computerSystemNamed(localHostName()));
     EXPECT_EQ(got.instances().size(), 1u) << statusText(got);
+}
+
+std::string keyText(const CimObjectPath& path, const char* key)
+{
+    const CimValue* value = path.keys().find(key);
+    return value && value->text() ? *value->text() : std::string();
+}
+
+TEST_F(BaseServerPlugin, ServesThisMachinesOperatingSystemOnTheComputerSystem)
+{
+    struct utsname kernel {};
+    ASSERT_EQ(uname(&kernel), 0);
+    const Answer answer = host.enumerateInstances(parseObjectPath("root/qkz:QDT_OperatingSystem"));
+    ASSERT_TRUE(answer.ok()) << statusText(answer);
+    ASSERT_EQ(answer.instances().size(), 1u);
+    const CimInstance& os = *answer.instances()[0];
+    EXPECT_EQ(keyText(os.path(), "Name"), "Linux");
+    EXPECT_EQ(keyText(os.path(), "CSName"), localHostName());
+    EXPECT_EQ(*property(os, "Version")->text(), kernel.release);
+    EXPECT_EQ(*property(os, "Description")->text(), kernel.version);
+    EXPECT_EQ(property(os, "OSType")->scalar().uint16, 36);
+    EXPECT_NE(property(os, "LocalDateTime"), nullptr);
+    const bool releaseFile = access("/etc/redhat-release", R_OK) == 0 || access("/etc/SuSE-release", R_OK) == 0;
+    EXPECT_EQ(property(os, "Caption") != nullptr, releaseFile);
+
+    const CimObjectPath system = computerSystemNamed(localHostName());
+    for (const char* association : {"QDT_RunningOS", "QDT_InstalledOS"}) {
+        const Answer ends = host.associatorNames(system, association);
+        ASSERT_EQ(ends.paths().size(), 1u) << association << " " << statusText(ends);
+        EXPECT_EQ(pathText(*ends.paths()[0]), pathText(os.path())) << association;
+    }
+}
+
+TEST_F(BaseServerPlugin, ServesOneChassisPackagingTheComputerSystem)
+{
+    const CimObjectPath system = computerSystemNamed(localHostName());
+    const Answer chassis = host.associatorNames(system, "QDT_ComputerSystemPackage");
+    ASSERT_EQ(chassis.paths().size(), 1u) << statusText(chassis);
+    EXPECT_EQ(pathText(*chassis.paths()[0]),
+              "root/qkz:QDT_ComputerSystemChassis.CreationClassName=\"QDT_ComputerSystemChassis\",Tag=\"1\"");
+    const Answer got = host.getInstance(*chassis.paths()[0]);
+    ASSERT_EQ(got.instances().size(), 1u) << statusText(got);
+    EXPECT_EQ(*property(*got.instances()[0], "Caption")->text(), "Physical Package for this system");
+}
+
+TEST_F(BaseServerPlugin, RenamedHostMovesTheOperatingSystemAndItsAssociations)
+{
+    QDT::QDTUtil::setHostNameSourceForTests(&renamedHostName);
+    const Answer os = host.enumerateInstanceNames(parseObjectPath("root/qkz:QDT_OperatingSystem"));
+    const Answer running = host.enumerateInstanceNames(parseObjectPath("root/qkz:QDT_RunningOS"));
+    const Answer ends = host.associatorNames(computerSystemNamed(renamedHost), "QDT_InstalledOS");
+    QDT::QDTUtil::setHostNameSourceForTests(nullptr);
+
+    ASSERT_EQ(os.paths().size(), 1u) << statusText(os);
+    EXPECT_EQ(keyText(*os.paths()[0], "CSName"), renamedHost);
+    ASSERT_EQ(running.paths().size(), 1u) << statusText(running);
+    const CimValue* dependent = running.paths()[0]->keys().find("Dependent");
+    ASSERT_TRUE(dependent && dependent->as<CimObjectPath>());
+    EXPECT_EQ(pathText(*dependent->as<CimObjectPath>()), pathText(computerSystemNamed(renamedHost)));
+    ASSERT_EQ(ends.paths().size(), 1u) << statusText(ends);
+    EXPECT_EQ(pathText(*ends.paths()[0]), pathText(*os.paths()[0]));
 }
 
 TEST_F(BaseServerPlugin, UnknownPathAndUnknownMethodFail)

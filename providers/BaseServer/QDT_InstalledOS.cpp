@@ -1,0 +1,7 @@
+#include "QDT_InstalledOS.h"
+
+namespace QDT {
+
+const AssociationShape InstalledOSShape("QDT_InstalledOS", "PartComponent", "GroupComponent");
+
+}  // namespace QDT
