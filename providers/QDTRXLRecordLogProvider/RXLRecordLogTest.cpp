@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Broker.h"
@@ -529,6 +530,31 @@ TEST_F(RxlRecordLogTest, NoIndicationsThroughTheLoggedProvider)
     EXPECT_EQ(statusOf([&] { logged.enableIndications(context); }, &message), CMPI_RC_ERROR_SYSTEM);
     EXPECT_EQ(message, "Not an indication provider");
     EXPECT_EQ(logged.unloadOK(context), CmpiProvider::OkToUnload);
+}
+
+// Requests on several threads read the RXL one after the other, through the one adapter.
+TEST_F(RxlRecordLogTest, ConcurrentRequestsEachSeeTheWholeRxl)
+{
+    addRecords({1, 2, 3});
+    auto p = provider();
+    const int opens = bmc->calls(SimulatedBmc::Call::Open);
+    std::vector<std::thread> threads;
+    std::vector<int> whole(4, 0);
+    for (size_t t = 0; t < whole.size(); ++t) {
+        threads.emplace_back([&, t] {
+            for (int request = 0; request < 10; ++request) {
+                Cimom::RequestScope scope;
+                PathSink sink;
+                p->enumInstanceNames(context, path(QDT::Rxl::LogManagesRecordClassName), sink);
+                whole[t] += sink.described() == std::vector<std::string>{managesLabel(1), managesLabel(2),
+                                                                            managesLabel(3)};
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_THAT(whole, ::testing::Each(10));
+    EXPECT_EQ(bmc->calls(SimulatedBmc::Call::Open), opens + 1);
 }
 
 // ---- an RXL that misbehaves ----
