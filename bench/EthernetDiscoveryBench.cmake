@@ -1,0 +1,3 @@
+if(TARGET QDTEthernetMRATesting)
+  qdt_benchmark(EthernetDiscoveryBench SOURCES EthernetDiscoveryBench.cpp LIBS QDTEthernetMRA QDTEthernetMRATesting)
+endif()
