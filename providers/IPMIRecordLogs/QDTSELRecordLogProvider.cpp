@@ -1,6 +1,7 @@
 #include "QDTSELRecordLogProvider.h"
 
 #include "QDTUtil.h"
+#include "SelRecordPoll.h"
 
 namespace QDT {
 
@@ -53,9 +54,15 @@ void QDTSELRecordLogProvider::disableIndications(const CmpiCpp::CmpiContext&)
     _indicationsEnabled.store(false);
 }
 
-// The report of new records is not built yet.
-uint32_t QDTSELRecordLogProvider::performWork(const CmpiCpp::CmpiContext&)
+// While indications are disabled nothing is read: the records that arrive
+// meanwhile are reported by the first poll after they are enabled again.
+uint32_t QDTSELRecordLogProvider::performWork(const CmpiCpp::CmpiContext& ctx)
 {
+    if (!_indicationsEnabled.load()) {
+        _logger.info("indications not enabled, returning");
+        return 0;
+    }
+    SelRecordPoll(_logger, *_pollAdapter).run(ctx);
     return 0;
 }
 
