@@ -11,6 +11,13 @@ QDTSELRecordLogProvider::QDTSELRecordLogProvider(const CmpiCpp::CmpiBroker& brok
     _logger.info("cxtor()");
     QDTUtil::setBroker(broker);
     _pollAdapter.reset(SELLogMRAFactory(_logger));
+    // The adapter's mark starts where the log stands at its first poll; set it
+    // now, so that records logged before the first "PerformWork" (or while
+    // indications are disabled from the start) are reported too. This first
+    // call never hands out a record.
+    SELLogMRADataObject* none = nullptr;
+    _pollAdapter->getDataSinceLastCall(&none);
+    delete none;
 }
 
 QDTSELRecordLogProvider::~QDTSELRecordLogProvider()
