@@ -13,11 +13,10 @@ QDTSELRecordLogProvider::QDTSELRecordLogProvider(const CmpiCpp::CmpiBroker& brok
     _pollAdapter.reset(SELLogMRAFactory(_logger));
     // The adapter's mark starts where the log stands at its first poll; set it
     // now, so that records logged before the first "PerformWork" (or while
-    // indications are disabled from the start) are reported too. This first
-    // call never hands out a record.
-    SELLogMRADataObject* none = nullptr;
-    _pollAdapter->getDataSinceLastCall(&none);
-    delete none;
+    // indications are disabled from the start) are reported too.
+    SELLogMRADataObject* handedOut = nullptr;
+    _pollAdapter->getDataSinceLastCall(&handedOut);
+    delete handedOut;  // none: the first call only sets the mark
 }
 
 QDTSELRecordLogProvider::~QDTSELRecordLogProvider()
