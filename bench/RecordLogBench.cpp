@@ -2,7 +2,9 @@
 // BMC: every request reads the log afresh, so an enumeration of the entries
 // and the log's associators through the entry class should cost the same
 // per record at 100 and at 10,000 records, and a get of one entry about the
-// same at both sizes.
+// same at both sizes. Its periodic report of new records (a syslog line and
+// an alert each) should cost the same per record for 10 and for 1,000 new
+// records.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include "ObjectArena.h"
 #include "QDTSELRecordLogProvider.h"
 #include "QDTUtil.h"
+#include "SelSyslog.h"
 #include "SimulatedBmc.h"
 #include "SmBios.h"
 
@@ -26,6 +29,20 @@ struct CountingPaths : CmpiObjectPathResult {
     long delivered = 0;
     void deliver(const CmpiObjectPath&) override { ++delivered; }
 };
+
+// The object manager takes every alert.
+struct AcceptingIndications : Cimom::BrokerBackend {
+    long delivered = 0;
+    Cimom::CimStatus deliverIndication(const Cimom::CimContext&, const char*, const Cimom::CimInstance&) override
+    {
+        ++delivered;
+        return Cimom::CimStatus();
+    }
+};
+
+void dropSyslogLine(const std::string&)
+{
+}
 
 struct CountingInstances : CmpiInstanceResult {
     long delivered = 0;
@@ -44,7 +61,7 @@ public:
         _cimom.classes().addClass("QDT_SELLogEntry");
         _cimom.classes().addClass("QDT_SELLogManagesRecord");
         for (long id = 1; id <= records; ++id)
-            _bmc->addSelEntry(static_cast<uint32_t>(id), 1000 + id,
+            bmc->addSelEntry(static_cast<uint32_t>(id), 1000 + id,
                               systemEventRecord(static_cast<uint32_t>(1000 + id), 0x04, 0x30, 0x01, 0x02));
         provider = std::make_unique<QDT::QDTSELRecordLogProvider>(broker, _logger);
     }
@@ -67,10 +84,11 @@ public:
     long records;
     Cimom::CimContext cimContext;
     CmpiContext context{cimContext.cmpi()};
+    BmcSimulation bmc;
+    AcceptingIndications alerts;
 
 private:
-    BmcSimulation _bmc;
-    Cimom::Broker _cimom;
+    Cimom::Broker _cimom{&alerts};
     Cimom::RequestScope _scope;
     Logger _logger{"RecordLogBench"};
     std::string _noFirmware;
@@ -119,8 +137,40 @@ void GetOneEntry(benchmark::State& state)
         state.SkipWithError("the entry was not found");
 }
 
+struct NoMethodResult : CmpiMethodResult {
+    void deliver(uint32_t) override {}
+};
+
+// Items per second: new records reported per second. Each poll finds
+// state.range(0) records added since the one before.
+void PollNewRecords(benchmark::State& state)
+{
+    QDT::SelSyslog::setWriterForTests(&dropSyslogLine);
+    Fixture fixture(0);
+    const long perPoll = state.range(0);
+    fixture.bmc->addEventDictionaryRow(0x02, 0xC1, -1, -1, "Fan slow", 3, 41, 1, "A fan runs slow");
+    CmpiObjectPath worker = fixture.path("QDT_AutoStartSEL");
+    worker.addKey("ProviderName", "QDTSELRecordLog");
+    NoMethodResult answer;
+    uint32_t nextID = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (long i = 0; i < perPoll; ++i, ++nextID)
+            fixture.bmc->addSelEntry(nextID, 1000 + nextID,
+                                     systemEventRecord(1000 + nextID, 0xC1, 0x30, 0x01, 0x02));
+        state.ResumeTiming();
+        Cimom::RequestScope scope;
+        fixture.provider->invokeMethod(fixture.context, worker, "PerformWork", CmpiArgs(), answer);
+    }
+    if (fixture.alerts.delivered != static_cast<long>(state.iterations()) * perPoll)
+        state.SkipWithError("an alert is missing");
+    state.SetItemsProcessed(fixture.alerts.delivered);
+    QDT::SelSyslog::setWriterForTests(nullptr);
+}
+
 }  // namespace
 
+BENCHMARK(PollNewRecords)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(EnumerateSelEntries)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AssociatorsOfTheLogThroughTheEntryClass)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GetOneEntry)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);

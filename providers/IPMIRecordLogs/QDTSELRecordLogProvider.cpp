@@ -1,6 +1,7 @@
 #include "QDTSELRecordLogProvider.h"
 
 #include "QDTUtil.h"
+#include "SelRecordPoll.h"
 
 namespace QDT {
 
@@ -10,6 +11,12 @@ QDTSELRecordLogProvider::QDTSELRecordLogProvider(const CmpiCpp::CmpiBroker& brok
     _logger.info("cxtor()");
     QDTUtil::setBroker(broker);
     _pollAdapter.reset(SELLogMRAFactory(_logger));
+    // The adapter's mark starts where the log stands at its first poll; set it
+    // now, so that records logged before the first "PerformWork" (or while
+    // indications are disabled from the start) are reported too.
+    SELLogMRADataObject* handedOut = nullptr;
+    _pollAdapter->getDataSinceLastCall(&handedOut);
+    delete handedOut;  // none: the first call only sets the mark
 }
 
 QDTSELRecordLogProvider::~QDTSELRecordLogProvider()
@@ -53,9 +60,15 @@ void QDTSELRecordLogProvider::disableIndications(const CmpiCpp::CmpiContext&)
     _indicationsEnabled.store(false);
 }
 
-// The report of new records is not built yet.
-uint32_t QDTSELRecordLogProvider::performWork(const CmpiCpp::CmpiContext&)
+// While indications are disabled nothing is read: the records that arrive
+// meanwhile are reported by the first poll after they are enabled again.
+uint32_t QDTSELRecordLogProvider::performWork(const CmpiCpp::CmpiContext& ctx)
 {
+    if (!_indicationsEnabled.load()) {
+        _logger.info("indications not enabled, returning");
+        return 0;
+    }
+    SelRecordPoll(_logger, *_pollAdapter).run(ctx);
     return 0;
 }
 

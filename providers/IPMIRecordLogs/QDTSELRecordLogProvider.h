@@ -1,6 +1,6 @@
 // The system event log (SEL) as a CIM record log, provider name
 // "QDTSELRecordLog". A client may add a record ("_AddEntry"). Its periodic
-// work (reporting new records) comes in through the SEL worker
+// work (reporting new records: SelRecordPoll) comes in through the SEL worker
 // registration; it keeps one adapter for it, opened with the provider, so
 // that records logged from then on count as new.
 #ifndef QDT_IPMIRECORDLOGS_QDTSELRECORDLOGPROVIDER_H
