@@ -37,7 +37,7 @@ QDTBaseServerProvider::QDTBaseServerProvider(const CmpiCpp::CmpiBroker& broker, 
 
 QDTBaseServerProvider::QDTBaseServerProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger,
                                              const BaseServerAdapters& adapters)
-    : CmpiCpp::CmpiProvider(broker), _adapters(adapters), _collection(logger)
+    : CmpiCpp::CmpiProvider(broker), _adapters(adapters), _collection(logger), _threads(logger)
 {
     QDTUtil::setBroker(broker);
     _logger = logger;
@@ -47,12 +47,16 @@ QDTBaseServerProvider::QDTBaseServerProvider(const CmpiCpp::CmpiBroker& broker, 
     _cmpiManagedInstanceFactory();
     _updateMPHostName();
     _readBootHistory();
+    // Last of what can fail: a failed construction stops them as _threads goes.
+    _threads.startSELThread();
+    _threads.startEnclosureThread();
     _logger.info("QDT Providers Version:%s", ProvidersVersion);
 }
 
 QDTBaseServerProvider::~QDTBaseServerProvider()
 {
     _logger.info("dxtor()");
+    _threads.stop();
 }
 
 // ---- building the instances ----
