@@ -302,6 +302,19 @@ TEST_F(BaseServer, CleanupSendsNothingUnlessTerminatingWithIndicationsEnabled)
     EXPECT_EQ(broker.backend.indications.load(), 0);
 }
 
+TEST_F(BaseServer, CleanupStopsTheThreadsAndTheProviderStillAnswers)
+{
+    writeLoginAccounting("");
+    bmc->setEnclosureCommandBlocks("nplist");
+    start();
+    ASSERT_TRUE(bmc->waitForBlockedCommands(1, std::chrono::seconds(20)));
+    provider->cleanup(broker.context, true);
+    EXPECT_EQ(bmc->openSessions(), 0);
+    EXPECT_EQ(names("QDT_ComputerSystem").size(), 1u);
+    provider.reset();
+    EXPECT_EQ(bmc->enclosureCommandsRun().size(), 1u);
+}
+
 TEST_F(BaseServer, RenamedHostMovesTheComputerSystem)
 {
     writeLoginAccounting("");

@@ -165,6 +165,8 @@ int QDTBaseServerProvider::unloadOK(const CmpiCpp::CmpiContext&)
 
 void QDTBaseServerProvider::cleanup(const CmpiCpp::CmpiContext&, bool)
 {
+    // The CIMOM may unload the plug-in's code after this: no thread of ours may run on.
+    _threads.stop();
     // The providers-stopped alert goes out here once the alert sender is built.
 }
 
