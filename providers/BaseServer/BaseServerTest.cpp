@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -117,6 +118,8 @@ protected:
             }
         };
         adapters.managementProcessor = [this](Logger& logger) { return mpMRAFactory(logger, mp); };
+        // The provider's enclosure-command thread runs at every start.
+        bmc->setEnclosureCommandResult("nplist", 0, 0);
     }
     ~BaseServer() override
     {
@@ -314,6 +317,19 @@ TEST_F(BaseServer, CleanupWhileTerminatingWithIndicationsEnabledSendsProvidersSt
     EXPECT_THAT(text(stopped, "Summary"), ::testing::StartsWith("WBEM Providers stoped indication Id:"));
 }
 
+TEST_F(BaseServer, CleanupStopsTheThreadsAndTheProviderStillAnswers)
+{
+    writeLoginAccounting("");
+    bmc->setEnclosureCommandBlocks("nplist");
+    start();
+    ASSERT_TRUE(bmc->waitForBlockedCommands(1, std::chrono::seconds(20)));
+    provider->cleanup(broker.context, true);
+    EXPECT_EQ(bmc->openSessions(), 0);
+    EXPECT_EQ(names("QDT_ComputerSystem").size(), 1u);
+    provider.reset();
+    EXPECT_EQ(bmc->enclosureCommandsRun().size(), 1u);
+}
+
 TEST_F(BaseServer, RenamedHostMovesTheComputerSystem)
 {
     writeLoginAccounting("");
@@ -328,6 +344,20 @@ TEST_F(BaseServer, RenamedHostMovesTheComputerSystem)
     EXPECT_EQ(statusOf([&] { get(computerSystemNamed("base-host")); }), CMPI_RC_ERR_NOT_FOUND);
     EXPECT_THAT(names("QDT_ComputerSystem"), ::testing::ElementsAre(QDT::QDTUtil::getComputerSystemPath().str()));
     EXPECT_THAT(names("QDT_ComputerSystem")[0], HasSubstr("Name=\"renamed-host\""));
+}
+
+TEST_F(BaseServer, DestructionInterruptsTheEnclosureCommandAndStopsBothThreads)
+{
+    writeLoginAccounting("");
+    bmc->setEnclosureCommandBlocks("nplist");
+    start();
+    ASSERT_TRUE(bmc->waitForBlockedCommands(1, std::chrono::seconds(20)));
+    provider.reset();
+    EXPECT_EQ(bmc->enclosureCommandsRun().size(), 1u);
+    EXPECT_EQ(bmc->openSessions(), 0);
+    for (const char* line : {"[Info] create SEL Thread", "[Info] SEL Thread Started", "[Info] BWD Thread Started",
+                             "[Info] dxtor()", "[Info] fpl/sel event read thread join complete"})
+        EXPECT_THAT(log.text(), HasSubstr(line));
 }
 
 }  // namespace

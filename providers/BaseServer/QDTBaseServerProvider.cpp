@@ -38,7 +38,7 @@ QDTBaseServerProvider::QDTBaseServerProvider(const CmpiCpp::CmpiBroker& broker, 
 
 QDTBaseServerProvider::QDTBaseServerProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger,
                                              const BaseServerAdapters& adapters)
-    : CmpiCpp::CmpiProvider(broker), _adapters(adapters), _collection(logger)
+    : CmpiCpp::CmpiProvider(broker), _adapters(adapters), _collection(logger), _threads(logger)
 {
     QDTUtil::setBroker(broker);
     _logger = logger;
@@ -48,12 +48,16 @@ QDTBaseServerProvider::QDTBaseServerProvider(const CmpiCpp::CmpiBroker& broker, 
     _cmpiManagedInstanceFactory();
     _updateMPHostName();
     _readBootHistory();
+    // Last of what can fail: a failed construction stops them as _threads goes.
+    _threads.startSELThread();
+    _threads.startEnclosureThread();
     _logger.info("QDT Providers Version:%s", ProvidersVersion);
 }
 
 QDTBaseServerProvider::~QDTBaseServerProvider()
 {
     _logger.info("dxtor()");
+    _threads.stop();
 }
 
 // ---- building the instances ----
@@ -160,9 +164,11 @@ int QDTBaseServerProvider::unloadOK(const CmpiCpp::CmpiContext&)
     return NeverUnload;
 }
 
-// The providers-stopped alert, when the object manager is going away and someone listens.
+// Stops our threads; sends the providers-stopped alert when the object manager is going away and someone listens.
 void QDTBaseServerProvider::cleanup(const CmpiCpp::CmpiContext& ctx, bool terminating)
 {
+    // The CIMOM may unload the plug-in's code after this: no thread of ours may run on.
+    _threads.stop();
     if (!terminating || !_indicationsEnabled.load())
         return;
     QDT_BaseServerIndication sender(_logger, BaseServerNameSpace);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "BaseServerAdapters.h"
+#include "BaseServerThreads.h"
 #include "CmpiAssociationProvider.h"
 #include "CmpiIndicationProvider.h"
 #include "CmpiInstanceProvider.h"
@@ -109,6 +110,9 @@ private:
     // From "/var/log/wtmp", read at construction.
     time_t _lastBootTime = 0;
     time_t _lastGracefulShutdownTime = 0;
+    // The event-log reader and the enclosure command; declared last, so that
+    // they are stopped before any other member goes.
+    BaseServerThreads _threads;
 };
 
 }  // namespace QDT

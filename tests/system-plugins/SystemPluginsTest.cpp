@@ -100,14 +100,13 @@ TEST_F(SystemPlugins, SelWorkerRegistrationIsServedWithoutStartingTheSelProvider
     EXPECT_EQ(sel->properties().find("WorkerPollIntervalStagger")->scalar().uint16, 24);
     EXPECT_EQ(instanceOf(workers, "QDT_AutoStartFPL"), nullptr);
     // The SEL provider opens its BMC session (SEL option) when it is made; other plug-ins
-    // in the directory (the base server starts at once) may open sessions of their own.
-    const unsigned selOption = 0xF60;
-    EXPECT_NE(bmc->lastOpenOption(), selOption);
-    const unsigned opensBefore = bmc->calls(SimulatedBmc::Call::Open);
+    // in the directory (the base server starts at once, and its threads open sessions of
+    // their own at any time) use other options.
+    const unsigned selOption = BMC_OPEN_LOGS;
+    EXPECT_EQ(bmc->opens(selOption), 0);
 
     EXPECT_EQ(host.enumerateInstances(parseObjectPath("root/qkz:QDT_SELRecordLog")).instances().size(), 1u);
-    EXPECT_GT(bmc->calls(SimulatedBmc::Call::Open), opensBefore);
-    EXPECT_EQ(bmc->lastOpenOption(), selOption);
+    EXPECT_GT(bmc->opens(selOption), 0);
 }
 
 TEST_F(SystemPlugins, RecordLogsAnswerThroughTheObjectManager)

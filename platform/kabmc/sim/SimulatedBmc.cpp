@@ -346,6 +346,13 @@ unsigned int SimulatedBmc::lastOpenOption() const
     return _lastOpenOption;
 }
 
+int SimulatedBmc::opens(unsigned int option) const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    const auto found = _opensByOption.find(option);
+    return found == _opensByOption.end() ? 0 : found->second;
+}
+
 void SimulatedBmc::offerOnlyStandardIpmi()
 {
     std::lock_guard<std::mutex> lock(_mutex);
@@ -375,6 +382,7 @@ int SimulatedBmc::open(unsigned int option, BmcSessionContent& content)
 {
     std::lock_guard<std::mutex> lock(_mutex);
     _lastOpenOption = option;
+    ++_opensByOption[option];
     if (const int failure = _enter(Call::Open))
         return failure;
     content = _content;

@@ -138,6 +138,8 @@ public:
     int calls(Call call) const;
     int openSessions() const;
     unsigned int lastOpenOption() const;
+    // Opens asked with this option, failed ones included.
+    int opens(unsigned int option) const;
 
     // ---- BmcBackend ----
     int open(unsigned int option, BmcSessionContent& content) override;
@@ -241,6 +243,7 @@ private:
     std::array<int, CallCount> _calls{};
     int _openSessions = 0;
     unsigned int _lastOpenOption = 0;
+    std::map<unsigned int, int> _opensByOption;
     bool _standardOnly = false;
 };
 
