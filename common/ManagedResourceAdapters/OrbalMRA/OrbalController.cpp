@@ -88,13 +88,12 @@ void copyOut(pthread_mutex_t* mutex, const T& from, T& out)
     out = from;
 }
 
+// value, holding the old member after the swap, outlives the lock.
 template <typename T>
 void replace(pthread_mutex_t* mutex, T& member, T value)
 {
-    {
-        QDT::AutoMutex lock(mutex);
-        std::swap(member, value);
-    }
+    QDT::AutoMutex lock(mutex);
+    std::swap(member, value);
 }
 
 }  // namespace
