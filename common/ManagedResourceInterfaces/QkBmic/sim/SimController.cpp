@@ -244,6 +244,11 @@ SimController::Request SimController::decode(const bmic_ioctl_command_t& block)
     return request;
 }
 
+SimCommand SimController::commandOf(const bmic_ioctl_command_t& block)
+{
+    return decode(block).command;
+}
+
 int SimController::answerPassthrough(bmic_ioctl_command_t& block)
 {
     blocks.push_back(block);

@@ -118,6 +118,8 @@ public:
     std::vector<bool> pauses;  // true: pause, false: resume
     std::deque<bmic_ioctl_command_t> blocks;  // the latest passthrough blocks, as received
     static constexpr size_t kBlocksKept = 256;
+    // The command a passthrough block carries, as the controller reads it.
+    static SimCommand commandOf(const bmic_ioctl_command_t& block);
 
     // Builders for the common shapes.
     void setBoardId(uint32_t boardId);

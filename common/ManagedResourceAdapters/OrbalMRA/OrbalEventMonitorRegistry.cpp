@@ -1,0 +1,93 @@
+// The monitor's registry: which controllers it knows, the significant events
+// counted for each and what the last rescan of each took in.
+#include "OrbalEventMonitor.h"
+
+#include "AutoMutex.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint64_t kOneEvent = uint64_t{1} << 32;
+constexpr uint64_t kRegistered = kOneEvent;  // one event seen, none taken in
+
+uint32_t eventsSeen(uint64_t word)
+{
+    return static_cast<uint32_t>(word >> 32);
+}
+
+uint32_t eventsTakenIn(uint64_t word)
+{
+    return static_cast<uint32_t>(word);
+}
+
+}  // namespace
+
+int OrbalEventMonitor::_find(const OrbalControllerAddress& address) const
+{
+    const auto found = std::find(_addresses.begin(), _addresses.end(), address);
+    return found != _addresses.end() ? static_cast<int>(found - _addresses.begin()) : -1;
+}
+
+int64_t OrbalEventMonitor::_now() const
+{
+    // 0 means never rescanned, so a rescan in the clock's first second counts as 1.
+    return std::max<int64_t>(_settings.clock(), 1);
+}
+
+void OrbalEventMonitor::addController(OrbalControllerAddress address)
+{
+    QDT::AutoMutex lock(&_listLock);
+    if (_find(address) >= 0)
+        return;
+    _addresses.push_back(address);
+    _eventCounters.push_back(kRegistered);
+    _lastRescanTimes.push_back(0);
+}
+
+uint32_t OrbalEventMonitor::controller_needs_rescan(OrbalControllerAddress address)
+{
+    QDT::AutoMutex lock(&_listLock);
+    const int index = _find(address);
+    if (index < 0)
+        return 0;
+    const uint64_t word = _eventCounters[index];
+    return eventsSeen(word) != eventsTakenIn(word) ? eventsSeen(word) : 0;
+}
+
+void OrbalEventMonitor::mark_controller_rescanned(OrbalControllerAddress address, uint32_t value)
+{
+    const int64_t now = _now();
+    QDT::AutoMutex lock(&_listLock);
+    const int index = _find(address);
+    if (index < 0)
+        return;
+    _lastRescanTimes[index] = now;
+    _eventCounters[index] = (_eventCounters[index] & ~uint64_t{0xFFFFFFFF}) | value;
+}
+
+bool OrbalEventMonitor::time_for_rescan(OrbalControllerAddress address, uint32_t seconds)
+{
+    const int64_t now = _now();
+    int64_t last;
+    {
+        QDT::AutoMutex lock(&_listLock);
+        const int index = _find(address);
+        if (index < 0)
+            return false;
+        last = _lastRescanTimes[index];
+    }
+    const auto elapsed = static_cast<uint32_t>(now - last);
+    _logger.info("time difference = %d\n", elapsed);
+    return last == 0 || elapsed > seconds;
+}
+
+bool OrbalEventMonitor::count_significant_event(const OrbalControllerAddress& address)
+{
+    QDT::AutoMutex lock(&_listLock);
+    const int index = _find(address);
+    if (index < 0)
+        return false;
+    _eventCounters[index] += kOneEvent;  // the high half wraps on its own; the low half is untouched
+    return true;
+}
