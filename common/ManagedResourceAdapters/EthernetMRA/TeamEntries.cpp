@@ -11,7 +11,7 @@ bool isLinkValue(const std::string& value)
 }
 
 // One directory is listed rather than a subtree copied: the change test asks
-// this of every virtual interface at each run.
+// this of every entry at each run.
 bool holdsBondingDirectory(SysFs& listing, const std::string& directory)
 {
     std::vector<std::string> ignored;
@@ -34,9 +34,11 @@ TeamListing listTeamEntries(SysFs& listing, const std::string& networkPath)
     listing.dirList(networkPath, result.names);
 
     for (const std::string& name : result.names) {
-        if (name.find('.') != std::string::npos)
-            continue;
         const std::string entry = networkPath + "/" + name;
+        // Most entries are no team: one directory listing, through a link
+        // when the entry is one, rules them out before their value is looked up.
+        if (name.find('.') != std::string::npos || !holdsBondingDirectory(listing, entry))
+            continue;
         const std::string value = listing.getValue(entry);
         if (isLinkValue(value)) {
             const std::string target = withoutTrailingSlash(value);
