@@ -76,10 +76,12 @@ void buildBladeProducts(SystemInstanceBuild& build)
     for (int rc = build.adapter.getFirstBladeData(false, bladeData); rc == 0 && blade < build.chassis.size();
          rc = build.adapter.getNextBladeData(false, bladeData), ++blade) {
         auto product = std::make_unique<QDT_ServerProduct>(build.logger, build.nameSpace, build.systemData, bladeData);
-        // Blades alike in every key (blank serial numbers) keep paths of their own.
-        if (!productPaths.insert(product->getPath().str()).second)
+        // Blades alike in every key (no serial numbers) keep paths of their own.
+        if (!productPaths.insert(product->getPath().str()).second) {
             product = std::make_unique<QDT_ServerProduct>(build.logger, build.nameSpace, build.systemData, bladeData,
                                                           static_cast<unsigned>(blade + 1));
+            productPaths.insert(product->getPath().str());
+        }
         QDT_ServerProduct* added = build.adopt(std::move(product));
         build.addAssociation<QDT_ServerProductPhysicalComponent>(build.chassis[blade], added);
         build.addAssociation<QDT_ProductParentChild>(added, aggregate);
