@@ -8,6 +8,7 @@
 #include "ComputerSystemMRA.h"
 #include "Logger.h"
 #include "MPMRA.h"
+#include "SFWMRA.h"
 
 namespace QDT {
 
@@ -15,6 +16,7 @@ struct BaseServerAdapters {
     // Each gives a new adapter logging on the given logger, or null; the caller deletes it.
     std::function<ComputerSystemMRA*(Logger&)> computerSystem = computerSystemMRAFactory;
     std::function<MPMRA*(Logger&)> managementProcessor = [](Logger& logger) { return mpMRAFactory(logger); };
+    std::function<SFWMRA*(Logger&)> systemFirmware = sfwMRAFactory;
 };
 
 }  // namespace QDT

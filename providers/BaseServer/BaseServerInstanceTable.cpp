@@ -2,12 +2,18 @@
 
 #include <set>
 
+#include "QDT_AggregateProduct.h"
 #include "QDT_ComputerSystem.h"
 #include "QDT_ComputerSystemChassis.h"
 #include "QDT_ComputerSystemPackage.h"
 #include "QDT_InstalledOS.h"
 #include "QDT_OperatingSystem.h"
+#include "QDT_ProductParentChild.h"
+#include "QDT_QDTInstalledSoftwareIdentity.h"
+#include "QDT_QDTSoftwareIdentity.h"
 #include "QDT_RunningOS.h"
+#include "QDT_ServerProduct.h"
+#include "QDT_ServerProductPhysicalComponent.h"
 
 namespace QDT {
 
@@ -58,6 +64,57 @@ void buildChassis(SystemInstanceBuild& build)
     }
 }
 
+// On the Talvoren platform one product per blade, beside its chassis, under
+// one aggregate product. The blade records are walked again, in the order
+// the chassis were built from them.
+void buildBladeProducts(SystemInstanceBuild& build)
+{
+    QDT_AggregateProduct* aggregate = build.add<QDT_AggregateProduct>(build.systemData);
+    ComputerSystemChassisMRADataObject bladeData(build.logger);
+    std::set<std::string> productPaths;
+    size_t blade = 0;
+    for (int rc = build.adapter.getFirstBladeData(false, bladeData); rc == 0 && blade < build.chassis.size();
+         rc = build.adapter.getNextBladeData(false, bladeData), ++blade) {
+        auto product = std::make_unique<QDT_ServerProduct>(build.logger, build.nameSpace, build.systemData, bladeData);
+        // Blades alike in every key (no serial numbers) keep paths of their own.
+        if (!productPaths.insert(product->getPath().str()).second) {
+            product = std::make_unique<QDT_ServerProduct>(build.logger, build.nameSpace, build.systemData, bladeData,
+                                                          static_cast<unsigned>(blade + 1));
+            productPaths.insert(product->getPath().str());
+        }
+        QDT_ServerProduct* added = build.adopt(std::move(product));
+        build.addAssociation<QDT_ServerProductPhysicalComponent>(build.chassis[blade], added);
+        build.addAssociation<QDT_ProductParentChild>(added, aggregate);
+    }
+}
+
+// The server as a product: on the Talvoren platform one per blade, elsewhere
+// one that every chassis is part of. On the Brisvale platform it is made from
+// the first blade record, which its keys do not read.
+void buildProducts(SystemInstanceBuild& build)
+{
+    bool talvoren = false, brisvale = false;
+    build.systemData.get_isTalvoren(talvoren);
+    build.systemData.get_isBrisvale(brisvale);
+    if (talvoren) {
+        buildBladeProducts(build);
+        return;
+    }
+    ComputerSystemChassisMRADataObject bladeData(build.logger);
+    if (brisvale)
+        build.adapter.getFirstBladeData(false, bladeData);
+    QDT_ServerProduct* product = build.add<QDT_ServerProduct>(build.systemData, bladeData);
+    for (CmpiManagedInstance* chassis : build.chassis)
+        build.addAssociation<QDT_ServerProductPhysicalComponent>(chassis, product);
+}
+
+// The provider package, installed on the computer system.
+void buildSoftwareIdentity(SystemInstanceBuild& build)
+{
+    QDT_QDTSoftwareIdentity* software = build.add<QDT_QDTSoftwareIdentity>(build.systemData);
+    build.addAssociation<QDT_QDTInstalledSoftwareIdentity>(software, build.computerSystem);
+}
+
 }  // namespace
 
 const std::vector<SystemInstanceBuilder>& systemInstanceBuilders()
@@ -66,6 +123,8 @@ const std::vector<SystemInstanceBuilder>& systemInstanceBuilders()
         &buildComputerSystem,
         &buildOperatingSystem,
         &buildChassis,
+        &buildProducts,
+        &buildSoftwareIdentity,
     };
     return builders;
 }

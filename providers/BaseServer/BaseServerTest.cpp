@@ -72,6 +72,13 @@ public:
     int getFirstData(bool, ComputerSystemMRADataObject&) override { return 3; }
 };
 
+// The BIOS record of a system ROM of that date.
+SmBiosTesting::Structure romRecord(const std::string& date)
+{
+    SmBiosTesting::Structure bios(0, 0x0000);
+    return bios.str("Maker").str("X10").u16(0xF000).str(date).u8(0x0F).u64(0).u8(0).u8(0);
+}
+
 std::string loginRecord(int16_t type, const char* user, int32_t seconds)
 {
     std::string record(384, '\0');
@@ -100,9 +107,7 @@ protected:
         _files = mkdtemp(pattern);
         std::filesystem::create_directories(_files + "/var/log");
         QDT::BaseServerFiles::setRootForTests(_files);
-        _firmware.placeLegacy(SmBiosTesting::table({SmBiosTesting::Structure(1, 0x0001).str("Maker").str("Model 9")}),
-                              1);
-        SmBios::setDefaultRootForTests(_firmware.path());
+        placeSmBios({romRecord("06/29/2009"), SmBiosTesting::Structure(1, 0x0001).str("Maker").str("Model 9")});
         currentHostName = "base-host";
         QDT::QDTUtil::setHostNameSourceForTests(&testHostName);
 
@@ -130,6 +135,12 @@ protected:
         std::filesystem::remove_all(_files);
     }
 
+    // The machine's SMBIOS table.
+    void placeSmBios(const std::vector<SmBiosTesting::Structure>& structures)
+    {
+        _firmware.placeLegacy(SmBiosTesting::table(structures), static_cast<uint16_t>(structures.size()));
+        SmBios::setDefaultRootForTests(_firmware.path());
+    }
     void writeLoginAccounting(const std::string& bytes)
     {
         std::ofstream(_files + "/var/log/wtmp", std::ios::binary) << bytes;
@@ -160,6 +171,12 @@ protected:
     {
         InstanceSink sink;
         provider->getInstance(broker.context, target, nullptr, sink);
+        return sink.delivered;
+    }
+    std::vector<std::string> associatorNames(const CmpiCpp::CmpiObjectPath& end, const char* association)
+    {
+        PathSink sink;
+        provider->associatorNames(broker.context, end, association, "", "", "", sink);
         return sink.delivered;
     }
     MethodSink invoke(const char* method)
@@ -231,6 +248,7 @@ TEST_F(BaseServer, MissingLoginAccountingLeavesTheTimesZero)
 TEST_F(BaseServer, FailingComputerSystemAdapterIsLoggedAndEachRequestTriesAgain)
 {
     writeLoginAccounting("");
+    placeSmBios({SmBiosTesting::Structure(1, 0x0001).str("Maker").str("Model 9")});  // no system ROM either
     const struct {
         SystemAdapter adapter;
         const char* error;
@@ -259,6 +277,48 @@ TEST_F(BaseServer, FailingComputerSystemAdapterIsLoggedAndEachRequestTriesAgain)
         EXPECT_EQ(names("QDT_ComputerSystem").size(), 1u);
         EXPECT_EQ(systemAdapters, 6) << c.error;
     }
+}
+
+TEST_F(BaseServer, FailingComputerSystemAdapterLeavesOnlyTheFirmwareServed)
+{
+    writeLoginAccounting("");
+    placeSmBios({romRecord("06/29/2009"), SmBiosTesting::Structure(193, 0xC100).u8(0x80).str("11/02/2008").str("x"),
+                 SmBiosTesting::Structure(1, 0x0001).str("Maker").str("Model 9")});
+    for (SystemAdapter failing : {SystemAdapter::Missing, SystemAdapter::Unreadable}) {
+        systemAdapter = failing;
+        systemAdapters = 0;
+        provider.reset();
+        start();
+        EXPECT_EQ(names("QDT_SystemFirmware").size(), 2u);
+        EXPECT_EQ(names("QDT_SystemElementFirmwareIdentity").size(), 2u);
+        EXPECT_EQ(names("QDT_SystemInstalledFirmwareIdentity").size(), 2u);
+        for (const char* className : {"QDT_ComputerSystem", "QDT_QDTSoftwareIdentity", "QDT_ServerProduct",
+                                      "QDT_ComputerSystemChassis"})
+            EXPECT_TRUE(names(className).empty()) << className;
+        invoke("PerformWork");
+        EXPECT_EQ(systemAdapters, 1);  // something was built: the factory does not run again
+    }
+}
+
+TEST_F(BaseServer, ConstructionBuildsTheProductsTheSoftwareAndTheFirmware)
+{
+    writeLoginAccounting("");
+    start();
+    const struct {
+        const char* className;
+        size_t count;
+    } built[] = {
+        {"QDT_ComputerSystemChassis", 1},         {"QDT_ServerProduct", 1},
+        {"QDT_ServerProductPhysicalComponent", 1}, {"QDT_AggregateProduct", 0},
+        {"QDT_ProductParentChild", 0},             {"QDT_QDTSoftwareIdentity", 1},
+        {"QDT_QDTInstalledSoftwareIdentity", 1},   {"QDT_SystemFirmware", 1},
+        {"QDT_SystemElementFirmwareIdentity", 1},  {"QDT_SystemInstalledFirmwareIdentity", 1},
+    };
+    for (const auto& b : built)
+        EXPECT_EQ(names(b.className).size(), b.count) << b.className;
+    for (const char* association : {"QDT_QDTInstalledSoftwareIdentity", "QDT_SystemElementFirmwareIdentity",
+                                    "QDT_SystemInstalledFirmwareIdentity"})
+        EXPECT_EQ(associatorNames(QDT::QDTUtil::getComputerSystemPath(), association).size(), 1u) << association;
 }
 
 TEST_F(BaseServer, ManagementProcessorFailuresAreLoggedAndConstructionGoesOn)
@@ -344,6 +404,12 @@ TEST_F(BaseServer, RenamedHostMovesTheComputerSystem)
     EXPECT_EQ(statusOf([&] { get(computerSystemNamed("base-host")); }), CMPI_RC_ERR_NOT_FOUND);
     EXPECT_THAT(names("QDT_ComputerSystem"), ::testing::ElementsAre(QDT::QDTUtil::getComputerSystemPath().str()));
     EXPECT_THAT(names("QDT_ComputerSystem")[0], HasSubstr("Name=\"renamed-host\""));
+
+    // The firmware is still the computer system's, under its new name.
+    const std::string firmware = "//renamed-host/root/qkz:QDT_SystemFirmware.InstanceID=\"QKZ:QDT_SystemFirmware:1\"";
+    for (const char* association : {"QDT_SystemElementFirmwareIdentity", "QDT_SystemInstalledFirmwareIdentity"})
+        EXPECT_THAT(associatorNames(computerSystemNamed("renamed-host"), association), ::testing::ElementsAre(firmware))
+            << association;
 }
 
 TEST_F(BaseServer, DestructionInterruptsTheEnclosureCommandAndStopsBothThreads)

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "BaseServerConstants.h"
+#include "BaseServerFirmwareInstances.h"
 #include "BaseServerFiles.h"
 #include "BaseServerInstanceTable.h"
 #include "BootHistory.h"
@@ -16,6 +17,7 @@ namespace QDT {
 namespace {
 
 const char* const OutOfMemory = "_cmpiManagedInstanceFactory failed to create objects!";
+const char* const OutOfMemoryForFirmware = "_cmpiManagedInstanceFactory failed to create firmware objects!";
 
 // The C library's ctime text without its closing newline.
 std::string timeText(time_t seconds)
@@ -84,6 +86,8 @@ void QDTBaseServerProvider::_cmpiManagedInstanceFactory()
     }
     // Classes that need no computer-system data are built after this
     // adapter is gone, each from its own adapter.
+    adapter.reset();
+    _buildFirmwareInstances();
 }
 
 void QDTBaseServerProvider::_readBootFailureData(const ComputerSystemMRADataObject& systemData)
@@ -108,6 +112,21 @@ void QDTBaseServerProvider::_buildSystemInstances(ComputerSystemMRA& adapter,
     } catch (const std::bad_alloc&) {
         _logger.error("%s", OutOfMemory);
         throw CmpiCpp::CmpiStatus(CMPI_RC_ERROR_SYSTEM, OutOfMemory);
+    }
+}
+
+void QDTBaseServerProvider::_buildFirmwareInstances()
+{
+    std::unique_ptr<SFWMRA> adapter(_adapters.systemFirmware(_logger));
+    if (!adapter) {
+        _logger.error("failed to create System Firmware MRA from factory!");
+        return;
+    }
+    try {
+        buildSystemFirmware(_logger, BaseServerNameSpace, _collection, *adapter);
+    } catch (const std::bad_alloc&) {
+        _logger.error("%s", OutOfMemoryForFirmware);
+        throw CmpiCpp::CmpiStatus(CMPI_RC_ERROR_SYSTEM, OutOfMemoryForFirmware);
     }
 }
 

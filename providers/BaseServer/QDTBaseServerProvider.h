@@ -92,6 +92,8 @@ private:
     void _cmpiManagedInstanceFactory();
     void _readBootFailureData(const ComputerSystemMRADataObject& systemData);
     void _buildSystemInstances(ComputerSystemMRA& adapter, const ComputerSystemMRADataObject& systemData);
+    // The system ROM images, from their own adapter.
+    void _buildFirmwareInstances();
     void _updateMPHostName();
     void _readBootHistory();
 

@@ -1,6 +1,7 @@
 #include "QDT_OperatingSystem.h"
 
 #include "BaseServerArrays.h"
+#include "CimOSType.h"
 #include "QDTConstants.h"
 #include "QDTUtil.h"
 
@@ -29,26 +30,11 @@ private:
     ComputerSystemMRADataObject _data;
 };
 
-// Operating-system kinds of the data, and their CIM OSType codes.
-const int KindVirtualMachine = 1;
-const int KindLinux = 2;
-const uint16_t OSTypeUnknown = 0;
-const uint16_t OSTypeLinux = 36;
-const uint16_t OSTypeVirtualMachine = 39;
-
 uint16_t osTypeOf(OperatingSystemSource& source)
 {
     operatingSystemEnum kind{};
-    if (source.getOSType(kind) != 0)
-        return OSTypeUnknown;
-    switch (kind) {
-    case KindLinux:
-        return OSTypeLinux;
-    case KindVirtualMachine:
-        return OSTypeVirtualMachine;
-    default:
-        return OSTypeUnknown;
-    }
+    const int status = source.getOSType(kind);
+    return cimOSType(status, kind);
 }
 
 const uint16_t EnabledStateEnabled = 2;

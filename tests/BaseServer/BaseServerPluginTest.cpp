@@ -284,6 +284,51 @@ TEST_F(BaseServerPlugin, ServesOneChassisPackagingTheComputerSystem)
     EXPECT_EQ(*property(*got.instances()[0], "Caption")->text(), "Physical Package for this system");
 }
 
+TEST_F(BaseServerPlugin, ServesTheProviderPackageInstalledOnTheComputerSystem)
+{
+    const Answer answer = host.enumerateInstances(parseObjectPath("root/qkz:QDT_QDTSoftwareIdentity"));
+    ASSERT_TRUE(answer.ok()) << statusText(answer);
+    ASSERT_EQ(answer.instances().size(), 1u);
+    const CimInstance& software = *answer.instances()[0];
+    EXPECT_EQ(pathText(software.path()),
+              "root/qkz:QDT_QDTSoftwareIdentity.InstanceID=\"QKZ:QDT_QDTSoftwareIdentity-1\"");
+    EXPECT_EQ(*property(software, "VersionString")->text(), "3.1.0.32");
+    for (const auto& [name, value] : {std::pair<const char*, uint16_t>{"MajorVersion", 3},
+                                      {"MinorVersion", 1},
+                                      {"RevisionNumber", 0}})
+        EXPECT_EQ(property(software, name)->scalar().uint16, value) << name;
+    const CimArray* targets = property(software, "TargetOSTypes")->as<CimArray>();
+    ASSERT_TRUE(targets && targets->size() == 1);
+    EXPECT_EQ(targets->at(0).scalar().uint16, 36);
+
+    const Answer system = host.associatorNames(software.path(), "QDT_QDTInstalledSoftwareIdentity");
+    ASSERT_EQ(system.paths().size(), 1u) << statusText(system);
+    EXPECT_EQ(pathText(*system.paths()[0]), pathText(computerSystemNamed(localHostName())));
+}
+
+// A machine without SMBIOS tables has no system ROM to tell of, and a product named by empty texts.
+TEST_F(BaseServerPlugin, ServesOneProductOfTheChassisAndNoFirmwareWithoutSmBios)
+{
+    const bool smbios = std::filesystem::exists("/sys/firmware/dmi/tables/DMI") || std::filesystem::exists("/dev/mem");
+    const Answer firmware = host.enumerateInstanceNames(parseObjectPath("root/qkz:QDT_SystemFirmware"));
+    ASSERT_TRUE(firmware.ok()) << statusText(firmware);
+    if (!smbios)
+        EXPECT_TRUE(firmware.paths().empty());
+
+    const Answer products = host.enumerateInstanceNames(parseObjectPath("root/qkz:QDT_ServerProduct"));
+    ASSERT_EQ(products.paths().size(), 1u) << statusText(products);
+    const CimObjectPath& product = *products.paths()[0];
+    EXPECT_EQ(product.keys().size(), 5u);
+    if (!smbios)
+        for (const char* key : {"Vendor", "Name", "SKUNumber", "IdentifyingNumber", "Version"})
+            EXPECT_EQ(keyText(product, key), "") << key;
+    const Answer chassis = host.associatorNames(product, "QDT_ServerProductPhysicalComponent");
+    ASSERT_EQ(chassis.paths().size(), 1u) << statusText(chassis);
+    EXPECT_EQ(pathText(*chassis.paths()[0]),
+              "root/qkz:QDT_ComputerSystemChassis.CreationClassName=\"QDT_ComputerSystemChassis\",Tag=\"1\"");
+    EXPECT_TRUE(host.enumerateInstanceNames(parseObjectPath("root/qkz:QDT_AggregateProduct")).paths().empty());
+}
+
 TEST_F(BaseServerPlugin, RenamedHostMovesTheOperatingSystemAndItsAssociations)
 {
     QDT::QDTUtil::setHostNameSourceForTests(&renamedHostName);
