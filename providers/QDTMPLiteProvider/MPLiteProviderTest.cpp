@@ -25,7 +25,9 @@
 #include "Host.h"
 #include "IndicationCapture.h"
 #include "ObjectArena.h"
+#include "AutostartDecorator.h"
 #include "QDTMPLiteProvider.h"
+#include "QDT_AutoStartMP.h"
 #include "QDTUtil.h"
 #include "QDT_MPMemberOfCollection.h"
 #include "ScriptedMPMRA.h"
@@ -240,7 +242,10 @@ protected:
         return events;
     }
 
-    std::unique_ptr<QDT::DataStore> openStore() { return std::unique_ptr<QDT::DataStore>(QDT::makeDataStore("QDTMPLite")); }
+    static std::unique_ptr<QDT::DataStore> openStore()
+    {
+        return std::unique_ptr<QDT::DataStore>(QDT::makeDataStore("QDTMPLite"));
+    }
 
     MachineType machine{std::string("x86_64")};
     TestCimom cimom;
@@ -336,6 +341,36 @@ TEST_F(MPProvider, WithoutAnAdapterEveryClassIsEmptyAndNoStoreIsOpened)
     EXPECT_THAT(cimom.takePosted(), IsEmpty());
 }
 
+// The chain the plug-in builds, over one scripted processor.
+CmpiCpp::CmpiProvider* oneScriptedProcessor(const CmpiCpp::CmpiBroker& broker, Logger& logger)
+{
+    return new QDTMPLiteProvider(broker, logger, [](Logger& on) {
+        auto* made = new ScriptedMPMRA(on);
+        made->setProcessors({scriptedProcessor()});
+        return made;
+    });
+}
+
+TEST_F(MPProvider, BehindTheAutostartDecoratorAFailedStartIsTriedAgainByTheNextRequest)
+{
+    QDT::AutostartDecorator chain(CmpiCpp::CmpiBroker(Host::broker()), log.logger,
+                                  std::make_unique<QDT::QDT_AutoStartMP>(log.logger, "root/qkz"),
+                                  &oneScriptedProcessor);
+    const auto processorNames = [&] {
+        CimResult sink;
+        CmpiCpp::CmpiObjectPathResult result(sink.cmpi());
+        chain.enumInstanceNames(context(), classPath("QDT_ManagementProcessor"), result);
+        return sink.items().size();
+    };
+    QDT::setDataStoreDirectoryForTests(stores() + "/absent");
+    EXPECT_THROW(processorNames(), CmpiCpp::CmpiStatus);
+    EXPECT_FALSE(chain.started());
+
+    QDT::setDataStoreDirectoryForTests(stores());
+    EXPECT_EQ(processorNames(), 1u);
+    EXPECT_TRUE(chain.started());
+}
+
 // ---- the group status and its alerts ----
 
 TEST_F(MPProvider, ExcludingTheDegradedProcessorGivesOKAtOnceAndThePolicyAndStatusAlertsAtTheNextPass)
@@ -425,7 +460,8 @@ TEST_F(MPProvider, AStatusMoveAfterTheFirstSendsItsEventWithTheMoveInTheDescript
     std::vector<CimInstance> alerts = takeAlerts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(text(alerts[0], "EventID"), "4");
-    EXPECT_EQ(text(alerts[0], "Summary"), "Consolidated Status Collection operational status has transitioned to Error");
+    EXPECT_EQ(text(alerts[0], "Summary"),
+              "Consolidated Status Collection operational status has transitioned to Error");
     EXPECT_EQ(text(alerts[0], "Description"),
               "Consolidated Status Collection operational status has transitioned to error.(Collection status "
               "changed from 3 to 6)");
@@ -466,7 +502,8 @@ TEST_F(MPProvider, WithTheHeartbeatMarkerEveryPassEndsWithAHeartbeatNumberedAsIt
     ASSERT_EQ(alerts.size(), 1u);  // disabled: the heartbeat goes all the same
     EXPECT_EQ(text(alerts[0], "EventID"), "100");
     const std::string identifier = text(alerts[0], "IndicationIdentifier");
-    EXPECT_EQ(text(alerts[0], "Summary"), "MP Heart Beat indication Id:" + identifier.substr(identifier.rfind(':') + 1));
+    EXPECT_EQ(text(alerts[0], "Summary"),
+              "MP Heart Beat indication Id:" + identifier.substr(identifier.rfind(':') + 1));
     EXPECT_EQ(text(alerts[0], "AlertingManagedElement"), "");
 
     provider->enableIndications(context());

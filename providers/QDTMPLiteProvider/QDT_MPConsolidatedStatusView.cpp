@@ -29,7 +29,9 @@ int eventFor(int status)
 
 QDT_MPConsolidatedStatusView::QDT_MPConsolidatedStatusView(Logger& logger, const std::string& nameSpace,
                                                            CmpiManagedInstanceCollection& instances)
-    : _logger(logger), _nameSpace(nameSpace), _instanceID(std::string("QKZ:") + MPConsolidatedStatusViewClassName + ":1")
+    : _logger(logger),
+      _nameSpace(nameSpace),
+      _instanceID(std::string("QKZ:") + MPConsolidatedStatusViewClassName + ":1")
 {
     _logger.appendLogSource(":");
     _logger.appendLogSource(MPConsolidatedStatusViewClassName);
