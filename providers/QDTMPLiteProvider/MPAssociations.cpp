@@ -23,5 +23,9 @@ const AssociationShape MPElementFirmwareIdentityShape =
         .with("ElementSoftwareStatus", std::vector<uint16_t>{SoftwareStatusInstalled, SoftwareStatusCurrent});
 const AssociationShape MPInstalledFirmwareIdentityShape =
     AssociationShape(MPInstalledFirmwareIdentityClassName, "InstalledSoftware", "System").keysSecondEndFirst();
+const AssociationShape MPScopedConsolidatedStatusViewShape =
+    AssociationShape(MPScopedConsolidatedStatusViewClassName, "Antecedent", "Dependent")
+        .keysSecondEndFirst()
+        .testsSecondEndFirst();
 
 }  // namespace QDT

@@ -24,6 +24,11 @@ using QDT_MPComponentCS = Association<MPComponentCSShape>;
 extern const AssociationShape MPElementFirmwareIdentityShape;
 using QDT_MPElementFirmwareIdentity = Association<MPElementFirmwareIdentityShape>;
 
+// (computer system, consolidated status view); its keys and properties name
+// the view first, and a request is compared with the view first
+extern const AssociationShape MPScopedConsolidatedStatusViewShape;
+using QDT_MPScopedConsolidatedStatusView = Association<MPScopedConsolidatedStatusViewShape>;
+
 // (firmware, processor); its keys name the processor first
 extern const AssociationShape MPInstalledFirmwareIdentityShape;
 using QDT_MPInstalledFirmwareIdentity = Association<MPInstalledFirmwareIdentityShape>;

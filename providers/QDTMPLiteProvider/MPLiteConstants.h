@@ -4,14 +4,22 @@
 
 namespace QDT {
 
-static const char* const MPLiteProviderName = "QDTMPLite";
-static const char* const MPLiteNameSpace = "root/qkz";
-static const char* const ManagementProcessorClassName = "QDT_ManagementProcessor";
-static const char* const MPFirmwareClassName = "QDT_MPFirmware";
-static const char* const MPHostedCollectionClassName = "QDT_MPHostedCollection";
-static const char* const MPComponentCSClassName = "QDT_MPComponentCS";
-static const char* const MPElementFirmwareIdentityClassName = "QDT_MPElementFirmwareIdentity";
-static const char* const MPInstalledFirmwareIdentityClassName = "QDT_MPInstalledFirmwareIdentity";
+constexpr const char* MPLiteProviderName = "QDTMPLite";
+constexpr const char* MPLiteNameSpace = "root/qkz";
+constexpr const char* ManagementProcessorClassName = "QDT_ManagementProcessor";
+constexpr const char* MPFirmwareClassName = "QDT_MPFirmware";
+constexpr const char* MPHostedCollectionClassName = "QDT_MPHostedCollection";
+constexpr const char* MPComponentCSClassName = "QDT_MPComponentCS";
+constexpr const char* MPElementFirmwareIdentityClassName = "QDT_MPElementFirmwareIdentity";
+constexpr const char* MPInstalledFirmwareIdentityClassName = "QDT_MPInstalledFirmwareIdentity";
+constexpr const char* MPCollectionClassName = "QDT_MPCollection";
+constexpr const char* MPMemberOfCollectionClassName = "QDT_MPMemberOfCollection";
+constexpr const char* MPConsolidatedStatusViewClassName = "QDT_MPConsolidatedStatusView";
+constexpr const char* MPScopedConsolidatedStatusViewClassName = "QDT_MPScopedConsolidatedStatusView";
+constexpr const char* MPIndicationClassName = "QDT_MPIndication";
+constexpr const char* AutoStartMPClassName = "QDT_AutoStartMP";
+// The store of the processors' "Included" flags: one file under "/var/lib/qk-qdt/".
+constexpr const char* MPLiteStoreName = "QDTMPLite";
 
 }  // namespace QDT
 

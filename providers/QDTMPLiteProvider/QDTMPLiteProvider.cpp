@@ -1,11 +1,17 @@
 #include "QDTMPLiteProvider.h"
 
+#include <optional>
 #include <string>
 
 #include "MPAssociations.h"
 #include "MPLiteConstants.h"
+#include "QDTConstants.h"
 #include "QDTUtil.h"
+#include "QDT_MPCollection.h"
+#include "QDT_MPConsolidatedStatusView.h"
 #include "QDT_MPFirmware.h"
+#include "QDT_MPIndication.h"
+#include "QDT_MPMemberOfCollection.h"
 
 namespace QDT {
 
@@ -16,7 +22,10 @@ QDTMPLiteProvider::AdapterFactory QDTMPLiteProvider::systemAdapter()
 
 QDTMPLiteProvider::QDTMPLiteProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger,
                                      AdapterFactory adapterFactory)
-    : CmpiCpp::CmpiProvider(broker), _logger(logger), _collection(_logger)
+    : CmpiCpp::CmpiProvider(broker),
+      _heartbeats(QDTUtil::HeartBeatIndicationsEnabled()),
+      _logger(logger),
+      _collection(_logger)
 {
     _logger.info("cxtor()");
     QDTUtil::setBroker(broker);
@@ -28,6 +37,8 @@ QDTMPLiteProvider::~QDTMPLiteProvider()
     _logger.info("dxtor()");
 }
 
+// ---- the instance set ----
+
 void QDTMPLiteProvider::_cmpiManagedInstanceFactory(const AdapterFactory& adapterFactory)
 {
     _logger.info("_cmpiManagedInstanceFactory");
@@ -38,8 +49,28 @@ void QDTMPLiteProvider::_cmpiManagedInstanceFactory(const AdapterFactory& adapte
     }
     try {
         const std::vector<QDT_ManagementProcessor*> processors = _addProcessors();
-        for (QDT_ManagementProcessor* processor : processors)
+        // The status starts from the included processors alone, once their flags are loaded below.
+        auto* group = new QDT_MPCollection(_logger, MPLiteNameSpace, QDT_MPCollection::Unknown);
+        _collection.createInstance(group);
+        _collection.createInstance(new QDT_MPHostedCollection(QDTUtil::getComputerSystemPath, group));
+
+        _logger.info("calling makeDataStore for MPLiteProvider...");
+        _store.reset(makeDataStore(MPLiteStoreName));
+        for (QDT_ManagementProcessor* processor : processors) {
             _collection.createInstance(new QDT_MPComponentCS(QDTUtil::getComputerSystemPath, processor));
+            _collection.createInstance(new QDT_MPMemberOfCollection(_logger, group, processor));
+        }
+        _storeNewProcessors(processors);
+        auto* view = new QDT_MPConsolidatedStatusView(_logger, MPLiteNameSpace, _collection);
+        _collection.createInstance(view);
+        _collection.createInstance(new QDT_MPScopedConsolidatedStatusView(QDTUtil::getComputerSystemPath, view));
+
+        QDT_MPCollection::updateStatusFilter(_collection, *_store, _logger);
+        group->rollUp(_collection, QDT_MPCollection::Unknown, false);
+    } catch (const DataStoreError& error) {
+        _logger.error("data store %s cannot be opened: %s", MPLiteStoreName, error.text().c_str());
+        _logger.error("_cmpiManagedInstanceFactory failure!");
+        throw;
     } catch (...) {
         // The construction fails: the instances, then the adapter, go with the members.
         _logger.error("_cmpiManagedInstanceFactory failure!");
@@ -69,6 +100,68 @@ std::vector<QDT_ManagementProcessor*> QDTMPLiteProvider::_addProcessors()
     return processors;
 }
 
+void QDTMPLiteProvider::_storeNewProcessors(const std::vector<QDT_ManagementProcessor*>& processors)
+{
+    for (QDT_ManagementProcessor* processor : processors) {
+        const std::string key = processor->storeKey();
+        if (_store->exists(key))
+            continue;
+        _logger.info("store key for %s...", key.c_str());
+        if (_store->storeBool(key, true) != 0)
+            _logger.warn("could not store %s: it counts as included until it is stored", key.c_str());
+    }
+}
+
+CmpiManagedInstance* QDTMPLiteProvider::_held(const CmpiCpp::CmpiObjectPath& path)
+{
+    CmpiCpp::CmpiObjectPath local(path);
+    local.setHost(QDTUtil::getHostName());
+    CmpiManagedInstance* const held = _collection.getManagedInstance(local);
+    return held && held->visible() ? held : nullptr;
+}
+
+// ---- periodic work ----
+
+int QDTMPLiteProvider::_backgroundWorker(const CmpiCpp::CmpiContext& ctx)
+{
+    _logger.info("::_backgroundWorker");
+    std::vector<CmpiCpp::CmpiInstance> statuses;
+    std::vector<MPAlert> alerts;
+    {
+        std::lock_guard<std::mutex> hold(_mutex);
+        const bool enabled = _indicationsEnabled.load();
+        // The collection comes before the view: its status is posted and its
+        // policy change sent before the view reports a move of that status.
+        for (unsigned index = 0; index < _collection.size(); ++index) {
+            CmpiManagedInstance* const each = _collection.getManagedInstance(index);
+            if (auto* view = dynamic_cast<QDT_MPConsolidatedStatusView*>(each)) {
+                if (std::optional<MPAlert> alert = view->manageDynamic(enabled))
+                    alerts.push_back(*alert);
+            } else if (auto* group = dynamic_cast<QDT_MPCollection*>(each)) {
+                statuses.push_back(group->getInstance());
+                if (enabled && group->takePolicyChange()) {
+                    _logger.info("Create state propagation filtering policy changed indication");
+                    alerts.push_back(MPAlert{MPPolicyChangedEvent, group->getPath().str(), ""});
+                }
+            }
+        }
+        if (_heartbeats)
+            alerts.push_back(MPAlert{MPHeartbeatEvent, "", ""});
+    }
+
+    CmpiCpp::CmpiContext context(ctx);
+    for (CmpiCpp::CmpiInstance& status : statuses)
+        QDTUtil::postStatus(_logger, context, status);
+    for (const MPAlert& alert : alerts) {
+        _logger.info("Creating MPIndication object");
+        QDT_MPIndication sender(_logger, MPLiteNameSpace);
+        sender.sendIndication(alert, ctx);
+    }
+    return 0;
+}
+
+// ---- requests: the collection answers ----
+
 void QDTMPLiteProvider::enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                                           CmpiCpp::CmpiObjectPathResult& result)
 {
@@ -84,8 +177,47 @@ void QDTMPLiteProvider::enumInstances(const CmpiCpp::CmpiContext& ctx, const Cmp
 void QDTMPLiteProvider::getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                                     const char** properties, CmpiCpp::CmpiInstanceResult& result)
 {
+    if (path.getClassName() == CmpiCpp::CmpiName(MPCollectionClassName))
+        _rollUpForGet(path);
     if (!_collection.getInstance(result, ctx, path, properties))
         throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND);
+}
+
+void QDTMPLiteProvider::_rollUpForGet(const CmpiCpp::CmpiObjectPath& path)
+{
+    std::lock_guard<std::mutex> hold(_mutex);
+    CmpiManagedInstance* const held = _held(path);
+    if (!held)
+        return;  // the get answers "not found"
+    auto* group = dynamic_cast<QDT_MPCollection*>(held);
+    if (!group)
+        throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND);
+    group->rollUp(_collection, QDT_MPCollection::OK, false);
+}
+
+void QDTMPLiteProvider::modifyInstance(const CmpiCpp::CmpiContext&, const CmpiCpp::CmpiObjectPath& path,
+                                       const CmpiCpp::CmpiInstance& instance, const char** properties)
+{
+    _logger.info("modifyInstance()");
+    std::lock_guard<std::mutex> hold(_mutex);
+    if (!(instance.getClassName() == CmpiCpp::CmpiName(MPMemberOfCollectionClassName)))
+        return;
+    try {
+        CmpiManagedInstance* const held = _held(path);
+        if (!held) {
+            _logger.warn("instance not found");
+            return;
+        }
+        _logger.info("Found QDT_MPMemberOfCollection instance path in collection");
+        auto* membership = dynamic_cast<QDT_MPMemberOfCollection*>(held);
+        if (!membership)
+            return;
+        if (membership->modifyInstance(instance, properties, _store.get()))
+            membership->collection().rollUp(_collection, QDT_MPCollection::OK, true);
+    } catch (const CmpiCpp::CmpiStatus& status) {
+        _logger.error("::modifyInstance() exception: %s", status.str().c_str());
+        throw;
+    }
 }
 
 int QDTMPLiteProvider::unloadOK(const CmpiCpp::CmpiContext&)
@@ -94,6 +226,27 @@ int QDTMPLiteProvider::unloadOK(const CmpiCpp::CmpiContext&)
 }
 
 void QDTMPLiteProvider::cleanup(const CmpiCpp::CmpiContext&, bool) {}
+
+// ---- methods and indications ----
+
+void QDTMPLiteProvider::invokeMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath&,
+                                     const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs&,
+                                     CmpiCpp::CmpiMethodResult& result)
+{
+    if (!(method == CmpiCpp::CmpiName(PerformWorkMethodName)))
+        throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_METHOD_NOT_FOUND, method.str());
+    result.deliver(static_cast<uint32_t>(_backgroundWorker(ctx)));
+}
+
+void QDTMPLiteProvider::enableIndications(const CmpiCpp::CmpiContext&)
+{
+    _indicationsEnabled.store(true);
+}
+
+void QDTMPLiteProvider::disableIndications(const CmpiCpp::CmpiContext&)
+{
+    _indicationsEnabled.store(false);
+}
 
 const CMPIBroker* QDTMPLiteProvider::getBroker() const
 {

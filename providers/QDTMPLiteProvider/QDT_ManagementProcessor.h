@@ -35,6 +35,9 @@ public:
     // Whether the processor's status counts in the collection's roll-up.
     bool included() const { return _included.load(); }
     void setIncluded(bool included) { _included.store(included); }
+    // The key of its "Included" flag in the provider's store: the text form
+    // of its path, host name included.
+    std::string storeKey() { return getPath().str(); }
 
     // The licence key as clients see it: every key character but the last
     // five becomes "*", the "-" between groups stays.

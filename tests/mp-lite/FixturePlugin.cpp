@@ -1,9 +1,11 @@
 // The management-processor plug-in on a scripted adapter: the production
-// provider and chain, with two processors in place of this machine's (the
+// provider and chain (worker registration, provider started on first use),
+// with two processors in place of this machine's (the
 // second one disabled, an unknown kind whose firmware does not answer).
 #include "MPLiteConstants.h"
 #include "PluginKit.h"
 #include "QDTMPLiteProvider.h"
+#include "QDT_AutoStartMP.h"
 #include "ScriptedMPMRA.h"
 
 namespace {
@@ -30,7 +32,7 @@ CmpiCpp::CmpiProvider* scriptedProvider(const CmpiCpp::CmpiBroker& broker, Logge
 const std::vector<QDT::PluginKit::ProviderEntry>& QDT::PluginKit::pluginProviders()
 {
     static const std::vector<ProviderEntry> providers{
-        {MPLiteProviderName, &plainChain<&scriptedProvider>},
+        {MPLiteProviderName, &autostartChain<QDT_AutoStartMP, &scriptedProvider>},
     };
     return providers;
 }

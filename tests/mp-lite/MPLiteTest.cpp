@@ -1,7 +1,7 @@
 // The management-processor plug-in through the small CIMOM: the production
 // provider on a scripted adapter with two processors (the fixture plug-in),
 // and the production plug-in on this machine, which has no management
-// processor.
+// processor. The store of both lies in a directory of the test's own.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CimText.h"
+#include "DataStore.h"
 #include "Host.h"
 #include "QDTUtil.h"
 
@@ -20,9 +21,38 @@ using ::testing::UnorderedElementsAre;
 
 namespace {
 
-const char* const AllClasses[] = {"QDT_ManagementProcessor", "QDT_MPFirmware", "QDT_MPHostedCollection",
-                                  "QDT_MPComponentCS", "QDT_MPElementFirmwareIdentity",
-                                  "QDT_MPInstalledFirmwareIdentity"};
+// The classes of the processors themselves: none on a machine without one.
+const char* const ProcessorClasses[] = {"QDT_ManagementProcessor", "QDT_MPFirmware", "QDT_MPComponentCS",
+                                        "QDT_MPElementFirmwareIdentity", "QDT_MPInstalledFirmwareIdentity",
+                                        "QDT_MPMemberOfCollection"};
+const char* const CollectionPath = "root/qkz:QDT_MPCollection.InstanceID=\"QKZ:QDT_MPCollection:1\"";
+const char* const WorkerPath = "root/qkz:QDT_AutoStartMP.ProviderName=\"QDTMPLite\"";
+
+// The store directory of every provider the test process builds.
+std::filesystem::path& storeDirectory()
+{
+    static std::filesystem::path directory;
+    return directory;
+}
+
+class StoreEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/qdt-mplite-stores-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        storeDirectory() = pattern;
+        QDT::setDataStoreDirectoryForTests(storeDirectory().string());
+    }
+    void TearDown() override
+    {
+        QDT::setDataStoreDirectoryForTests("");
+        std::error_code ignored;
+        std::filesystem::remove_all(storeDirectory(), ignored);
+    }
+};
+
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new StoreEnvironment);
 
 // A string as the CIMOM prints it, in a key or a property.
 std::string cimString(const std::string& text)
@@ -109,8 +139,8 @@ TEST_F(MPLiteFixture, EachProcessorHasItsFirmwareAndItsThreeAssociationsInTheAda
     for (const char* association : {"QDT_MPComponentCS", "QDT_MPElementFirmwareIdentity",
                                     "QDT_MPInstalledFirmwareIdentity"})
         EXPECT_EQ(names(association).size(), 2u) << association;
-    // The collection it names comes with the collection class.
-    EXPECT_THAT(names("QDT_MPHostedCollection"), IsEmpty());
+    EXPECT_THAT(names("QDT_MPMemberOfCollection").size(), 2u);
+    EXPECT_THAT(names("QDT_MPHostedCollection").size(), 1u);
 
     const std::vector<CimInstance> processors = instances("QDT_ManagementProcessor");
     ASSERT_EQ(processors.size(), 2u);
@@ -135,7 +165,12 @@ TEST_F(MPLiteFixture, AssociationsAreWalkedFromEitherEnd)
 {
     const Answer fromProcessor = host.associatorNames(parseObjectPath(processorPath(2)));
     ASSERT_TRUE(fromProcessor.ok()) << fromProcessor.status.message;
-    EXPECT_THAT(pathTexts(fromProcessor), UnorderedElementsAre(firmwarePath(2), firmwarePath(2), computerSystemPath()));
+    EXPECT_THAT(pathTexts(fromProcessor),
+                UnorderedElementsAre(firmwarePath(2), firmwarePath(2), computerSystemPath(), CollectionPath));
+
+    const Answer members = host.associatorNames(parseObjectPath(CollectionPath), "QDT_MPMemberOfCollection");
+    ASSERT_TRUE(members.ok()) << members.status.message;
+    EXPECT_THAT(pathTexts(members), ElementsAre(processorPath(1), processorPath(2)));
 
     const Answer installedOnly =
         host.associatorNames(parseObjectPath(firmwarePath(1)), "QDT_MPInstalledFirmwareIdentity");
@@ -156,6 +191,45 @@ TEST_F(MPLiteFixture, AGetFindsAServedPathAndRefusesAnyOther)
 
     const Answer missing = host.getInstance(parseObjectPath(processorPath(3)));
     EXPECT_EQ(missing.status.rc, CMPI_RC_ERR_NOT_FOUND);
+}
+
+TEST_F(MPLiteFixture, TheWorkerRunsOnItsRegistrationOnly)
+{
+    const std::vector<CimInstance> workers = instances("QDT_AutoStartMP");
+    ASSERT_EQ(workers.size(), 1u);
+    EXPECT_EQ(text(workers[0], "WorkerPollInterval"), "30");
+    EXPECT_EQ(text(workers[0], "WorkerPollIntervalStagger"), "4");
+
+    const Answer work = host.invokeMethod(parseObjectPath(WorkerPath), "PerformWork");
+    ASSERT_TRUE(work.ok()) << work.status.message;
+    EXPECT_EQ(host.invokeMethod(parseObjectPath(processorPath(1)), "PerformWork").status.rc,
+              CMPI_RC_ERR_METHOD_NOT_FOUND);
+    const Answer other = host.invokeMethod(parseObjectPath(processorPath(1)), "RequestStateChange");
+    EXPECT_EQ(other.status.rc, CMPI_RC_ERR_METHOD_NOT_FOUND);
+    EXPECT_EQ(other.status.message, "RequestStateChange");
+}
+
+TEST_F(MPLiteFixture, AClientTakesTheDegradedProcessorOutOfTheGroupStatusAndBack)
+{
+    const auto groupStatus = [&] {
+        const Answer got = host.getInstance(parseObjectPath(CollectionPath));
+        EXPECT_TRUE(got.ok()) << got.status.message;
+        return got.ok() ? text(*got.instances().at(0), "GroupOperationalStatus") : "(failed)";
+    };
+    const auto setIncluded = [&](bool included) {
+        CimInstance membership = instances("QDT_MPMemberOfCollection").at(0);
+        membership.setProperty("Included", CimValue::boolean(included));
+        const char* properties[] = {"Included", nullptr};
+        const Answer modified = host.modifyInstance(membership, properties);
+        EXPECT_TRUE(modified.ok()) << modified.status.message;
+    };
+    // Processor 1's NIC is disconnected; processor 2 is disabled, which counts as OK.
+    EXPECT_EQ(groupStatus(), "{3}");
+    setIncluded(false);
+    EXPECT_EQ(groupStatus(), "{2}");
+    EXPECT_EQ(text(instances("QDT_MPConsolidatedStatusView").at(0), "MemberStatusIncluded"), "{FALSE, TRUE}");
+    setIncluded(true);
+    EXPECT_EQ(groupStatus(), "{3}");
 }
 
 // ---- the production plug-in on this machine ----
@@ -186,9 +260,9 @@ private:
     std::filesystem::path _plugins;
 };
 
-TEST_F(MPLiteOnThisMachine, LoadsAndAnswersWithNoInstances)
+TEST_F(MPLiteOnThisMachine, AnswersWithTheCollectionAndItsViewsAndNoProcessor)
 {
-    for (const char* className : AllClasses) {
+    for (const char* className : ProcessorClasses) {
         EXPECT_THAT(names(className), IsEmpty()) << className;
         EXPECT_THAT(instances(className), IsEmpty()) << className;
     }
@@ -196,6 +270,28 @@ TEST_F(MPLiteOnThisMachine, LoadsAndAnswersWithNoInstances)
     const Answer fromProcessor = host.associatorNames(parseObjectPath(processorPath(1)));
     ASSERT_TRUE(fromProcessor.ok()) << fromProcessor.status.message;
     EXPECT_THAT(pathTexts(fromProcessor), IsEmpty());
+
+    // The collection keeps the starting status until a get rolls it up.
+    const std::vector<CimInstance> collections = instances("QDT_MPCollection");
+    ASSERT_EQ(collections.size(), 1u);
+    EXPECT_EQ(text(collections[0], "GroupOperationalStatus"), "{0}");
+    EXPECT_EQ(text(collections[0], "GroupStatusDescriptions"),
+              "{\"Aggregate Management Processor Collection Status: Unknown\"}");
+    const Answer got = host.getInstance(parseObjectPath(CollectionPath));
+    ASSERT_TRUE(got.ok()) << got.status.message;
+    EXPECT_EQ(text(*got.instances().at(0), "GroupOperationalStatus"), "{2}");
+    EXPECT_EQ(text(*got.instances().at(0), "GroupStatusDescriptions"),
+              "{\"Aggregate Management Processor Collection Status: OK\"}");
+    for (const char* className : {"QDT_MPHostedCollection", "QDT_MPConsolidatedStatusView",
+                                  "QDT_MPScopedConsolidatedStatusView"})
+        EXPECT_EQ(names(className).size(), 1u) << className;
+    EXPECT_TRUE(std::filesystem::is_regular_file(storeDirectory() / "QDTMPLite.tdb"));
+
+    // No base server here: the worker's posting fails in the CIMOM and is only logged.
+    const Answer work = host.invokeMethod(parseObjectPath(WorkerPath), "PerformWork");
+    ASSERT_TRUE(work.ok()) << work.status.message;
+    ASSERT_EQ(work.items.size(), 1u);
+    EXPECT_EQ(valueText(work.items[0]), "0");
 }
 
 }  // namespace
