@@ -44,21 +44,23 @@ public:
 
     explicit ResMemory(Logger& logger);
     ResMemory(Logger& logger, ResMemoryPlatform platform);
-    ~ResMemory();
+    virtual ~ResMemory();
     ResMemory(const ResMemory&) = delete;
     ResMemory& operator=(const ResMemory&) = delete;
 
     // Each zeroes the structure, sets its inputs and fills it from the
     // model; false while there is no model or a number is out of range.
-    bool MemoryGeneric(_RESMEM_CONFIG& config);
-    bool MemoryGeneric(_RESMEM_STATUS& status);
-    bool MemoryGeneric(_RESMEM_CART_STATUS& status, int board);
-    bool MemoryGeneric(_RESMEM_CARTRIDGE_CONFIG& config, int board);
-    bool MemoryGeneric(_RESMEM_DIMM_STATUS& status, int board, int dimm);
-    bool MemoryGeneric(_RESMEM_DIMM_CONFIG& config, int board, int dimm);
+    // Virtual, with MemoryEventOccured, so the memory adapter's tests can
+    // hand it records no model would give (testing/ScriptedResMemory.h).
+    virtual bool MemoryGeneric(_RESMEM_CONFIG& config);
+    virtual bool MemoryGeneric(_RESMEM_STATUS& status);
+    virtual bool MemoryGeneric(_RESMEM_CART_STATUS& status, int board);
+    virtual bool MemoryGeneric(_RESMEM_CARTRIDGE_CONFIG& config, int board);
+    virtual bool MemoryGeneric(_RESMEM_DIMM_STATUS& status, int board, int dimm);
+    virtual bool MemoryGeneric(_RESMEM_DIMM_CONFIG& config, int board, int dimm);
 
     // True once for every change of the event count since the last call.
-    bool MemoryEventOccured();
+    virtual bool MemoryEventOccured();
 
     int CountSMBIOSRecordsByType(unsigned char type);
     int GetSMBIOSRecordByType(unsigned char type, unsigned short index, void** out);
