@@ -169,6 +169,7 @@ QDTPCIProvider::QDTPCIProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger
 {
     QDTUtil::setBroker(broker);
     _logger.info("cxtor()");
+    _physlocSessions.emplace();
     _pciDevMRA.reset(deviceAdapterFactory(_logger));
     _pciSlotMRA.reset(slotAdapterFactory(_logger));
     _cmpiManagedInstanceFactory();

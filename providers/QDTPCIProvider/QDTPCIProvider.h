@@ -18,6 +18,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "CmpiAssociationProvider.h"
 #include "CmpiIndicationProvider.h"
@@ -98,7 +99,7 @@ private:
     const bool _heartbeatEnabled;
     // Destroyed in reverse: the instances, which point into the adapters'
     // data objects, go first; then the adapters; then the location sessions.
-    PhyslocSessions _physlocSessions;
+    std::optional<PhyslocSessions> _physlocSessions;
     std::unique_ptr<PCIDeviceMRA> _pciDevMRA;
     std::unique_ptr<PCISlotMRA> _pciSlotMRA;
     CmpiManagedInstanceCollection _collection;
