@@ -1,0 +1,34 @@
+// The physical-location library's shared sessions (PCI and BMC) held for as
+// long as the holder lives. Only the references actually taken are given
+// back, so a failed open never releases another user's reference.
+#ifndef QDT_PCI_PHYSLOCSESSIONS_H
+#define QDT_PCI_PHYSLOCSESSIONS_H
+
+#include "QDTPhysloc.h"
+
+namespace QDT {
+
+class PhyslocSessions {
+public:
+    PhyslocSessions() : _pci(QDTPhysloc::init(PciSession) == 0), _bmc(QDTPhysloc::init(BmcSession) == 0) {}
+    ~PhyslocSessions()
+    {
+        if (_bmc)
+            QDTPhysloc::close(BmcSession);
+        if (_pci)
+            QDTPhysloc::close(PciSession);
+    }
+    PhyslocSessions(const PhyslocSessions&) = delete;
+    PhyslocSessions& operator=(const PhyslocSessions&) = delete;
+
+private:
+    static constexpr int PciSession = 1;
+    static constexpr int BmcSession = 2;
+
+    bool _pci;
+    bool _bmc;
+};
+
+}  // namespace QDT
+
+#endif
