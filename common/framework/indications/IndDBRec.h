@@ -29,6 +29,8 @@ public:
     std::string getSummary() const { return Summary; }
     unsigned getEventCategory() const { return EventCategory; }
     unsigned getEventSubCategory() const { return EventSubCategory; }
+    // What a sender of a consolidated-status row passes as OtherEventCategory.
+    std::string getEventTitle() const { return EventTitle; }
     unsigned short getAlertType() const { return AlertType; }
     unsigned short getProbableCause() const { return ProbableCause; }
     std::string getProbableCauseDescription() const { return ProbableCauseDescription; }
@@ -47,7 +49,7 @@ private:
     std::string Summary;
     unsigned EventCategory = 0;
     unsigned EventSubCategory = 0;
-    // Nothing reads the title and the two reserved texts; they travel with the row.
+    // Nothing reads the two reserved texts; they travel with the row.
     std::string EventTitle;
     unsigned short AlertType = 0;
     std::string ReservedText1;

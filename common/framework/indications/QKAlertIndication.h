@@ -57,6 +57,7 @@ public:
     void setEventCategory(int category) { _eventCategory = category; }
     // Kept, but no property carries it.
     void setOtherEventCategory(const std::string& category) { _otherEventCategory = category; }
+    const std::string& getOtherEventCategory() const { return _otherEventCategory; }
     // 0 leaves EventSubCategory out; any other value (a negative one as its
     // unsigned 32-bit pattern) is sent.
     void setEventSubCategory(int subCategory) { _eventSubCategory = subCategory; }

@@ -1,0 +1,127 @@
+#include "QDT_EthernetIndication.h"
+
+#include <optional>
+
+#include "EthernetPortConstants.h"
+#include "QDTPhysloc.h"
+#include "QDTUtil.h"
+#include "QKAlertIndication.h"
+
+namespace QDT {
+
+namespace {
+
+// The alerting element is given as a CIM object path.
+const int CimObjectPathFormat = 2;
+
+// The texts a location code is sent as: the readable one and the encoded one.
+struct LocationTexts {
+    std::string readable;
+    std::string encoded;
+};
+
+LocationTexts locationTexts(const physloc_t& location)
+{
+    char encoded[32] = {};
+    BMC_physloc_to_str(&location, encoded);
+    return {QDTPhysloc::physlocToHWLocation(location), encoded};
+}
+
+}  // namespace
+
+QDT_EthernetIndication::QDT_EthernetIndication(Logger& logger, const std::string& nameSpace)
+    : _nameSpace(nameSpace), _logger(logger)
+{
+    _logger.appendLogSource(":");
+    _logger.appendLogSource(Ethernet::IndicationClassName);
+    _logger.info("cxtor");
+    _logger.info("Creating Ethernet Indication DB");
+    _events = std::make_unique<IndicationDB>(_logger, Ethernet::IndicationClassName);
+}
+
+QDT_EthernetIndication::~QDT_EthernetIndication()
+{
+    _logger.info("dxtor");
+}
+
+void QDT_EthernetIndication::sendIndication(int eventNumber, const std::string& alertingElement,
+                                            const std::string& detail, int subCategory, const physloc_t& location,
+                                            const std::string& partNumber, const std::string& userComment,
+                                            const CmpiCpp::CmpiContext& context)
+{
+    sendIndication(EthernetAlert{eventNumber, alertingElement, detail, subCategory, location, partNumber, userComment},
+                   context);
+}
+
+void QDT_EthernetIndication::sendIndication(const EthernetAlert& alert, const CmpiCpp::CmpiContext& context)
+{
+    std::optional<std::vector<std::string>> addresses;
+    _send(alert, context, addresses);
+}
+
+void QDT_EthernetIndication::sendIndications(const std::vector<EthernetAlert>& alerts,
+                                             const CmpiCpp::CmpiContext& context)
+{
+    std::optional<std::vector<std::string>> addresses;
+    for (const EthernetAlert& alert : alerts)
+        _send(alert, context, addresses);
+}
+
+void QDT_EthernetIndication::compose(QKAlertIndication& indication, const IndDBRec& row, const EthernetAlert& alert)
+{
+    std::string summary = row.getSummary();
+    std::string description = row.getDescription();
+    if (alert.eventNumber == EthHeartbeatEvent) {
+        // The heartbeat's summary ends in "Id:", completed by the alert's own number.
+        summary += std::to_string(indication.getId());
+    } else {
+        if (!alert.detail.empty())
+            description += "(" + alert.detail + ")";
+        indication.setAlertingManagedElement(alert.alertingElement);
+        indication.setAlertingElementFormat(CimObjectPathFormat);
+    }
+    indication.setDescription(description);
+    indication.setEventID(row.getWBEMEventID());
+    indication.setAlertType(row.getAlertType());
+    indication.setProviderName(row.getWBEMProviderName());
+    indication.setRecommendedActions(row.getRecommendedActions());
+    indication.setSystemCreationClassName(ComputerSystemClassName);
+    indication.setSummary(summary);
+    indication.setEventCategory(static_cast<int>(row.getEventCategory()));
+    if (alert.eventNumber == EthPolicyChangedEvent)  // the row's title is its other-category text
+        indication.setOtherEventCategory(row.getEventTitle());
+    indication.setProbableCause(row.getProbableCause());
+    indication.setProbableCauseDescription(row.getProbableCauseDescription());
+    if (alert.subCategory > 0)
+        indication.setEventSubCategory(alert.subCategory);
+
+    const LocationTexts location = locationTexts(alert.location);
+    indication.setHWPhysicalLocation(location.readable);  // an empty text is left out
+    indication.setHWEncodingPhysicalLocation(location.encoded);
+    indication.setHWPartNumber(alert.partNumber);
+    indication.setUserComment(alert.userComment);
+}
+
+void QDT_EthernetIndication::_send(const EthernetAlert& alert, const CmpiCpp::CmpiContext& context,
+                                   std::optional<std::vector<std::string>>& addresses)
+{
+    IndDBRec row;
+    if (_events->getRecord(alert.eventNumber, row) != 0) {
+        _logger.info("No DB record for EventID: %d", alert.eventNumber);
+        return;
+    }
+    _logger.info("Send ethernet indication: %d", alert.eventNumber);
+    try {
+        QKAlertIndication indication(_logger, Ethernet::IndicationClassName, _nameSpace, row.getSeverity());
+        compose(indication, row, alert);
+        if (!addresses)
+            addresses = QKAlertIndication::networkIPAddresses(context, _logger);
+        indication.setNetworkIPAddresses(*addresses);
+        const CmpiCpp::CmpiInstance instance = indication.getInstance();
+        CmpiCpp::CmpiMBService(QDTUtil::getBroker(), _logger).deliverIndication(context, _nameSpace, instance);
+    } catch (const CmpiCpp::CmpiStatus& status) {
+        _logger.error("indication send failure: %s", status.str().c_str());
+    }
+}
+
+}  // namespace QDT
