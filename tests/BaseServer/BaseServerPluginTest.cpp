@@ -312,16 +312,18 @@ TEST_F(BaseServerPlugin, ServesOneProductOfTheChassisAndNoFirmwareWithoutSmBios)
     const bool smbios = std::filesystem::exists("/sys/firmware/dmi/tables/DMI") || std::filesystem::exists("/dev/mem");
     const Answer firmware = host.enumerateInstanceNames(parseObjectPath("root/qkz:QDT_SystemFirmware"));
     ASSERT_TRUE(firmware.ok()) << statusText(firmware);
-    if (!smbios)
+    if (!smbios) {
         EXPECT_TRUE(firmware.paths().empty());
+    }
 
     const Answer products = host.enumerateInstanceNames(parseObjectPath("root/qkz:QDT_ServerProduct"));
     ASSERT_EQ(products.paths().size(), 1u) << statusText(products);
     const CimObjectPath& product = *products.paths()[0];
     EXPECT_EQ(product.keys().size(), 5u);
-    if (!smbios)
+    if (!smbios) {
         for (const char* key : {"Vendor", "Name", "SKUNumber", "IdentifyingNumber", "Version"})
             EXPECT_EQ(keyText(product, key), "") << key;
+    }
     const Answer chassis = host.associatorNames(product, "QDT_ServerProductPhysicalComponent");
     ASSERT_EQ(chassis.paths().size(), 1u) << statusText(chassis);
     EXPECT_EQ(pathText(*chassis.paths()[0]),

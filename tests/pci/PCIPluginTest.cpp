@@ -140,8 +140,9 @@ TEST_F(PCIOnThisMachine, EveryFunctionAsSysfsHoldsIt)
         EXPECT_EQ(number(device, "SubClassCode"), (function.classCode >> 8) & 0xFF) << id;
         EXPECT_EQ(number(device, "Revision"), function.revision) << id;
         const std::string vendor = vendorName(function.vendor);
-        if (!vendor.empty())
+        if (!vendor.empty()) {
             EXPECT_EQ(text(device, "Name").rfind(vendor + ": ", 0), 0u) << id << ": " << text(device, "Name");
+        }
         const std::string address = id.substr(std::string("QKZ:QDT_PCIDevice:").size());
         EXPECT_EQ(text(device, "Caption"), address + "- " + text(device, "Name"));
     }
