@@ -304,11 +304,20 @@ TEST_F(MptSasAdapter, RollUpTakesBoxesAndTheConditionList)
     hba.condition_list = nullptr;
     hba.element_list = static_cast<SasElementNode*>(block); // freed with the HBA
 
-    // Freeing the list takes its boxes out of the table.
-    EXPECT_EQ(sas_box_table.count, 1);
+    // Freeing the list takes its own boxes out of the table, and no other
+    // box of equal keys.
+    SasStorageBox other{};
+    other.primary_key = 1;
+    ASSERT_EQ(BoxRemoveInstance(&node->box), 0);
+    ASSERT_EQ(BoxInsertInstance(&other), 0);
+    ASSERT_EQ(BoxInsertInstance(&node->box), 0);
+    EXPECT_EQ(sas_box_table.boxes[1], &node->box); // behind the other of equal keys
     EXPECT_EQ(FreeSasList(&head.hba_list), 0);
     EXPECT_EQ(head.hba_list, nullptr);
-    EXPECT_EQ(sas_box_table.count, 0);
+    ASSERT_EQ(sas_box_table.count, 1);
+    EXPECT_EQ(sas_box_table.boxes[0], &other);
+    EXPECT_EQ(other.table_index, 0);
+    EXPECT_EQ(BoxRemoveInstance(&other), 0);
 }
 
 TEST_F(MptSasAdapter, HbaWithoutItsPortIsLeftAsItWas)
@@ -441,6 +450,18 @@ TEST_F(BoxTable, BoxesSortByPrimaryThenSecondaryKey)
     testing::internal::CaptureStderr();
     EXPECT_EQ(BoxRemoveInstance(&probe), -1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "glnsasd:Error Deleting storbox entry\n");
+}
+
+TEST_F(BoxTable, RemovingABoxTakesItsOwnEntryBeforeOneOfEqualKeys)
+{
+    SasStorageBox& first = box(4, 4);
+    SasStorageBox& second = box(4, 4);
+    ASSERT_EQ(BoxInsertInstance(&first), 0);
+    ASSERT_EQ(BoxInsertInstance(&second), 0);
+    EXPECT_EQ(second.table_index, 1);
+    ASSERT_EQ(BoxRemoveInstance(&second), 0);
+    ASSERT_EQ(sas_box_table.count, 1);
+    EXPECT_EQ(sas_box_table.boxes[0], &first);
 }
 
 TEST_F(BoxTable, FullTableRefusesTheNextBoxBeforeMovingAny)

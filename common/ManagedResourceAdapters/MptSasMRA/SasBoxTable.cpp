@@ -1,6 +1,7 @@
 // The process-wide table of storage boxes, kept sorted by primary key, then
 // secondary key; each box carries its position in the table.
 #include "MptSasMRA.h"
+#include "SasBoxTable.h"
 
 #include <cstdio>
 
@@ -31,7 +32,40 @@ void place(SasStorageBox* box, int position)
     box->table_index = static_cast<uint8_t>(position);
 }
 
+int positionOf(const SasStorageBox* box)
+{
+    for (int i = 0; i < sas_box_table.count; ++i)
+        if (sas_box_table.boxes[i] == box)
+            return i;
+    return -1;
+}
+
+void removeAt(int position)
+{
+    SasBoxTable& table = sas_box_table;
+    SasStorageBox* removed = table.boxes[position];
+    for (int i = position + 1; i < table.count; ++i)
+        place(table.boxes[i], i - 1);
+    table.boxes[--table.count] = nullptr;
+    if (removed->counted) {
+        removed->counted = 0;
+        if (table.counted > 0)
+            --table.counted;
+    }
+}
+
 } // namespace
+
+namespace mptsasmra {
+
+void forgetBox(const SasStorageBox* box)
+{
+    const int position = positionOf(box);
+    if (position >= 0)
+        removeAt(position);
+}
+
+} // namespace mptsasmra
 
 extern "C" {
 
@@ -57,23 +91,17 @@ int BoxInsertInstance(SasStorageBox* box)
 
 int BoxRemoveInstance(SasStorageBox* box)
 {
-    SasBoxTable& table = sas_box_table;
-    int position = 0;
-    while (box && position < table.count && !sameKeys(*table.boxes[position], *box))
-        ++position;
-    if (!box || position == table.count) {
+    // The box itself when it is in the table, else the first of equal keys:
+    // removing another box of equal keys would leave this one's entry behind.
+    int position = box ? positionOf(box) : -1;
+    for (int i = 0; box && position < 0 && i < sas_box_table.count; ++i)
+        if (sameKeys(*sas_box_table.boxes[i], *box))
+            position = i;
+    if (position < 0) {
         std::fputs("glnsasd:Error Deleting storbox entry\n", stderr);
         return -1;
     }
-    SasStorageBox* removed = table.boxes[position];
-    for (int i = position + 1; i < table.count; ++i)
-        place(table.boxes[i], i - 1);
-    table.boxes[--table.count] = nullptr;
-    if (removed->counted) {
-        removed->counted = 0;
-        if (table.counted > 0)
-            --table.counted;
-    }
+    removeAt(position);
     return 0;
 }
 

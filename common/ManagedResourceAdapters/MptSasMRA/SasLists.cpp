@@ -3,6 +3,7 @@
 #include "MptSasMRA.h"
 
 #include "MptSasMRASettings.h"
+#include "SasBoxTable.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -225,7 +226,7 @@ int FreeSasList(SasHbaEntry** head)
         freeChain(hba->log_drives);
         freeChain(hba->phy_drives);
         for (SasBoxNode* node = hba->box_nodes; node; node = node->next)
-            BoxRemoveInstance(&node->box);
+            mptsasmra::forgetBox(&node->box); // no entry may outlive its node
         freeChain(hba->box_nodes);
         freeChain(hba->element_list);
         SasFreeMemory(hba);
