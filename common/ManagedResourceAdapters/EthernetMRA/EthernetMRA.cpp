@@ -9,6 +9,7 @@
 #include "EthernetHost.h"
 #include "EthtoolData.h"
 #include "NicPartitions.h"
+#include "PhyslocSessions.h"
 #include "QDTPhysloc.h"
 #include "kapci.h"
 
@@ -88,9 +89,7 @@ EthernetMRA::EthernetMRA(Logger& logger) : _logger(logger)
     const int pciOpened = PCI_initLib(nullptr, nullptr);
     if (pciOpened != 0)
         _logger.warn("kapci could not be opened: %s", PCI_strerror(pciOpened));
-    // Each session on its own, so that only the references taken are given back.
-    const bool physlocPci = QDT::QDTPhysloc::init(1) == 0;
-    const bool physlocBmc = QDT::QDTPhysloc::init(2) == 0;
+    const QDT::PhyslocSessions physlocSessions;
 
     _partitions = std::make_unique<EthernetMRI>(_logger, EthernetHost::nicIoctl());
     {
@@ -99,10 +98,6 @@ EthernetMRA::EthernetMRA(Logger& logger) : _logger(logger)
         _discover(discovery);
     }
 
-    if (physlocBmc)
-        QDT::QDTPhysloc::close(2);
-    if (physlocPci)
-        QDT::QDTPhysloc::close(1);
     if (pciOpened == 0)
         PCI_closeLib();
 }

@@ -45,10 +45,6 @@ PCIDeviceMRAKapci::PCIDeviceMRAKapci(Logger& logger) : PCIDeviceMRA(logger)
 PCIDeviceMRAKapci::~PCIDeviceMRAKapci()
 {
     _logger.info("dxtor()");
-    if (_physlocBmc)
-        QDT::QDTPhysloc::close(2);
-    if (_physlocPci)
-        QDT::QDTPhysloc::close(1);
 }
 
 void PCIDeviceMRAKapci::_readFunctions(Logger& callerLogger)
@@ -64,9 +60,7 @@ void PCIDeviceMRAKapci::_readFunctions(Logger& callerLogger)
         _logger.warn("%s", PCI_strerror(counted));
         return;
     }
-    // Each session on its own, so that only the references taken are given back.
-    _physlocPci = QDT::QDTPhysloc::init(1) == 0;
-    _physlocBmc = QDT::QDTPhysloc::init(2) == 0;
+    _physlocSessions.emplace();
 
     _devices.items().reserve(count);
     QDT::forEachPciEntry(_logger, count, [&](PciSlotData& record) {

@@ -5,10 +5,13 @@
 #ifndef QDT_PCI_DEVICE_MRA_H
 #define QDT_PCI_DEVICE_MRA_H
 
+#include <optional>
+
 #include "Logger.h"
 #include "OwnedListWalk.h"
 #include "PCIDeviceMRADataObject.h"
 #include "PciAdapterSupport.h"
+#include "PhyslocSessions.h"
 
 class PCIDeviceMRA {
 public:
@@ -51,9 +54,8 @@ private:
     void _readFunctions(Logger& callerLogger);
 
     QDT::PciLibraryReference _pciLibrary;
-    // The physical-location sessions this adapter holds a reference on.
-    bool _physlocPci = false;
-    bool _physlocBmc = false;
+    // The physical-location sessions, held while the functions are listed and after.
+    std::optional<QDT::PhyslocSessions> _physlocSessions;
     QDT::OwnedListWalk<PCIDeviceMRADataObjectKapci> _devices;
 };
 

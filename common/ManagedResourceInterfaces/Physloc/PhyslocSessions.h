@@ -1,8 +1,9 @@
 // The physical-location library's shared sessions (PCI and BMC) held for as
-// long as the holder lives. Only the references actually taken are given
-// back, so a failed open never releases another user's reference.
-#ifndef QDT_PCI_PHYSLOCSESSIONS_H
-#define QDT_PCI_PHYSLOCSESSIONS_H
+// long as the holder lives. Each is taken on its own and only the references
+// actually taken are given back, so a failed open never releases another
+// user's reference (as init(255) followed by close() would).
+#ifndef QDT_PHYSLOCSESSIONS_H
+#define QDT_PHYSLOCSESSIONS_H
 
 #include "QDTPhysloc.h"
 
