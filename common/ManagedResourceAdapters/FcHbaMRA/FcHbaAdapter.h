@@ -1,0 +1,111 @@
+// One adapter of the HBA API (one port function of a Fibre Channel card):
+// its name, identity texts, node WWN and ports, refreshed by updateAll, and
+// its PCI location, physical location and spare part number, read once by
+// loadPCISlotInfo when the adapter is made.
+//
+// Each adapter holds one load of the HBA API library for its whole life, so
+// deleting one leaves the library loaded for the others. The getters and
+// updateAll take the adapter's mutex; the public port list is replaced whole
+// at the end of a refresh, and its readers keep refreshes away themselves.
+#ifndef FC_HBA_ADAPTER_H
+#define FC_HBA_ADAPTER_H
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "DataStore.h"
+#include "FcHbaPort.h"
+#include "Logger.h"
+#include "QDTFcHbaApi.h"
+#include "QDTPhysloc.h"
+#include "kabmc.h"
+
+class FcHbaAdapter {
+public:
+    explicit FcHbaAdapter(Logger& logger);
+    virtual ~FcHbaAdapter();
+    FcHbaAdapter(const FcHbaAdapter&) = delete;
+    FcHbaAdapter& operator=(const FcHbaAdapter&) = delete;
+
+    // The HBA API index of the adapter; set by its creator.
+    int adapterNumber = 0;
+    // The ports of the last refresh, in HBA API port order.
+    std::vector<FcHbaPort> ports;
+
+    // Reads name, attributes and ports again: 0 when everything was read, 1
+    // otherwise. When the name, the open or the attributes fail, the texts and
+    // the ports stay as they were; a port that cannot be read is left out.
+    int updateAll();
+    // Finds the PCI location through the vendor's management library, and
+    // from it the physical location and the part number in store.
+    void loadPCISlotInfo(QDT::DataStore* store);
+    // Cleans the identity texts of the record (cleanStr).
+    void _cleanHbaAttribs(HBA_ADAPTERATTRIBUTES* attributes);
+
+    // Texts read so far; "Undefined" before.
+    std::string getName() const;
+    std::string getManufacturer() const;
+    std::string getSerialNumber() const;
+    std::string getPartNumber() const;
+    std::string getModel() const;
+    std::string getModelDescription() const;
+    std::string getNodeSymbolicName() const;
+    std::string getHardwareVersion() const;
+    std::string getDriverVersion() const;
+    std::string getOptionROMVersion() const;
+    std::string getFWVersion() const;
+
+    const uint8_t* getNodeWWN() const { return _nodeWWN; }
+    // "200000E08B123456": the adapter's key.
+    std::string nodeWWNtoString() const;
+    unsigned int getNumberOfPorts() const;
+    int getPCIInfo(pcidev_t& location) const;
+    physloc_t getPhysloc() const;
+    std::string getPhyslocStr() const;
+    // The slot number, or "-1" while the location is unknown.
+    std::string getPCISlot() const;
+
+private:
+    static constexpr size_t WwnSize = 8;
+
+    // The location found through the vendor library.
+    struct PciLocation {
+        uint32_t word = 0;
+        uint8_t bus = 0;
+        uint8_t devfn = 0;
+        uint8_t segment = 0;
+    };
+
+    // Both under the mutex: the refresh, and storing its attributes.
+    int _update();
+    void _storeAttributes(const HBA_ADAPTERATTRIBUTES& attributes);
+    // Vendor-library lookups; true when location was filled.
+    bool _lookUpThroughServingLibrary(char* name, const uint8_t* nodeWWN, void* libraryHandle, PciLocation& location);
+    bool _lookUpThroughVendorLibrary(char* name, const uint8_t* nodeWWN, PciLocation& location);
+    void _deriveLocation(const PciLocation& location, QDT::DataStore* store);
+    std::string _text(const std::string& member) const;
+
+    Logger _logger;
+    std::string _name = "Undefined";
+    std::string _manufacturer = "Undefined";
+    std::string _serialNumber = "Undefined";
+    std::string _partNumber = "Undefined";
+    std::string _model = "Undefined";
+    std::string _modelDescription = "Undefined";
+    uint8_t _nodeWWN[WwnSize] = {};
+    std::string _nodeSymbolicName = "Undefined";
+    std::string _hardwareVersion = "Undefined";
+    std::string _driverVersion = "Undefined";
+    std::string _optionROMVersion = "Undefined";
+    std::string _firmwareVersion = "Undefined";
+    uint32_t _numberOfPorts = 0;
+    std::string _driverName = "Undefined";
+    physloc_t _physloc = BMC_physloc_NULL;
+    PciLocation _pci;
+    mutable std::mutex _mutex;
+    bool _libraryLoaded = false;
+};
+
+#endif
