@@ -164,7 +164,7 @@ TEST(OrbalControllerLastElement, FoundAsTheVectorSearchFindsItAndCopiedAlone)
         const char* serial;
         int box, bay;
         int id;  // -1: not found
-    } disks[] = {{"SN2", 9, 9, 2}, {"", 1, 2, 1}, {"", 1, 1, -1}, {"SN9", 1, 1, -1}};
+    } disks[] = {{"SN2", 9, 9, 2}, {"", 1, 2, 1}, {"", 1, 1, 0}, {"", 2, 2, -1}, {"SN9", 1, 1, -1}};
     for (const auto& c : disks) {
         OrbalPhysicalDisk disk(77);
         EXPECT_EQ(controller.getLastPhysicalDisk(c.serial, c.box, c.bay, disk), c.id >= 0) << c.serial << c.bay;
