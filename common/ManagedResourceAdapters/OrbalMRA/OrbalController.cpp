@@ -170,7 +170,8 @@ bool OrbalController::getLastLogicalDisk(const std::string& serialNumber, OrbalL
 {
     return copyFound(
         &_snapshotLock, _lastLogicalDisks,
-        [&](const std::vector<OrbalLogicalDisk>& drives) { return findLogicalDiskInVector(serialNumber, drives); }, out);
+        [&](const std::vector<OrbalLogicalDisk>& drives) { return findLogicalDiskInVector(serialNumber, drives); },
+        out);
 }
 
 bool OrbalController::getLastPhysicalDisk(const std::string& serialNumber, int enclosureBoxNumber, int bay,
