@@ -150,6 +150,51 @@ void OrbalController::setLastAllPhysicalDisks(const std::vector<OrbalPhysicalDis
     replace(&_pageLock, _lastPhysicalDisks, disks);
 }
 
+namespace {
+
+// Copies the element at the index found, under the lock that guards the vector.
+template <typename T, typename Find>
+bool copyFound(pthread_mutex_t* mutex, const std::vector<T>& from, Find find, T& out)
+{
+    QDT::AutoMutex lock(mutex);
+    const int index = find(from);
+    if (index < 0)
+        return false;
+    out = from[static_cast<size_t>(index)];
+    return true;
+}
+
+}  // namespace
+
+bool OrbalController::getLastLogicalDisk(const std::string& serialNumber, OrbalLogicalDisk& out) const
+{
+    return copyFound(
+        &_snapshotLock, _lastLogicalDisks,
+        [&](const std::vector<OrbalLogicalDisk>& drives) { return findLogicalDiskInVector(serialNumber, drives); },
+        out);
+}
+
+bool OrbalController::getLastPhysicalDisk(const std::string& serialNumber, int enclosureBoxNumber, int bay,
+                                          OrbalPhysicalDisk& out) const
+{
+    return copyFound(
+        &_pageLock, _lastPhysicalDisks,
+        [&](const std::vector<OrbalPhysicalDisk>& disks) {
+            return findPhysicalDiskInVector(serialNumber, enclosureBoxNumber, bay, disks);
+        },
+        out);
+}
+
+bool OrbalController::getLastEnclosure(unsigned int enclosureBoxNumber, OrbalEnclosure& out) const
+{
+    return copyFound(
+        &_snapshotLock, _lastEnclosures,
+        [&](const std::vector<OrbalEnclosure>& enclosures) {
+            return findEnclosureInVector(enclosureBoxNumber, enclosures);
+        },
+        out);
+}
+
 // ---------------------------------------------------------------------------
 // Configured arrays and locate LEDs
 

@@ -36,6 +36,7 @@
 #include <cstdint>
 #include <memory>
 #include <pthread.h>
+#include <string>
 #include <vector>
 
 class OrbalEventMonitor;
@@ -78,6 +79,15 @@ public:
     void setLastAllEnclosures(const std::vector<OrbalEnclosure>& enclosures);
     std::vector<OrbalPhysicalDisk> getLastAllPhysicalDisks() const;
     void setLastAllPhysicalDisks(const std::vector<OrbalPhysicalDisk>& disks);
+
+    // One element of a last snapshot, found as findLogicalDiskInVector,
+    // findPhysicalDiskInVector and findEnclosureInVector find it, copied
+    // alone under the snapshot's lock: true and out set, or false and out
+    // unchanged. The CIM classes look their element up on every request.
+    bool getLastLogicalDisk(const std::string& serialNumber, OrbalLogicalDisk& out) const;
+    bool getLastPhysicalDisk(const std::string& serialNumber, int enclosureBoxNumber, int bay,
+                             OrbalPhysicalDisk& out) const;
+    bool getLastEnclosure(unsigned int enclosureBoxNumber, OrbalEnclosure& out) const;
 
     // ---- Counters -----------------------------------------------------------
     // Successful updates; page flips; successful rescans; configured-array

@@ -145,6 +145,38 @@ TEST_F(OrbalControllerTest, LastSnapshotsAreTheCallersAndCopiedWhole)
     EXPECT_EQ(arrayIDsOf(arrays), (std::vector<std::string>{"A", "B"}));
 }
 
+TEST(OrbalControllerLastElement, FoundAsTheVectorSearchFindsItAndCopiedAlone)
+{
+    OrbalController controller;
+    controller.setLastLogicalDisks({testLogicalDisk("600A"), testLogicalDisk("600B"), testLogicalDisk("600B")});
+    controller.setLastAllPhysicalDisks({testDisk(0, "SN0", 1, 1), testDisk(1, "", 1, 2), testDisk(2, "SN2", 1, 2)});
+    controller.setLastAllEnclosures({testEnclosure(0), testEnclosure(3, "first"), testEnclosure(3, "second")});
+
+    OrbalLogicalDisk drive = testLogicalDisk("untouched");
+    EXPECT_TRUE(controller.getLastLogicalDisk("600B", drive));
+    EXPECT_EQ(drive.getSerialNumber(), "600B");
+    drive.setSerialNumber("untouched");
+    EXPECT_FALSE(controller.getLastLogicalDisk("600C", drive));
+    EXPECT_EQ(drive.getSerialNumber(), "untouched") << "nothing found, nothing written";
+
+    // A serial number decides when one is given; box and bay only without it.
+    const struct {
+        const char* serial;
+        int box, bay;
+        int id;  // -1: not found
+    } disks[] = {{"SN2", 9, 9, 2}, {"", 1, 2, 1}, {"", 1, 1, 0}, {"", 2, 2, -1}, {"SN9", 1, 1, -1}};
+    for (const auto& c : disks) {
+        OrbalPhysicalDisk disk(77);
+        EXPECT_EQ(controller.getLastPhysicalDisk(c.serial, c.box, c.bay, disk), c.id >= 0) << c.serial << c.bay;
+        EXPECT_EQ(disk.getId(), c.id >= 0 ? static_cast<unsigned int>(c.id) : 77u) << c.serial << c.bay;
+    }
+
+    OrbalEnclosure enclosure;
+    EXPECT_TRUE(controller.getLastEnclosure(3, enclosure));
+    EXPECT_EQ(enclosure.getSerialNumber(), "first") << "the first with that box";
+    EXPECT_FALSE(controller.getLastEnclosure(4, enclosure));
+}
+
 // ---------------------------------------------------------------------------
 // Failed updates
 
