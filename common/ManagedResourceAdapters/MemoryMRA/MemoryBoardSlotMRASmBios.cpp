@@ -194,7 +194,7 @@ void MemoryBoardSlotMRA::_readServiceSmBios(ResMemory& service)
     const bool talvoren = memoryMRA_isTalvoren();
 
     // A group past the last type-17 record has none: it makes no board.
-    for (uint64_t g = 0; g < boards && g * perBoard < deviceCount; ++g) {
+    for (uint64_t g = 0; perBoard > 0 && g < boards && g * perBoard < deviceCount; ++g) {
         MemoryMRAMemBoardSlotObject* board = nullptr;
         uint64_t total = 0;
         for (uint64_t i = g * perBoard; i < (g + 1) * perBoard; ++i) {

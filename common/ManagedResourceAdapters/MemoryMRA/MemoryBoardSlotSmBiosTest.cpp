@@ -126,6 +126,15 @@ TEST_F(BoardSlotPaths, X86GroupsWithoutDevicesMakeNoBoard)
     EXPECT_EQ(build("x86_64").GetCount(), 0u);
 }
 
+TEST_F(BoardSlotPaths, X86OnTalvorenABoardNumberBeyondTheDevicesListsNothingWithoutWalkingIt)
+{
+    tables.family = "QK Talvoren SX9000 Server";
+    tables.devices = {{"PROC 2000000000 DIMM 1"}, {"PROC 1 DIMM 2"}};
+    MemoryBoardSlotMRA& mra = build("x86_64");
+    EXPECT_TRUE(logged("numProcOrBoards 2000000000, numDimmsPerBoard 0"));
+    EXPECT_EQ(mra.GetCount(), 0u);
+}
+
 TEST_F(BoardSlotPaths, X86WithoutSmBiosListsNothing)
 {
     MemoryBoardSlotMRA& mra = build("x86_64", false);
