@@ -12,6 +12,7 @@ std::string gSystemFamily;
 unsigned char gUseProcessorNumbers = 0;
 std::vector<unsigned int> gMemBoard;
 bool gIs_VQ212e_VQ214e = false;
+unsigned char gCellProperty[CellPropertySize] = {};
 
 unsigned char memoryMRA_LoadMRI()
 {

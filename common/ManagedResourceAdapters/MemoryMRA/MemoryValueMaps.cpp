@@ -35,6 +35,20 @@ unsigned short memoryType(unsigned int smbiosCode)
     return smbiosCode < sizeof cim / sizeof cim[0] ? cim[smbiosCode] : 0;
 }
 
+bool smbiosSizeMb(uint16_t size, uint32_t extendedSize, unsigned long& megabytes)
+{
+    constexpr uint16_t Unknown = 0xFFFF, Extended = 0x7FFF, Kilobytes = 0x8000;  // SMBIOS 2.7
+    if (size == Unknown)
+        return false;
+    if (size == Extended)
+        megabytes = extendedSize & 0x7FFFFFFFu;
+    else if (size & Kilobytes)
+        megabytes = (size & 0x7FFFu) / 1024u;
+    else
+        megabytes = size;
+    return true;
+}
+
 unsigned int cycleTime(unsigned int clockMhz)
 {
     if (clockMhz == 0)

@@ -4,6 +4,7 @@
 #ifndef QDT_MEMORY_VALUE_MAPS_H
 #define QDT_MEMORY_VALUE_MAPS_H
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,11 @@ unsigned short formFactor(unsigned int smbiosCode);
 bool holdsModule(unsigned int sizeMb, unsigned short cimFormFactor);
 // CIM memory type of an SMBIOS memory type; 0 (unknown) above 24.
 unsigned short memoryType(unsigned int smbiosCode);
+// The size of an SMBIOS memory device in megabytes, as the standard writes
+// it: bit 15 of the 16-bit field counts kilobytes instead, 0x7FFF defers to
+// the extended-size field (megabytes in bits 0 to 30). False for 0xFFFF, a
+// size the firmware does not know.
+bool smbiosSizeMb(uint16_t size, uint32_t extendedSize, unsigned long& megabytes);
 // The cycle time in nanoseconds: 1000 / clock, at least 1; 0 for a clock of 0.
 unsigned int cycleTime(unsigned int clockMhz);
 
