@@ -91,7 +91,12 @@ time_t readLogTime(const std::string& path, Logger& logger)
         return 0;
     }
     unsigned char bytes[sizeof(StoredTime)];
-    if (readWhole(file.get(), bytes, sizeof bytes) != static_cast<ssize_t>(sizeof bytes))
+    const ssize_t got = readWhole(file.get(), bytes, sizeof bytes);
+    if (got < 0) {
+        const int error = errno;
+        logger.error("Error reading log: %s", strerror(error));
+    }
+    if (got != static_cast<ssize_t>(sizeof bytes))
         return 0;
     StoredTime stored;
     memcpy(&stored, bytes, sizeof stored);
