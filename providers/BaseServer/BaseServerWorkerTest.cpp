@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <deque>
@@ -564,6 +565,69 @@ TEST_F(BaseServerWorker, SecondRequestBeforeAPollIsRefusedAndTheFirstGoesOutOnce
     EXPECT_EQ(summary, "Test Event Id: " + identifier.substr(identifier.rfind(':') + 1));
     EXPECT_THAT(poll(), IsEmpty());
     EXPECT_EQ(requestTestAlert("TestIndicationID", uint32_t{101}), 0u);
+}
+
+// Clients and other providers call while the worker polls, each on a CIMOM
+// thread of its own: every accepted request goes out exactly once.
+TEST_F(BaseServerWorker, ConcurrentRequestsPostsAndPollsSendEachAcceptedTestAlertOnce)
+{
+    ranBefore(1000000, 1000000);
+    start();
+    EXPECT_THAT(poll(), ElementsAre(1));
+    const auto onOwnThread = [&](const std::function<void(const CmpiCpp::CmpiContext&)>& call) {
+        Cimom::RequestScope scope;
+        Cimom::CimContext cim;
+        call(CmpiCpp::CmpiContext(cim.cmpi()));
+    };
+    const auto invokeWith = [&](const CmpiCpp::CmpiContext& ctx, const char* method, const CmpiCpp::CmpiArgs& in) {
+        MethodSink sink;
+        provider->invokeMethod(ctx, CmpiCpp::makeCmpiObjectPath(broker, "root/qkz", "QDT_ComputerSystem"), method,
+                               in, sink);
+        return sink.delivered.at(0);
+    };
+    std::atomic<int> accepted{0};
+    std::atomic<int> enumerated{0};
+    std::thread requester([&] {
+        for (int i = 0; i < 300; ++i)
+            onOwnThread([&](const CmpiCpp::CmpiContext& ctx) {
+                CmpiCpp::CmpiArgs in = CmpiCpp::makeCmpiArgs(broker);
+                in.addArg("EventID", static_cast<uint32_t>(101 + i % 3));
+                if (invokeWith(ctx, "SendTestIndication", in) == 0)
+                    ++accepted;
+            });
+    });
+    std::thread poster([&] {
+        for (int i = 0; i < 300; ++i)
+            onOwnThread([&](const CmpiCpp::CmpiContext& ctx) {
+                CmpiCpp::CmpiArgs in = CmpiCpp::makeCmpiArgs(broker);
+                in.addArg("ClassName", "QDT_Class" + std::to_string(i % 20));
+                in.addArg("Status", static_cast<uint16_t>(i % 11));
+                invokeWith(ctx, "PostStatus", in);
+            });
+    });
+    std::thread reader([&] {
+        for (int i = 0; i < 100; ++i)
+            onOwnThread([&](const CmpiCpp::CmpiContext& ctx) {
+                InstanceSink sink;
+                provider->enumInstances(ctx, CmpiCpp::makeCmpiObjectPath(broker, "root/qkz", "QDT_ComputerSystem"),
+                                        nullptr, sink);
+                enumerated += static_cast<int>(sink.delivered.size());
+            });
+    });
+    int sent = 0;
+    const auto countTestAlerts = [&](const std::vector<int>& events) {
+        for (int event : events)
+            sent += event >= 101 && event <= 103;
+    };
+    for (int i = 0; i < 100; ++i)
+        countTestAlerts(poll());
+    requester.join();
+    poster.join();
+    reader.join();
+    countTestAlerts(poll());
+    EXPECT_GT(accepted.load(), 0);
+    EXPECT_EQ(sent, accepted.load());
+    EXPECT_EQ(enumerated.load(), 100);
 }
 
 TEST_F(BaseServerWorker, PerformWorkAnswersZeroAndOtherMethodsAreNotFound)
