@@ -236,7 +236,10 @@ protected:
     {
         std::ofstream(_directory / "files/var/log/wtmp", std::ios::binary) << records;
     }
-    void placeMarker(const char* name) { std::ofstream(_directory / "markers" / name) << "x"; }
+    void placeMarker(const char* name, const std::string& content = "x")
+    {
+        std::ofstream(_directory / "markers" / name) << content;
+    }
     bool markerExists(const char* name) const { return std::filesystem::exists(_directory / "markers" / name); }
     // The event log records a critical shutdown at that time.
     void criticalShutdownAt(uint32_t seconds)
@@ -487,6 +490,18 @@ TEST_F(BaseServerWorker, RootOwnedTestMarkerGivesOneInformationalTestAlert)
     placeMarker("QDT.test");
     EXPECT_THAT(poll(), ElementsAre(101));
     EXPECT_FALSE(markerExists("QDT.test"));
+    EXPECT_THAT(poll(), IsEmpty());
+}
+
+TEST_F(BaseServerWorker, SimulationFileGivesItsAlertsOnTheNextPoll)
+{
+    ranBefore(1000000, 1000000);
+    start();
+    EXPECT_THAT(poll(), ElementsAre(1));
+    placeMarker("QDT.Simulate", "QDT_BaseServerIndication 103 2\n");
+    ASSERT_TRUE(markerExists("QDT.Simulate"));
+    EXPECT_THAT(poll(), ElementsAre(103, 103));
+    EXPECT_FALSE(markerExists("QDT.Simulate"));
     EXPECT_THAT(poll(), IsEmpty());
 }
 
