@@ -106,7 +106,7 @@ protected:
         char pattern[] = "/tmp/qdt-base-server-XXXXXX";
         _files = mkdtemp(pattern);
         std::filesystem::create_directories(_files + "/var/log");
-        QDT::BaseServerFiles::setRootForTests(_files);
+        QDT::QDTUtil::setFileRootForTests(_files);
         placeSmBios({romRecord("06/29/2009"), SmBiosTesting::Structure(1, 0x0001).str("Maker").str("Model 9")});
         currentHostName = "base-host";
         QDT::QDTUtil::setHostNameSourceForTests(&testHostName);
@@ -131,7 +131,7 @@ protected:
         provider.reset();
         QDT::QDTUtil::setHostNameSourceForTests(nullptr);
         SmBios::setDefaultRootForTests("");
-        QDT::BaseServerFiles::setRootForTests("");
+        QDT::QDTUtil::setFileRootForTests("");
         std::filesystem::remove_all(_files);
     }
 
@@ -345,8 +345,8 @@ TEST_F(BaseServer, RequestsAndMethods)
 
     EXPECT_THAT(invoke("PerformWork").delivered, ::testing::ElementsAre(0u));
     EXPECT_THAT(invoke("performwork").delivered, ::testing::ElementsAre(0u));  // as CIM names compare
-    EXPECT_EQ(statusOf([&] { invoke("PostStatus"); }), CMPI_RC_ERR_NOT_SUPPORTED);
-    EXPECT_EQ(statusOf([&] { invoke("SendTestIndication"); }), CMPI_RC_ERR_NOT_SUPPORTED);
+    EXPECT_EQ(statusOf([&] { invoke("PostStatus"); }), CMPI_RC_ERR_INVALID_PARAMETER);  // no arguments
+    EXPECT_EQ(statusOf([&] { invoke("SendTestIndication"); }), CMPI_RC_ERR_INVALID_PARAMETER);
     EXPECT_EQ(statusOf([&] { invoke("Reboot"); }), CMPI_RC_ERR_METHOD_NOT_FOUND);
     EXPECT_EQ(provider->unloadOK(broker.context), CmpiCpp::CmpiProvider::NeverUnload);
 }

@@ -72,4 +72,15 @@ BootHistory readBootHistory(const std::string& path, Logger& logger)
     return history;
 }
 
+std::string timeText(time_t seconds)
+{
+    char text[64] = {};
+    if (!ctime_r(&seconds, text))
+        return "(time out of range)";
+    std::string line(text);
+    if (!line.empty() && line.back() == '\n')
+        line.pop_back();
+    return line;
+}
+
 }  // namespace QDT

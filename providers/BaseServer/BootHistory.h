@@ -24,6 +24,10 @@ struct BootHistory {
 // it, and gives all times 0; so does a file without boot or shutdown records.
 BootHistory readBootHistory(const std::string& path, Logger& logger);
 
+// The C library's ctime text of a time, without its closing newline, as the
+// boot-history log lines show it.
+std::string timeText(time_t seconds);
+
 }  // namespace QDT
 
 #endif

@@ -3,6 +3,7 @@
 #include <memory>
 #include <new>
 
+#include "AddOpStatusInstanceResult.h"
 #include "BaseServerConstants.h"
 #include "BaseServerFirmwareInstances.h"
 #include "BaseServerFiles.h"
@@ -18,18 +19,6 @@ namespace {
 
 const char* const OutOfMemory = "_cmpiManagedInstanceFactory failed to create objects!";
 const char* const OutOfMemoryForFirmware = "_cmpiManagedInstanceFactory failed to create firmware objects!";
-
-// The C library's ctime text without its closing newline.
-std::string timeText(time_t seconds)
-{
-    char text[64] = {};
-    if (!ctime_r(&seconds, text))
-        return "(time out of range)";
-    std::string line(text);
-    if (!line.empty() && line.back() == '\n')
-        line.pop_back();
-    return line;
-}
 
 }  // namespace
 
@@ -92,12 +81,12 @@ void QDTBaseServerProvider::_cmpiManagedInstanceFactory()
 
 void QDTBaseServerProvider::_readBootFailureData(const ComputerSystemMRADataObject& systemData)
 {
-    systemData.getShutdownCause(_shutdownCause);
-    systemData.getPostErrOccurred(_postErrorOccurred);
-    if (_postErrorOccurred) {
+    systemData.getShutdownCause(_bootFailure.shutdownCause);
+    systemData.getPostErrOccurred(_bootFailure.postErrorOccurred);
+    if (_bootFailure.postErrorOccurred) {
         _logger.info("Getting post error information");
-        systemData.getPostErrorCodes(_postErrorCodes);
-        systemData.getPostErrorMessages(_postErrorMessages);
+        systemData.getPostErrorCodes(_bootFailure.postErrorCodes);
+        systemData.getPostErrorMessages(_bootFailure.postErrorMessages);
     }
 }
 
@@ -161,18 +150,43 @@ void QDTBaseServerProvider::enumInstanceNames(const CmpiCpp::CmpiContext& ctx, c
     _collection.enumInstanceNames(result, ctx, path);
 }
 
+// The group status is read once, then the collection delivers without our lock
+// held: building the computer system asks the BMC for its LEDs, which must not
+// hold up the other providers' posts.
+template <class Request>
+void QDTBaseServerProvider::_withGroupStatus(CmpiCpp::CmpiInstanceResult& result, Request&& request)
+{
+    const GroupStatus::Arrays group = _groupStatus.arrays(CmpiCpp::CmpiBroker(QDTUtil::getBroker()));
+    AddOpStatusInstanceResult wrapped(result, group.operationalStatus, group.classNames, _timeOfLastStateChange);
+    request(wrapped);
+}
+
 void QDTBaseServerProvider::enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                                           const char** properties, CmpiCpp::CmpiInstanceResult& result)
 {
     _ensureInstances();
-    _collection.enumInstances(result, ctx, path, properties);
+    if (!(path.getClassName() == CmpiCpp::CmpiName(ComputerSystemClassName))) {
+        _collection.enumInstances(result, ctx, path, properties);
+        return;
+    }
+    _withGroupStatus(result, [&](CmpiCpp::CmpiInstanceResult& wrapped) {
+        _collection.enumInstances(wrapped, ctx, path, properties);
+    });
 }
 
 void QDTBaseServerProvider::getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                                         const char** properties, CmpiCpp::CmpiInstanceResult& result)
 {
     _ensureInstances();
-    if (!_collection.getInstance(result, ctx, path, properties))
+    int delivered = 0;
+    if (!(path.getClassName() == CmpiCpp::CmpiName(ComputerSystemClassName))) {
+        delivered = _collection.getInstance(result, ctx, path, properties);
+    } else {
+        _withGroupStatus(result, [&](CmpiCpp::CmpiInstanceResult& wrapped) {
+            delivered = _collection.getInstance(wrapped, ctx, path, properties);
+        });
+    }
+    if (!delivered)
         throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND);
 }
 
@@ -271,23 +285,6 @@ void QDTBaseServerProvider::enableIndications(const CmpiCpp::CmpiContext&)
 void QDTBaseServerProvider::disableIndications(const CmpiCpp::CmpiContext&)
 {
     _indicationsEnabled.store(false);
-}
-
-// ---- methods ----
-
-void QDTBaseServerProvider::invokeMethod(const CmpiCpp::CmpiContext&, const CmpiCpp::CmpiObjectPath&,
-                                         const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs&,
-                                         CmpiCpp::CmpiMethodResult& result)
-{
-    if (method == CmpiCpp::CmpiName(PerformWorkMethodName)) {
-        _ensureInstances();
-        result.deliver(static_cast<uint32_t>(0));  // the background worker joins here
-        return;
-    }
-    // Status posting and test alerts are served with the worker.
-    if (method == CmpiCpp::CmpiName(PostStatusMethodName) || method == CmpiCpp::CmpiName(SendTestIndicationMethodName))
-        throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_SUPPORTED);
-    throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_METHOD_NOT_FOUND);
 }
 
 }  // namespace QDT

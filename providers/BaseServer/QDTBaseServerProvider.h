@@ -3,17 +3,25 @@
 // plug-in starts it with the CIMOM), writes the host name into the
 // management processor, and reads the operating system's boot history.
 //
+// Its worker ("PerformWork") keeps the boot-history files and sends the base
+// server's alerts; other providers post the health of their areas to it
+// ("PostStatus"), which the computer system shows as its group status; a
+// client can ask for one test alert ("SendTestIndication").
+//
 // Threads: every request and "PerformWork" comes on a CIMOM thread, possibly
 // at once. The instance factory runs in the constructor, and again under
 // _instanceMutex on a request only while nothing was built; the collection
-// guards itself. The constructor makes no up-call (the CIMOM is still
-// creating this plug-in).
+// guards itself. The worker's own state is touched only by the worker, whose
+// runs never overlap (the autostart layer above lets one run at a time in).
+// No lock of this provider is held across an up-call. The constructor makes
+// no up-call (the CIMOM is still creating this plug-in).
 #ifndef QDT_BASESERVER_QDTBASESERVERPROVIDER_H
 #define QDT_BASESERVER_QDTBASESERVERPROVIDER_H
 
 #include <atomic>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -26,6 +34,7 @@
 #include "CmpiManagedInstanceCollection.h"
 #include "CmpiMethodProvider.h"
 #include "ComputerSystemMRADataObject.h"
+#include "GroupStatus.h"
 #include "Logger.h"
 
 namespace QDT {
@@ -85,6 +94,15 @@ public:
                       CmpiCpp::CmpiMethodResult& result) override;
 
 private:
+    // What the computer-system data reported of the last shutdown and start;
+    // guarded by _instanceMutex, since the factory may run on a request.
+    struct BootFailureData {
+        shutdownCauseEnum shutdownCause{};
+        bool postErrorOccurred = false;
+        std::vector<unsigned char> postErrorCodes;
+        std::vector<std::string> postErrorMessages;
+    };
+
     // Runs the instance factory while the collection is empty.
     void _ensureInstances();
     // Builds every managed instance the adapters allow; what fails is logged
@@ -97,21 +115,50 @@ private:
     void _updateMPHostName();
     void _readBootHistory();
 
+    // The periodic work; always 0.
+    uint32_t _backgroundWorker(const CmpiCpp::CmpiContext& ctx);
+    // On the first start on this machine both boot-history files get the current time.
+    void _recordFirstStart();
+    // Sends an alert of the poll's sender: event, and the time events 2 to 4 carry.
+    using SendEvent = std::function<void(int event, time_t eventTime)>;
+    // Start-up and shutdown alerts not yet reported, compared with the boot-history files.
+    void _checkBootHistory(const SendEvent& send);
+    // The boot-failure data, and whether each part is still to be reported,
+    // taken once: what it reports is cleared.
+    BootFailureData _takeBootFailureData();
+    uint32_t _takePendingTestIndication();
+    time_t _readLogTime(const char* file);
+    void _writeLogTime(const char* file, time_t value);
+
+    void _postStatus(const CmpiCpp::CmpiArgs& in);
+    // 0 when stored, 3 when another test alert is still pending.
+    uint32_t _sendTestIndication(const CmpiCpp::CmpiArgs& in);
+    // The request's result, adding the group status to the computer system.
+    template <class Request>
+    void _withGroupStatus(CmpiCpp::CmpiInstanceResult& result, Request&& request);
+
     BaseServerAdapters _adapters;
     std::mutex _instanceMutex;
     Logger _logger;
     CmpiManagedInstanceCollection _collection;
+    BootFailureData _bootFailure;  // guarded by _instanceMutex
     std::atomic<bool> _indicationsEnabled{false};
     // The root-owned "/tmp/QDT.heartbeats" at construction.
     bool _heartbeatEnabled = false;
-    // What the computer-system data reported of the last shutdown and start.
-    shutdownCauseEnum _shutdownCause{};
-    bool _postErrorOccurred = false;
-    std::vector<unsigned char> _postErrorCodes;
-    std::vector<std::string> _postErrorMessages;
     // From "/var/log/wtmp", read at construction.
     time_t _lastBootTime = 0;
     time_t _lastGracefulShutdownTime = 0;
+    // The worker's: providers-started sent in this life; boot history settled
+    // (first start seen, or the critical-shutdown time known).
+    bool _startupEventSent = false;
+    bool _bootHistoryChecked = false;
+
+    GroupStatus _groupStatus;
+    // Nothing changes it: the computer system's group shows the epoch.
+    const time_t _timeOfLastStateChange = 0;
+
+    std::mutex _testIndicationMutex;
+    uint32_t _pendingTestIndication = 0;  // guarded by _testIndicationMutex; 0 when none
     // The event-log reader and the enclosure command; declared last, so that
     // they are stopped before any other member goes.
     BaseServerThreads _threads;

@@ -33,10 +33,11 @@ namespace {
 const char* const BaseServerLibrary = "libQDTBaseServerProvider.so";
 const char* const ExecutiveLibrary = "libQDTExecutiveProvider.so";
 
-// Log markers, the framework's marker directory and the providers' log files,
-// made once for the whole run.
+// Log markers, the framework's marker directory, the providers' log files and
+// the root of the machine's files (the worker's boot-history files go there,
+// never into "/var/log"), made once for the whole run.
 struct Scratch {
-    std::filesystem::path root, logMarkers, utilMarkers, logs;
+    std::filesystem::path root, logMarkers, utilMarkers, logs, files;
 };
 
 Scratch& scratch()
@@ -56,8 +57,11 @@ public:
         s.logMarkers = s.root / "log-markers";
         s.utilMarkers = s.root / "markers";
         s.logs = s.root / "logs";
+        s.files = s.root / "files";
         for (const auto& dir : {s.logMarkers, s.utilMarkers, s.logs})
             std::filesystem::create_directory(dir);
+        std::filesystem::create_directories(s.files / "var" / "log");
+        QDT::QDTUtil::setFileRootForTests(s.files.string());
         std::ofstream(s.logMarkers / "QDTLogAll.text");  // every logger writes "<source>.log" here
         Logger::setMarkerDirectoryForTests(s.logMarkers.string() + "/");
         QDT::QDTUtil::setMarkerDirectoryForTests(s.utilMarkers.string() + "/");
@@ -69,6 +73,7 @@ public:
         std::filesystem::current_path(_previous);
         Logger::setMarkerDirectoryForTests("");
         QDT::QDTUtil::setMarkerDirectoryForTests("");
+        QDT::QDTUtil::setFileRootForTests("");
         std::error_code ignored;
         std::filesystem::remove_all(scratch().root, ignored);
     }
@@ -354,13 +359,64 @@ TEST_F(BaseServerPlugin, UnknownPathAndUnknownMethodFail)
     EXPECT_EQ(host.getInstance(computerSystemNamed("no-such-host")).status.rc, CMPI_RC_ERR_NOT_FOUND);
     const CimObjectPath system = computerSystemNamed(localHostName());
     EXPECT_EQ(host.invokeMethod(system, "Shutdown").status.rc, CMPI_RC_ERR_METHOD_NOT_FOUND);
-    EXPECT_EQ(host.invokeMethod(system, "PostStatus").status.rc, CMPI_RC_ERR_NOT_SUPPORTED);
+    EXPECT_EQ(host.invokeMethod(system, "PostStatus").status.rc, CMPI_RC_ERR_INVALID_PARAMETER);  // no arguments
 
     const Answer work = host.invokeMethod(
         parseObjectPath("root/qkz:QDT_AutoStartBaseServer.ProviderName=\"QDTBaseServer\""), "PerformWork");
     ASSERT_TRUE(work.ok()) << statusText(work);
     ASSERT_EQ(work.items.size(), 1u);
     EXPECT_EQ(work.items[0].scalar().uint32, 0u);
+}
+
+std::vector<uint16_t> numbers(const CimInstance& instance, const char* name)
+{
+    std::vector<uint16_t> values;
+    const CimValue* value = property(instance, name);
+    const CimArray* array = value ? value->as<CimArray>() : nullptr;
+    for (size_t i = 0; array && i < array->size(); ++i)
+        values.push_back(array->at(i).scalar().uint16);
+    return values;
+}
+
+TEST_F(BaseServerPlugin, StatusPostedThroughTheCimomShowsAsTheComputerSystemsGroupStatus)
+{
+    const CimObjectPath system = parseObjectPath("root/qkz:QDT_ComputerSystem");
+    for (const auto& [className, status] : {std::pair<const char*, uint16_t>{"QDT_MemoryCollection", 2},
+                                            {"QDT_ProcessorCollection", 6}}) {
+        CimArgs in;
+        in.set("ClassName", CimValue::string(className));
+        in.set("Status", CimValue::uint16(status));
+        const Answer posted = host.invokeMethod(system, "PostStatus", in);
+        ASSERT_TRUE(posted.ok()) << statusText(posted);
+        ASSERT_EQ(posted.items.size(), 1u);
+        EXPECT_EQ(posted.items[0].scalar().uint32, 0u);
+    }
+    const Answer answer = host.enumerateInstances(system);
+    ASSERT_EQ(answer.instances().size(), 1u) << statusText(answer);
+    const CimInstance& computer = *answer.instances()[0];
+    EXPECT_THAT(numbers(computer, "OperationalStatus"), ElementsAre(6, 2, 6));
+    EXPECT_THAT(texts(computer, "OperationalStatusClassNames"),
+                ElementsAre("QDT_ComputerSystem", "QDT_MemoryCollection", "QDT_ProcessorCollection"));
+    EXPECT_EQ(*property(computer, "Status")->text(), "Error");
+}
+
+TEST_F(BaseServerPlugin, RequestedTestAlertGoesOutOnTheNextPollAndTheBootHistoryStaysBelowTheFileRoot)
+{
+    IndicationCapture capture(host);
+    CimArgs in;
+    in.set("EventID", CimValue::uint32(101));
+    const Answer requested = host.invokeMethod(computerSystemNamed(localHostName()), "SendTestIndication", in);
+    ASSERT_TRUE(requested.ok()) << statusText(requested);
+    ASSERT_EQ(requested.items.size(), 1u);
+    EXPECT_EQ(requested.items[0].scalar().uint32, 0u);
+
+    const Answer work = host.invokeMethod(
+        parseObjectPath("root/qkz:QDT_AutoStartBaseServer.ProviderName=\"QDTBaseServer\""), "PerformWork");
+    ASSERT_TRUE(work.ok()) << statusText(work);
+    const auto test = propertyIs("Description", "This is an Informational Test Event. ");
+    EXPECT_EQ(capture.waitFor(1, std::chrono::seconds(10), test).size(), 1u);
+    for (const char* file : {"QDT-start-up.log", "QDT-shutdown.log"})
+        EXPECT_EQ(std::filesystem::file_size(scratch().files / "var" / "log" / file), 8u) << file;
 }
 
 TEST_F(BaseServerPlugin, StoppingWithIndicationsDisabledSendsNothing)

@@ -16,6 +16,7 @@ namespace {
 
 const char* const defaultMarkerDirectory = "/tmp/";
 std::string markerDirectory = defaultMarkerDirectory;
+std::string fileRoot;  // "" on a real system: the paths are the machine's own
 QDTUtil::HostNameSource hostNameSource = nullptr;
 
 CmpiCpp::CmpiObjectPath hostPath(const char* className)
@@ -293,6 +294,18 @@ void QDTUtil::setHostNameSourceForTests(HostNameSource source)
 std::string QDTUtil::markerPath(const char* name)
 {
     return markerDirectory + name;
+}
+
+void QDTUtil::setFileRootForTests(const std::string& root)
+{
+    fileRoot = root;
+    while (!fileRoot.empty() && fileRoot.back() == '/')
+        fileRoot.pop_back();
+}
+
+std::string QDTUtil::systemFilePath(const char* absolute)
+{
+    return fileRoot + absolute;
 }
 
 }  // namespace QDT

@@ -85,6 +85,13 @@ public:
     // Where the marker of that name is looked for: the marker directory and the name.
     static std::string markerPath(const char* name);
 
+    // Test seam: the directory below which the plug-ins find the machine's own
+    // files (the file "/var/log/wtmp" is then "<root>/var/log/wtmp"); an empty
+    // text restores the machine's root. Set it while no other thread uses it.
+    static void setFileRootForTests(const std::string& root);
+    // Where the machine's file `absolute` (a path from "/") is found.
+    static std::string systemFilePath(const char* absolute);
+
 private:
 
     static std::atomic<const CMPIBroker*> _broker;
