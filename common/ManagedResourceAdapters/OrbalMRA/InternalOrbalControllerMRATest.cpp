@@ -36,29 +36,6 @@ using namespace std::chrono_literals;
 using qkbmic_sim::SimCommand;
 using qkbmic_sim::SimController;
 
-unsigned threadsOfThisProcess()
-{
-    unsigned count = 0;
-    if (DIR* tasks = opendir("/proc/self/task")) {
-        while (const dirent* entry = readdir(tasks))
-            count += entry->d_name[0] != '.';
-        closedir(tasks);
-    }
-    return count;
-}
-
-template <typename Predicate>
-bool eventually(Predicate done, std::chrono::milliseconds limit = 20s)
-{
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
-}
-
 size_t occurrences(const std::string& text, const std::string& what)
 {
     size_t count = 0;

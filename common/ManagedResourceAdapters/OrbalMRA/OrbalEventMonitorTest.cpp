@@ -111,29 +111,6 @@ TEST(OrbalEvent, DecodingStaysInsideThePayload)
 // ---------------------------------------------------------------------------
 // The reader against a broker of the test's own
 
-unsigned threadsOfThisProcess()
-{
-    unsigned count = 0;
-    if (DIR* tasks = opendir("/proc/self/task")) {
-        while (const dirent* entry = readdir(tasks))
-            count += entry->d_name[0] != '.';
-        closedir(tasks);
-    }
-    return count;
-}
-
-template <typename Predicate>
-bool eventually(Predicate done, std::chrono::milliseconds limit = 15s)
-{
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
-}
-
 std::vector<uint8_t> wireRecord(const std::string& path, const std::vector<uint8_t>& payload)
 {
     std::vector<uint8_t> record(OL_EVENT_HEADER_SIZE + 4 + payload.size(), 0);
@@ -144,9 +121,9 @@ std::vector<uint8_t> wireRecord(const std::string& path, const std::vector<uint8
     return record;
 }
 
-// A broker that greets every connection and sends it the same records, then
-// waits for the connection's end. It holds the socket, so the monitor's own
-// broker cannot start.
+// A broker that greets every connection and, once the test lets it, sends it
+// the same records, then waits for the connection's end. It holds the socket,
+// so the monitor's own broker cannot start.
 class ScriptedBroker {
 public:
     ScriptedBroker(const std::string& path, std::vector<uint8_t> script) : _script(std::move(script))
@@ -160,6 +137,8 @@ public:
             throw std::runtime_error("cannot listen at " + path);
         _thread = std::thread([this] { serve(); });
     }
+    void send() { _send = true; }
+
     ~ScriptedBroker()
     {
         _stop = true;
@@ -185,6 +164,8 @@ private:
                 continue;
             const char greeting[] = {0, 0, 0, 5, '1', '.', '0', '0', '\0'};
             ::send(client, greeting, sizeof(greeting), MSG_NOSIGNAL);
+            while (!_send && !_stop)
+                std::this_thread::sleep_for(10ms);
             ::send(client, _script.data(), _script.size(), MSG_NOSIGNAL);
             char byte;
             while (readable(client) && ::read(client, &byte, 1) > 0) {
@@ -196,6 +177,7 @@ private:
     std::vector<uint8_t> _script;
     int _listener = -1;
     std::atomic<bool> _stop{false};
+    std::atomic<bool> _send{false};
     std::thread _thread;
 };
 
@@ -237,6 +219,7 @@ TEST_F(OrbalEventReaderTest, RecordsAreCountedForTheirControllerAlone)
     OrbalEventMonitor monitor(log.logger, nullptr, nullptr, settings);
     monitor.addController(first);
     monitor.addController(second);
+    broker.send();
     ASSERT_TRUE(eventually([&] { return monitor.controller_needs_rescan(second) == 2; }));
     EXPECT_EQ(monitor.controller_needs_rescan(first), 2u) << "one significant event of three";
     const std::string text = log.text();

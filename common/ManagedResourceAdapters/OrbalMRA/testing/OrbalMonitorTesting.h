@@ -5,12 +5,15 @@
 
 #include "OrbalEventMonitor.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <dirent.h>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 // A monitor that keeps the registry only: registering starts no thread.
 inline OrbalEventMonitorSettings bookkeepingOnly(std::function<int64_t()> clock = {})
@@ -58,5 +61,37 @@ public:
 private:
     std::string _directory;
 };
+
+// The threads of this process. The first call starts and joins a thread of
+// its own first, so a sanitizer's helper thread, started with the process's
+// first new thread, is already counted.
+inline unsigned threadsOfThisProcess()
+{
+    static const bool settled = [] {
+        std::thread([] {}).join();
+        return true;
+    }();
+    (void)settled;
+    unsigned count = 0;
+    if (DIR* tasks = opendir("/proc/self/task")) {
+        while (const dirent* entry = readdir(tasks))
+            count += entry->d_name[0] != '.';
+        closedir(tasks);
+    }
+    return count;
+}
+
+// Polls until done() holds; false when limit passes first.
+template <typename Predicate>
+bool eventually(Predicate done, std::chrono::milliseconds limit = std::chrono::seconds(20))
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
 
 #endif
