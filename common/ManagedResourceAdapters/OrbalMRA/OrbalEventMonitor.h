@@ -137,7 +137,7 @@ private:
     bool _register(int attempts);
     // Closes the reader's connection, if any.
     void _disconnect();
-    // Waits the reader-wait period or until the monitor stops; false on a stop.
+    // Waits the given seconds or until the monitor stops; false on a stop.
     bool _pauseUnlessStopped(int seconds);
     // A record that is neither the end of a batch nor a time-out.
     void _takeEvent(const ol_event_record& record);
