@@ -4,6 +4,7 @@
 // overlap, and locate-LED requests.
 #include "OrbalController.h"
 
+#include "OrbalMonitorTesting.h"
 #include "OrbalRecordBuilders.h"
 #include "OrbalSimController.h"
 
@@ -77,7 +78,7 @@ TEST_F(OrbalControllerTest, CountersCountUpdatesFlipsAndRescans)
     EXPECT_TRUE(arrays.empty());
 
     // A registered controller's first update is its rescan; the next two are light.
-    OrbalEventMonitor monitor(logger, nullptr, nullptr);
+    OrbalEventMonitor monitor(logger, nullptr, nullptr, bookkeepingOnly());
     monitor.addController(address());
     for (int i = 0; i < 3; ++i)
         ASSERT_EQ(update(&monitor), OrbalController::UpdateDone);

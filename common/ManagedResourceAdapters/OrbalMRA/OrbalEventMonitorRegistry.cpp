@@ -5,6 +5,7 @@
 #include "AutoMutex.h"
 
 #include <algorithm>
+#include <unistd.h>
 
 namespace {
 
@@ -37,12 +38,26 @@ int64_t OrbalEventMonitor::_now() const
 
 void OrbalEventMonitor::addController(OrbalControllerAddress address)
 {
-    QDT::AutoMutex lock(&_listLock);
-    if (_find(address) >= 0)
+    bool first = false;
+    {
+        QDT::AutoMutex lock(&_listLock);
+        if (_find(address) >= 0)
+            return;
+        // All three grow together or none does.
+        _addresses.reserve(_addresses.size() + 1);
+        _eventCounters.reserve(_eventCounters.size() + 1);
+        _lastRescanTimes.reserve(_lastRescanTimes.size() + 1);
+        _addresses.push_back(address);
+        _eventCounters.push_back(kRegistered);
+        _lastRescanTimes.push_back(0);
+        first = _addresses.size() == 1;
+    }
+    if (!first || !_settings.startsThreads)
         return;
-    _addresses.push_back(address);
-    _eventCounters.push_back(kRegistered);
-    _lastRescanTimes.push_back(0);
+    start_event_broker_thread();
+    // The broker thread gets a head start on opening its socket.
+    ::usleep(25);
+    start_event_reading_thread();
 }
 
 uint32_t OrbalEventMonitor::controller_needs_rescan(OrbalControllerAddress address)
@@ -90,4 +105,17 @@ bool OrbalEventMonitor::count_significant_event(const OrbalControllerAddress& ad
         return false;
     _eventCounters[index] += kOneEvent;  // the high half wraps on its own; the low half is untouched
     return true;
+}
+
+std::vector<OrbalController*> OrbalEventMonitor::copyControllers() const
+{
+    QDT::AutoMutex lock(&_listLock);
+    return _controllers != nullptr ? *_controllers : std::vector<OrbalController*>();
+}
+
+void OrbalEventMonitor::appendController(OrbalController* controller)
+{
+    QDT::AutoMutex lock(&_listLock);
+    if (_controllers != nullptr)
+        _controllers->push_back(controller);
 }

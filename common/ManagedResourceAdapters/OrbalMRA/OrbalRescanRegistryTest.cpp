@@ -2,6 +2,7 @@
 // controller, what a rescan takes in, and when a quiet controller is due, on
 // a clock the test turns.
 #include "OrbalEventMonitor.h"
+#include "OrbalMonitorTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ protected:
     const OrbalControllerAddress second = addressOf("/dev/sg3");
     int64_t now = 1000;
     Logger logger;
-    OrbalEventMonitor monitor{logger, nullptr, nullptr, OrbalEventMonitorSettings{[this] { return now; }}};
+    OrbalEventMonitor monitor{logger, nullptr, nullptr, bookkeepingOnly([this] { return now; })};
 };
 
 TEST_F(OrbalRescanRegistryTest, CounterWordOfARegisteredController)

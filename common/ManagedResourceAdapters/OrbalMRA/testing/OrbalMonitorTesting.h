@@ -1,0 +1,97 @@
+// Test support for the event monitor: its bookkeeping without threads, and a
+// private directory for a broker socket with settings that use it.
+#ifndef ORBAL_TESTING_MONITOR_TESTING_H
+#define ORBAL_TESTING_MONITOR_TESTING_H
+
+#include "OrbalEventMonitor.h"
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <dirent.h>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+// A monitor that keeps the registry only: registering starts no thread.
+inline OrbalEventMonitorSettings bookkeepingOnly(std::function<int64_t()> clock = {})
+{
+    OrbalEventMonitorSettings settings;
+    settings.clock = std::move(clock);
+    settings.startsThreads = false;
+    return settings;
+}
+
+// A temporary directory for the broker's socket, removed with the object.
+class ScopedSocketDirectory {
+public:
+    ScopedSocketDirectory()
+    {
+        char pattern[] = "/tmp/orbal-monitor.XXXXXX";
+        if (::mkdtemp(pattern) == nullptr)
+            throw std::runtime_error("cannot create a socket directory");
+        _directory = pattern;
+    }
+    ~ScopedSocketDirectory()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(_directory, ignored);
+    }
+    ScopedSocketDirectory(const ScopedSocketDirectory&) = delete;
+    ScopedSocketDirectory& operator=(const ScopedSocketDirectory&) = delete;
+
+    const std::string& directory() const { return _directory; }
+    std::string socketPath() const { return _directory + "/ol_event_broker"; }
+
+    // Short waits for a test: one-second reader turns, a rescan interval of
+    // ten seconds on the given clock, registration tried for ten seconds.
+    OrbalEventMonitorSettings settings(std::function<int64_t()> clock) const
+    {
+        OrbalEventMonitorSettings settings;
+        settings.clock = std::move(clock);
+        settings.brokerSocketPath = socketPath();
+        settings.readerWaitSeconds = 1;
+        settings.rescanIntervalSeconds = 10;
+        settings.registrationAttempts = 10;
+        return settings;
+    }
+
+private:
+    std::string _directory;
+};
+
+// The threads of this process. The first call starts and joins a thread of
+// its own first, so a sanitizer's helper thread, started with the process's
+// first new thread, is already counted.
+inline unsigned threadsOfThisProcess()
+{
+    static const bool settled = [] {
+        std::thread([] {}).join();
+        return true;
+    }();
+    (void)settled;
+    unsigned count = 0;
+    if (DIR* tasks = opendir("/proc/self/task")) {
+        while (const dirent* entry = readdir(tasks))
+            count += entry->d_name[0] != '.';
+        closedir(tasks);
+    }
+    return count;
+}
+
+// Polls until done() holds; false when limit passes first.
+template <typename Predicate>
+bool eventually(Predicate done, std::chrono::milliseconds limit = std::chrono::seconds(20))
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+#endif
