@@ -46,7 +46,8 @@ public:
         }
         EthernetTesting::ScriptedInterface team{"bond0", {"192.0.2.50"}};
         team.up = up;
-        host.runner.script(EthernetTesting::Ifconfig + " bond0", EthernetTesting::exited(EthernetTesting::ifconfigText(team)));
+        host.runner.script(EthernetTesting::Ifconfig + " bond0",
+                           EthernetTesting::exited(EthernetTesting::ifconfigText(team)));
         if (!_bonded) {
             host.tree.addBondingMaster({"bond0", "00:1a:4b:00:00:b0", "1500"}, mode, list, active);
             _bonded = true;

@@ -200,8 +200,10 @@ CmpiCpp::CmpiInstance QDT_EthernetPort::getInstance()
         current = OpStatusUnknown;
     const operationalStatus reported = _reportedStatus(current);
     instance.addProperty("HealthState", QDTUtil::opstatusToHealthState(reported));
-    instance.addProperty("OperationalStatus", Ethernet::cimArray(std::vector<uint16_t>{static_cast<uint16_t>(reported)}));
-    instance.addProperty("StatusDescriptions", Ethernet::cimArray(std::vector<std::string>{opstatusToString(reported)}));
+    instance.addProperty("OperationalStatus",
+                         Ethernet::cimArray(std::vector<uint16_t>{static_cast<uint16_t>(reported)}));
+    instance.addProperty("StatusDescriptions",
+                         Ethernet::cimArray(std::vector<std::string>{opstatusToString(reported)}));
     return instance;
 }
 

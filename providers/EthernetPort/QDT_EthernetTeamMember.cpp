@@ -52,7 +52,8 @@ void QDT_EthernetTeamMember::addProperties(CmpiCpp::CmpiInstance& instance)
     const operationalStatus status = _reportedStatus();
     instance.addProperty("MemberOperationalStatus",
                          Ethernet::cimArray(std::vector<uint16_t>{static_cast<uint16_t>(status)}));
-    instance.addProperty("MemberStatusDescriptions", Ethernet::cimArray(std::vector<std::string>{opstatusToString(status)}));
+    instance.addProperty("MemberStatusDescriptions",
+                         Ethernet::cimArray(std::vector<std::string>{opstatusToString(status)}));
     instance.addProperty("Role", static_cast<uint16_t>(_role()));
 }
 
