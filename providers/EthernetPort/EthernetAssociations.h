@@ -1,0 +1,21 @@
+// The shapes of the Ethernet plug-in's two-ended associations, one
+// declaration each: class name, the roles of the two ends (the first end is
+// the first one given to the constructor), fixed further properties. A class
+// with properties computed on each call derives from Association<Shape> in
+// a file of its own.
+#ifndef QDT_ETHERNETPORT_ETHERNETASSOCIATIONS_H
+#define QDT_ETHERNETPORT_ETHERNETASSOCIATIONS_H
+
+#include "AssociationShape.h"
+#include "TwoEndedAssociation.h"
+
+namespace QDT {
+namespace Ethernet {
+
+// (team, member port); its member status and role: QDT_EthernetTeamMember
+extern const AssociationShape TeamMemberShape;
+
+}  // namespace Ethernet
+}  // namespace QDT
+
+#endif
