@@ -32,7 +32,7 @@ constexpr uint16_t FirstDevice = 0x1100;
 // One type-17 structure (with its type-20 one when mapped); handle FirstDevice + index.
 struct Device {
     std::string locator;
-    std::string bank;
+    std::string bank{};
     uint16_t size = 4096;
     uint16_t speed = 1333;
     uint8_t formFactor = 9; // DIMM
