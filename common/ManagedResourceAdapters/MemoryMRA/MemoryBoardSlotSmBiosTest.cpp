@@ -334,8 +334,9 @@ TEST(MemoryTextScan, ReadsAsSscanfWithBoundedFields)
         SCOPED_TRACE(c.text);
         std::vector<MemoryTextScan::Value> values;
         EXPECT_EQ(MemoryTextScan::scan(c.text, c.format, values), c.converted);
-        if (c.converted > 0 && c.last != 0)
+        if (c.converted > 0 && c.last != 0) {
             EXPECT_EQ(values.back().number, c.last);
+        }
     }
     std::vector<MemoryTextScan::Value> values;
     const std::string longWord(5000, 'W');
