@@ -1,0 +1,202 @@
+#include "QDTSCSIHBAProvider.h"
+
+#include <exception>
+
+#include "QDTConstants.h"
+#include "QDTUtil.h"
+#include "QDT_SCSIDAPort.h"
+#include "QDT_SCSIDASCSIProtocolEndpoint.h"
+#include "QDT_SCSIHBAComputerSystem.h"
+#include "QDT_SCSIHBAFirmwareIdentity.h"
+#include "QDT_SCSIHBAGroupCollection.h"
+#include "QDT_SCSIHBALocation.h"
+#include "QDT_SCSIHBAPhysicalPackage.h"
+#include "QDT_SCSIHBAPortController.h"
+#include "QDT_SCSIHBAProduct.h"
+#include "QDT_SCSIHBASCSIProtocolController.h"
+#include "QDT_SCSIHBASCSIProtocolEndpoint.h"
+#include "QDT_SCSISoftwareIdentityDriver.h"
+#include "SCSIHBAAssociations.h"
+#include "SCSIHBAConstants.h"
+
+namespace QDT {
+
+QDTSCSIHBAProvider::QDTSCSIHBAProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger)
+    : CmpiCpp::CmpiProvider(broker),
+      _logger(logger),
+      _heartbeatEnabled(QDTUtil::HeartBeatIndicationsEnabled()),
+      _collection(logger)
+{
+    QDTUtil::setBroker(broker);
+    _logger.info("cxtor() loading provider");
+    _physlocSessions.emplace();
+    try {
+        _cmpiManagedInstanceFactory();
+    } catch (const std::exception& e) {
+        _logger.error(":_cmpiManagedInstanceFactory() has raised exception: %s", e.what());
+        throw std::exception();
+    }
+}
+
+QDTSCSIHBAProvider::~QDTSCSIHBAProvider()
+{
+    _logger.info("dxtor() unloading provider");
+}
+
+// ---- the instance tree ----
+
+void QDTSCSIHBAProvider::_cmpiManagedInstanceFactory()
+{
+    _logger.info("_cmpiManagedInstanceFactory");
+    _controllerCount = CreateScsiHBAList();
+    if (_controllerCount < 1) {
+        _logger.info("no parallel-SCSI controller of the Fusion-MPT driver found: serving no HBA");
+        return;
+    }
+    _controllerList = do_controller_poll(1);
+    if (!_controllerList) {
+        _logger.error("the SCSI adapter built no controller record: serving no HBA");
+        return;
+    }
+    _records.setList(_controllerList);
+
+    CmpiManagedInstance* const group = _add(
+        std::make_unique<QDT_SCSIHBAGroupCollection>(_logger, SCSIHBA::NameSpace, 0, _controllerList, _records));
+    int index = 0;
+    for (scsi_ctlr_info_t* record = _controllerList; record; record = record->next)
+        _addController(index++, record, group);
+}
+
+template <class Element>
+CmpiManagedInstance* QDTSCSIHBAProvider::_addElement(int index, scsi_ctlr_info_t* record)
+{
+    return _add(std::make_unique<Element>(_logger, SCSIHBA::NameSpace, index, record, _records));
+}
+
+void QDTSCSIHBAProvider::_addController(int index, scsi_ctlr_info_t* record, CmpiManagedInstance* group)
+{
+    CmpiManagedInstance* const system = _addElement<QDT_SCSIHBAComputerSystem>(index, record);
+    CmpiManagedInstance* const package = _addElement<QDT_SCSIHBAPhysicalPackage>(index, record);
+    CmpiManagedInstance* const portController = _addElement<QDT_SCSIHBAPortController>(index, record);
+    CmpiManagedInstance* const port = _addElement<QDT_SCSIDAPort>(index, record);
+    CmpiManagedInstance* const firmware = _addElement<QDT_SCSIHBAFirmwareIdentity>(index, record);
+    _addElement<QDT_SCSIHBASCSIProtocolEndpoint>(index, record);  // an end of no association
+    CmpiManagedInstance* const portEndpoint = _addElement<QDT_SCSIDASCSIProtocolEndpoint>(index, record);
+    CmpiManagedInstance* const protocolController = _addElement<QDT_SCSIHBASCSIProtocolController>(index, record);
+    CmpiManagedInstance* const location = _addElement<QDT_SCSIHBALocation>(index, record);
+    CmpiManagedInstance* const product = _addElement<QDT_SCSIHBAProduct>(index, record);
+    CmpiManagedInstance* const driver = _addElement<QDT_SCSISoftwareIdentityDriver>(index, record);
+
+    const AssociationEnd server = QDTUtil::getComputerSystemPath;
+    _add(std::make_unique<QDT_SCSIElementSoftwareIdentityDriver>(system, driver));
+    _add(std::make_unique<QDT_SCSIInstalledSoftwareIdentityDriver>(system, driver));
+    _add(std::make_unique<QDT_SCSIHBAComputerSystemSCSIProtocolController>(system, protocolController));
+    _add(std::make_unique<QDT_SCSIHBAComputerSystemPortController>(system, portController));
+    _add(std::make_unique<QDT_SCSIHBAComputerSystemDAPort>(system, port));
+    _add(std::make_unique<QDT_SCSIHBAComponentCS>(server, system));
+    _add(std::make_unique<QDT_SCSIHBAProductPhysicalComponent>(package, product));
+    _add(std::make_unique<QDT_SCSIHBAComputerSystemHBAFirmwareIdentity>(system, firmware));
+    _add(std::make_unique<QDT_SCSIDAPortSCSIProtocolEndpoint>(portEndpoint, port));
+    if (index == 0)
+        _add(std::make_unique<QDT_SCSIHBAGroupCollectionComputerSystem>(server, group));
+    _add(std::make_unique<QDT_SCSIHBAGroupCollectionHBAComputerSystem>(system, group));
+    _add(std::make_unique<QDT_SCSIHBASystemPackaging>(system, package));
+    _add(std::make_unique<QDT_SCSIHBAPhysicalPackagePortController>(portController, package));
+    _add(std::make_unique<QDT_SCSIHBAPhysicalPackageLocation>(package, location));
+    _add(std::make_unique<QDT_SCSISCSIProtocolEndpointSCSIProtocolController>(portEndpoint, protocolController));
+    _add(std::make_unique<QDT_SCSIHBAComputerSystemSCSIProtocolEndpoint>(system, portEndpoint));
+}
+
+CmpiManagedInstance* QDTSCSIHBAProvider::_add(std::unique_ptr<CmpiManagedInstance> instance)
+{
+    CmpiManagedInstance* const added = instance.release();
+    _collection.createInstance(added);
+    return added;
+}
+
+void QDTSCSIHBAProvider::invokeMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath&,
+                                      const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs&,
+                                      CmpiCpp::CmpiMethodResult& result)
+{
+    int answer = 1;
+    if (method == CmpiCpp::CmpiName(PerformWorkMethodName))
+        answer = _backgroundWorker(ctx);
+    result.deliver(static_cast<uint32_t>(answer));
+}
+
+// ---- requests: the collection answers ----
+
+void QDTSCSIHBAProvider::enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                           CmpiCpp::CmpiObjectPathResult& result)
+{
+    _collection.enumInstanceNames(result, ctx, path);
+}
+
+void QDTSCSIHBAProvider::enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                       const char** properties, CmpiCpp::CmpiInstanceResult& result)
+{
+    _collection.enumInstances(result, ctx, path, properties);
+}
+
+void QDTSCSIHBAProvider::getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                     const char** properties, CmpiCpp::CmpiInstanceResult& result)
+{
+    if (!_collection.getInstance(result, ctx, path, properties))
+        throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND);
+}
+
+void QDTSCSIHBAProvider::associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                     const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
+                                     const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
+                                     const char** properties, CmpiCpp::CmpiInstanceResult& result)
+{
+    _collection.associators(result, ctx, path, assocClass, resultClass, role, resultRole, properties);
+}
+
+void QDTSCSIHBAProvider::associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                         const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
+                                         const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
+                                         CmpiCpp::CmpiObjectPathResult& result)
+{
+    _collection.associatorNames(result, ctx, path, assocClass, resultClass, role, resultRole);
+}
+
+void QDTSCSIHBAProvider::references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                    const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
+                                    const char** properties, CmpiCpp::CmpiInstanceResult& result)
+{
+    _collection.references(result, ctx, path, resultClass, role, properties);
+}
+
+void QDTSCSIHBAProvider::referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                        const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
+                                        CmpiCpp::CmpiObjectPathResult& result)
+{
+    _collection.referenceNames(result, ctx, path, resultClass, role);
+}
+
+// ---- provider base and indications ----
+
+const CMPIBroker* QDTSCSIHBAProvider::getBroker() const
+{
+    return QDTUtil::getBroker();
+}
+
+int QDTSCSIHBAProvider::unloadOK(const CmpiCpp::CmpiContext&)
+{
+    return 2;  // never unload
+}
+
+void QDTSCSIHBAProvider::cleanup(const CmpiCpp::CmpiContext&, bool) {}
+
+void QDTSCSIHBAProvider::enableIndications(const CmpiCpp::CmpiContext&)
+{
+    _indicationsEnabled = true;
+}
+
+void QDTSCSIHBAProvider::disableIndications(const CmpiCpp::CmpiContext&)
+{
+    _indicationsEnabled = false;
+}
+
+}  // namespace QDT

@@ -1,0 +1,110 @@
+// The SCSI HBA provider: the parallel-SCSI controllers that the SCSI adapter
+// finds through the Fusion-MPT control device, built once when the provider
+// starts and never rebuilt. Per controller an HBA system with its package,
+// port controller, direct-attached port, two protocol endpoints, protocol
+// controller, firmware and driver identities, location and product, and the
+// associations between them; one group collection for all. A controller that
+// appears later is not served; the records of those found are refreshed in
+// place by the worker and every request reads them anew.
+//
+// Threads: requests come on the CIMOM's threads and are answered by the
+// collection under its own lock; nothing changes the collection after the
+// constructor. The controller records are read and refreshed under the
+// records lock (ControllerRecords). The indications flag is written by the
+// CIMOM's enable and disable calls and read by the worker, hence atomic.
+#ifndef QDT_SCSIHBA_QDTSCSIHBAPROVIDER_H
+#define QDT_SCSIHBA_QDTSCSIHBAPROVIDER_H
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "CmpiAssociationProvider.h"
+#include "CmpiIndicationProvider.h"
+#include "CmpiInstanceProvider.h"
+#include "CmpiManagedInstanceCollection.h"
+#include "CmpiMethodProvider.h"
+#include "ControllerRecords.h"
+#include "Logger.h"
+#include "PhyslocSessions.h"
+
+namespace QDT {
+
+class QDTSCSIHBAProvider : public CmpiCpp::CmpiInstanceProvider,
+                           public CmpiCpp::CmpiAssociationProvider,
+                           public CmpiCpp::CmpiMethodProvider,
+                           public CmpiCpp::CmpiIndicationProvider {
+public:
+    // Logs under the creator's source, unchanged; scans the controllers and builds every instance.
+    QDTSCSIHBAProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger);
+    ~QDTSCSIHBAProvider() override;
+    QDTSCSIHBAProvider(const QDTSCSIHBAProvider&) = delete;
+    QDTSCSIHBAProvider& operator=(const QDTSCSIHBAProvider&) = delete;
+
+    void enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                           CmpiCpp::CmpiObjectPathResult& result) override;
+    void enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
+                       CmpiCpp::CmpiInstanceResult& result) override;
+    // A path the collection does not hold fails with CMPI status 6 (not found).
+    void getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
+                     CmpiCpp::CmpiInstanceResult& result) override;
+
+    const CMPIBroker* getBroker() const override;
+    // 2: never unload.
+    int unloadOK(const CmpiCpp::CmpiContext& ctx) override;
+    void cleanup(const CmpiCpp::CmpiContext& ctx, bool terminating) override;
+
+    void associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                     const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
+                     const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole, const char** properties,
+                     CmpiCpp::CmpiInstanceResult& result) override;
+    void associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                         const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
+                         const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
+                         CmpiCpp::CmpiObjectPathResult& result) override;
+    void references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                    const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role, const char** properties,
+                    CmpiCpp::CmpiInstanceResult& result) override;
+    void referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                        const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
+                        CmpiCpp::CmpiObjectPathResult& result) override;
+
+    // Filters are accepted and not polled (the base's answers); the flag follows enable and disable.
+    void enableIndications(const CmpiCpp::CmpiContext& ctx) override;
+    void disableIndications(const CmpiCpp::CmpiContext& ctx) override;
+
+    // "PerformWork" runs the worker and delivers its uint32 result (the
+    // autostart decorator lets it through only on the worker registration's
+    // path); any other method is answered with the uint32 1, without acting.
+    void invokeMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                      const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs& in,
+                      CmpiCpp::CmpiMethodResult& result) override;
+
+private:
+    void _cmpiManagedInstanceFactory();
+    // The objects of one controller record and their associations.
+    void _addController(int index, scsi_ctlr_info_t* record, CmpiManagedInstance* groupCollection);
+    // A new element of the record, added.
+    template <class Element>
+    CmpiManagedInstance* _addElement(int index, scsi_ctlr_info_t* record);
+    // Hands the instance to the collection; gives it back, now owned there.
+    CmpiManagedInstance* _add(std::unique_ptr<CmpiManagedInstance> instance);
+    int _backgroundWorker(const CmpiCpp::CmpiContext& ctx);
+
+    Logger _logger;
+    // The adapter's list as the tree was built from it; the records are the adapter's.
+    scsi_ctlr_info_t* _controllerList = nullptr;
+    int64_t _controllerCount = 0;
+    std::atomic<bool> _indicationsEnabled{false};
+    const bool _heartbeatEnabled;
+    // Destroyed in reverse: the instances, which read the records through
+    // the records lock, go first; then the lock; then the location sessions.
+    std::optional<PhyslocSessions> _physlocSessions;
+    ControllerRecords _records;
+    CmpiManagedInstanceCollection _collection;
+};
+
+}  // namespace QDT
+
+#endif

@@ -1,0 +1,165 @@
+// What the SCSI HBA tests share: the small CIMOM's broker as the framework's,
+// a fixed host name, a simulated BMC, a captured log, controller records
+// built in memory, and readers of paths and instances.
+#ifndef QDT_SCSIHBA_SCSIHBATESTSUPPORT_H
+#define QDT_SCSIHBA_SCSIHBATESTSUPPORT_H
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Broker.h"
+#include "CapturedLog.h"
+#include "ControllerRecords.h"
+#include "ObjectArena.h"
+#include "QDTUtil.h"
+#include "ScsiMRA.h"
+#include "SimulatedBmc.h"
+
+namespace ScsiHbaTesting {
+
+const char* const HostName = "scsi-host";
+
+inline int testHostName(char* name, size_t length)
+{
+    std::strncpy(name, HostName, length);
+    return 0;
+}
+
+// Controller records linked in list order, as the SCSI adapter lays them
+// out: record i is an LSI U320 controller with serial "SER<i>", port 1, in
+// slot 3 + i, status OK, firmware word 259 and driver "mptlinux-3.04.20".
+class RecordList {
+public:
+    explicit RecordList(size_t count) : _records(count)
+    {
+        for (size_t i = 0; i < count; ++i) {
+            scsi_ctlr_info_t& r = _records[i];
+            std::snprintf(r.model_name, sizeof r.model_name, "SCSI_CNTRL_MODEL_LSI_U320");
+            std::snprintf(r.vendor_name, sizeof r.vendor_name, "LSI");
+            std::snprintf(r.drv_name, sizeof r.drv_name, "mptscsih");
+            std::snprintf(r.serial_number, sizeof r.serial_number, "SER%u", static_cast<unsigned>(i));
+            std::snprintf(r.driver_version, sizeof r.driver_version, "mptlinux-3.04.20");
+            r.slot_number = static_cast<int32_t>(3 + i);
+            r.ioc_port = 1;
+            r.ioc_status = 2;
+            r.reported_status = 2;
+            r.fw_version = 259;
+            r.ctlr_type = SCSI_CTLR_TYPE_MPT;
+            r.next = i + 1 < count ? &_records[i + 1] : nullptr;
+        }
+    }
+    RecordList(const RecordList&) = delete;
+    RecordList& operator=(const RecordList&) = delete;
+
+    scsi_ctlr_info_t& operator[](size_t i) { return _records.at(i); }
+    scsi_ctlr_info_t* head() { return _records.empty() ? nullptr : &_records[0]; }
+    size_t size() const { return _records.size(); }
+
+private:
+    std::vector<scsi_ctlr_info_t> _records;
+};
+
+// A path as "Class(value,value)"; a reference key as its own description.
+inline std::string describe(const CmpiCpp::CmpiObjectPath& path)
+{
+    if (path.empty())
+        return "(empty)";
+    std::string text = path.getClassName().str() + "(";
+    for (unsigned i = 0; i < path.getKeyCount(); ++i) {
+        CmpiCpp::CmpiName name;
+        const CmpiCpp::CmpiData value = path.getKeyAt(i, name);
+        text += (i ? "," : "") + (value.getType() == CMPI_ref
+                                      ? describe(static_cast<CmpiCpp::CmpiObjectPath>(value))
+                                      : value.str());
+    }
+    return text + ")";
+}
+
+inline std::vector<std::string> keyNames(const CmpiCpp::CmpiObjectPath& path)
+{
+    std::vector<std::string> names;
+    for (unsigned i = 0; i < path.getKeyCount(); ++i) {
+        CmpiCpp::CmpiName name;
+        path.getKeyAt(i, name);
+        names.push_back(name.str());
+    }
+    return names;
+}
+
+inline std::vector<std::string> propertyNames(const CmpiCpp::CmpiInstance& instance)
+{
+    std::vector<std::string> names;
+    for (unsigned i = 0; i < instance.getPropertyCount(); ++i) {
+        CmpiCpp::CmpiName name;
+        instance.getPropertyAt(i, name);
+        names.push_back(name.str());
+    }
+    return names;
+}
+
+// Each property's text; a reference as its description, an array as "{a, b}".
+inline std::map<std::string, std::string> properties(const CmpiCpp::CmpiInstance& instance)
+{
+    std::map<std::string, std::string> out;
+    for (unsigned i = 0; i < instance.getPropertyCount(); ++i) {
+        CmpiCpp::CmpiName name;
+        const CmpiCpp::CmpiData value = instance.getPropertyAt(i, name);
+        out[name.str()] = value.getType() == CMPI_ref ? describe(static_cast<CmpiCpp::CmpiObjectPath>(value))
+                                                      : value.str();
+    }
+    return out;
+}
+
+inline std::string valueOf(const std::map<std::string, std::string>& properties, const std::string& name)
+{
+    const auto found = properties.find(name);
+    return found == properties.end() ? "(absent)" : found->second;
+}
+
+inline CMPIType typeOf(const CmpiCpp::CmpiInstance& instance, const char* name)
+{
+    return instance.getProperty(name).getType();
+}
+
+// The CMPI status a call throws, 0 when it throws none.
+inline int statusOf(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const CmpiCpp::CmpiStatus& status) {
+        return status.getRC();
+    }
+    return 0;
+}
+
+class ScsiHbaTest : public ::testing::Test {
+protected:
+    ScsiHbaTest()
+    {
+        QDT::QDTUtil::setBroker(broker);
+        QDT::QDTUtil::setHostNameSourceForTests(&testHostName);
+    }
+    ~ScsiHbaTest() override
+    {
+        QDT::QDTUtil::setHostNameSourceForTests(nullptr);
+        QDT::QDTUtil::setBroker(CmpiCpp::CmpiBroker());
+    }
+
+    BmcSimulation bmc;
+    Cimom::Broker cimom;
+    Cimom::RequestScope request;
+    Cimom::CimContext cimContext;
+    CmpiCpp::CmpiBroker broker{cimom.toCMPI()};
+    CmpiCpp::CmpiContext context{cimContext.cmpi()};
+    CapturedLog log;
+};
+
+}  // namespace ScsiHbaTesting
+
+#endif

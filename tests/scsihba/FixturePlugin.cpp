@@ -1,0 +1,46 @@
+// The SCSI HBA plug-in on the SCSI adapter's simulated Fusion-MPT driver: the
+// production provider and chain (worker registration, provider started on
+// first use), with two parallel-SCSI controllers in place of this machine's
+// (the second one reporting its error status).
+#include "PluginKit.h"
+#include "QDTSCSIHBAProvider.h"
+#include "QDT_AutoStartSCSIHBA.h"
+#include "SCSIHBAConstants.h"
+#include "SimulatedMptCtl.h"
+
+namespace {
+
+// Lives as long as the process: the adapter keeps reaching it.
+ScsiTesting::SimulatedMptCtl& twoControllers()
+{
+    static ScsiTesting::SimulatedMptCtl driver = [] {
+        ScsiTesting::SimulatedMptCtl simulated;
+        for (uint32_t ioc : {0u, 1u}) {
+            ScsiTesting::SimScsiController controller;
+            controller.ioc = ioc;
+            controller.serial = "FIXTURE" + std::to_string(ioc);
+            controller.pciLocation = 0x0300 + (ioc << 8);
+            controller.iocStatus = ioc == 0 ? 2 : 3;
+            simulated.controllers.push_back(controller);
+        }
+        return simulated;
+    }();
+    return driver;
+}
+
+CmpiCpp::CmpiProvider* simulatedProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger)
+{
+    const mptctl_system_t table = twoControllers().table();
+    mptctl_set_system(&table);
+    return new QDT::QDTSCSIHBAProvider(broker, logger);
+}
+
+}  // namespace
+
+const std::vector<QDT::PluginKit::ProviderEntry>& QDT::PluginKit::pluginProviders()
+{
+    static const std::vector<ProviderEntry> providers{
+        {SCSIHBA::ProviderName, &autostartChain<QDT_AutoStartSCSIHBA, &simulatedProvider>},
+    };
+    return providers;
+}

@@ -1,0 +1,186 @@
+// The SCSI HBA plug-in through the small CIMOM, beside the base-server
+// plug-in that serves the server's computer system: the production plug-in
+// on this machine, which has no Fusion-MPT driver, and the production
+// provider over the simulated driver with two controllers (the fixture
+// plug-in).
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CimText.h"
+#include "Host.h"
+#include "QDTUtil.h"
+
+using namespace Cimom;
+using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
+
+namespace {
+
+const char* const WorkerPath = "root/qkz:QDT_AutoStartSCSIHBA.ProviderName=\"QDTSCSIHBA\"";
+
+// The classes the registration file serves instances of, but the worker registration.
+std::vector<std::string> servedClasses()
+{
+    std::vector<std::string> classes;
+    std::ifstream file(QDT_SCSIHBA_REGISTRATION);
+    for (std::string line; std::getline(file, line);) {
+        std::istringstream fields(line);
+        std::string className, provider, library, kinds;
+        if (!(fields >> className >> provider >> library >> kinds) || className[0] == '#')
+            continue;
+        if (kinds.find("instance") != std::string::npos && className != "QDT_AutoStartSCSIHBA")
+            classes.push_back(className);
+    }
+    return classes;
+}
+
+std::string text(const CimInstance& instance, const std::string& name)
+{
+    const CimValue* value = instance.properties().find(name);
+    return value ? valueText(*value) : "(absent)";
+}
+
+std::string quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
+std::string computerSystemPath()
+{
+    return "root/qkz:QDT_ComputerSystem.CreationClassName=\"QDT_ComputerSystem\",Name=" +
+           quoted(QDT::QDTUtil::getHostName());
+}
+
+std::string hbaSystemPath(const char* serial)
+{
+    return std::string("root/qkz:QDT_SCSIHBAComputerSystem.Name=\"") + serial +
+           "\",CreationClassName=\"QDT_SCSIHBAComputerSystem\"";
+}
+
+// The CIMOM over a plug-in directory of its own: the given SCSI HBA plug-in
+// and the base server, linked into a temporary directory.
+class ScsiHbaHost : public ::testing::Test {
+protected:
+    void start(const char* plugin, const char* registration)
+    {
+        char pattern[] = "/tmp/qdt-scsihba-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        _plugins = pattern;
+        for (const std::filesystem::path target :
+             {plugin, registration, QDT_BASESERVER_PLUGIN, QDT_BASESERVER_REGISTRATION})
+            std::filesystem::create_symlink(target, _plugins / target.filename());
+        ASSERT_TRUE(host.start(_plugins.string()));
+        ASSERT_THAT(host.errors(), IsEmpty());
+    }
+    void TearDown() override
+    {
+        host.stop();
+        std::error_code ignored;
+        if (!_plugins.empty())
+            std::filesystem::remove_all(_plugins, ignored);
+    }
+
+    Answer enumerate(const std::string& className)
+    {
+        Answer answer = host.enumerateInstances(CimObjectPath("root/qkz", className.c_str()));
+        EXPECT_TRUE(answer.ok()) << className << ": " << statusText(answer.status);
+        EXPECT_THAT(answer.providerFailures, IsEmpty()) << className;
+        return answer;
+    }
+
+    Host host;
+
+private:
+    std::filesystem::path _plugins;
+};
+
+// ---- the production plug-in on this machine ----
+
+class ScsiHbaOnThisMachine : public ScsiHbaHost {
+protected:
+    void SetUp() override
+    {
+        if (std::filesystem::exists("/dev/mptctl") || std::filesystem::exists("/proc/mpt"))
+            GTEST_SKIP() << "this machine has the Fusion-MPT driver";
+        start(QDT_SCSIHBA_PLUGIN, QDT_SCSIHBA_REGISTRATION);
+    }
+};
+
+TEST_F(ScsiHbaOnThisMachine, TheWorkerRegistrationWithItsStartedHostName)
+{
+    const Answer workers = enumerate("QDT_AutoStartSCSIHBA");
+    ASSERT_EQ(workers.instances().size(), 1u);
+    const CimInstance& worker = *workers.instances()[0];
+    EXPECT_EQ(worker.properties().size(), 5u);
+    EXPECT_EQ(text(worker, "ProviderName"), "\"QDTSCSIHBA\"");
+    EXPECT_EQ(text(worker, "WorkerMethodNameSpace"), "\"root/qkz\"");
+    EXPECT_EQ(text(worker, "WorkerPollInterval"), "30");
+    EXPECT_EQ(text(worker, "WorkerPollIntervalStagger"), "38");
+    char hostName[256] = {};
+    ASSERT_EQ(gethostname(hostName, sizeof hostName - 1), 0);
+    EXPECT_EQ(text(worker, "ProviderStartedHostname"), quoted(hostName));
+}
+
+TEST_F(ScsiHbaOnThisMachine, EveryOtherClassAnswersWithNoInstance)
+{
+    const std::vector<std::string> classes = servedClasses();
+    EXPECT_EQ(classes.size(), 28u);
+    for (const std::string& className : classes)
+        EXPECT_THAT(enumerate(className).instances(), IsEmpty()) << className;
+    const Answer reached = host.associatorNames(parseObjectPath(computerSystemPath()), "QDT_SCSIHBAComponentCS");
+    EXPECT_TRUE(reached.ok()) << statusText(reached.status);
+    EXPECT_THAT(reached.paths(), IsEmpty());
+
+    const Answer work = host.invokeMethod(parseObjectPath(WorkerPath), "PerformWork");
+    ASSERT_TRUE(work.ok()) << statusText(work.status);
+    EXPECT_EQ(work.items.at(0).scalar().uint32, 0u);
+}
+
+// ---- two simulated controllers ----
+
+class ScsiHbaFixture : public ScsiHbaHost {
+protected:
+    void SetUp() override { start(QDT_SCSIHBA_FIXTURE, QDT_SCSIHBA_FIXTURE_REGISTRATION); }
+};
+
+TEST_F(ScsiHbaFixture, TheServerReachesBothHbaSystems)
+{
+    const Answer reached = host.associatorNames(parseObjectPath(computerSystemPath()), "QDT_SCSIHBAComponentCS");
+    ASSERT_TRUE(reached.ok()) << statusText(reached.status);
+    std::vector<std::string> systems;
+    for (const CimObjectPath* path : reached.paths())
+        systems.push_back(pathText(*path));
+    EXPECT_THAT(systems, UnorderedElementsAre(hbaSystemPath("FIXTURE0"), hbaSystemPath("FIXTURE1")));
+
+    // Each system is served under the path the association gives.
+    for (const char* serial : {"FIXTURE0", "FIXTURE1"}) {
+        const Answer got = host.getInstance(parseObjectPath(hbaSystemPath(serial)));
+        ASSERT_TRUE(got.ok()) << statusText(got.status);
+        EXPECT_EQ(text(*got.instances().at(0), "Name"), quoted(serial));
+    }
+}
+
+TEST_F(ScsiHbaFixture, EveryClassOfBothControllers)
+{
+    size_t total = 0;
+    for (const std::string& className : servedClasses())
+        total += enumerate(className).instances().size();
+    EXPECT_EQ(total, 54u);
+    const Answer group = enumerate("QDT_SCSIHBAGroupCollection");
+    ASSERT_EQ(group.instances().size(), 1u);
+    EXPECT_EQ(text(*group.instances()[0], "GroupOperationalStatus"), "{6}");
+
+    const Answer work = host.invokeMethod(parseObjectPath(WorkerPath), "PerformWork");
+    ASSERT_TRUE(work.ok()) << statusText(work.status);
+    EXPECT_EQ(work.items.at(0).scalar().uint32, 0u);
+}
+
+}  // namespace
