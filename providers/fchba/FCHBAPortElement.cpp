@@ -32,7 +32,7 @@ std::string standInWWN(const FcHbaAdapterData& data, int portIndex)
 }  // namespace
 
 FCHBAPortView::FCHBAPortView(FcHbaAdapterData data, std::string ownerWWN, int portIndex)
-    : _data(std::move(data)), _ownerWWN(std::move(ownerWWN)), _port(_data.port(portIndex))
+    : _data(std::move(data)), _ownerWWN(std::move(ownerWWN)), _portIndex(portIndex), _port(_data.port(portIndex))
 {
     if (_port) {
         _portWWN = _port->portWWNtoString();
@@ -44,7 +44,8 @@ FCHBAPortView::FCHBAPortView(FcHbaAdapterData data, std::string ownerWWN, int po
 
 size_t FCHBAPortView::portCount() const
 {
-    return std::max(_data.ports.size(), _data.lastPortWWNs.size());
+    // A port of index n stands for n + 1 ports at least.
+    return std::max({_data.ports.size(), _data.lastPortWWNs.size(), static_cast<size_t>(_portIndex) + 1});
 }
 
 operationalStatus FCHBAPortView::status(std::string& description) const

@@ -43,6 +43,7 @@ public:
 private:
     FcHbaAdapterData _data;
     std::string _ownerWWN;
+    int _portIndex;
     const FcHbaPort* _port;
     std::string _portWWN;
 };
