@@ -172,6 +172,26 @@ TEST_F(FcHbaApiTest, PortAttributes)
     HBA_CloseAdapter(handle);
 }
 
+TEST_F(FcHbaApiTest, APortWithoutItsWwnIsNotRead)
+{
+    for (const char* name : {"", "0xnothex"}) {
+        FcHbaTesting::FcHostTree hosts;
+        HBA_SetSysfsRootForTests(hosts.root().c_str());
+        FcHost host;
+        host.portName = name;
+        hosts.addHost(host);
+        ASSERT_EQ(HBA_LoadLibrary(), HBA_STATUS_OK);
+        ASSERT_EQ(HBA_GetNumberOfAdapters(), 1u);
+        const HBA_HANDLE handle = open(0);
+        HBA_ADAPTERATTRIBUTES attributes;
+        EXPECT_EQ(HBA_GetAdapterAttributes(handle, &attributes), HBA_STATUS_OK) << name;
+        HBA_PORTATTRIBUTES port;
+        EXPECT_EQ(HBA_GetAdapterPortAttributes(handle, 0, &port), HBA_STATUS_ERROR_UNAVAILABLE) << name;
+        HBA_CloseAdapter(handle);
+        ASSERT_EQ(HBA_FreeLibrary(), HBA_STATUS_OK);
+    }
+}
+
 TEST_F(FcHbaApiTest, StatisticsKeepAllOnesForCountersNotKept)
 {
     FcHost host;

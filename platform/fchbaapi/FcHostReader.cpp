@@ -291,8 +291,12 @@ bool FcHostReader::readPortAttributes(HBA_PORTATTRIBUTES& record) const
     std::memset(&record, 0, sizeof record);
     if (!present())
         return false;
+    // A port is known by its WWN: without a readable one it cannot be told apart, so it is not read.
+    if (!parseWwn(_read(_fcHostFile("port_name")), record.PortWWN)) {
+        std::memset(&record, 0, sizeof record);
+        return false;
+    }
     parseWwn(_read(_fcHostFile("node_name")), record.NodeWWN);
-    parseWwn(_read(_fcHostFile("port_name")), record.PortWWN);
     parseWwn(_read(_fcHostFile("fabric_name")), record.FabricName);
     unsigned long long number = 0;
     if (parseNumber(_read(_fcHostFile("port_id")), number) && number <= 0xFFFFFF)

@@ -24,7 +24,8 @@ public:
     std::string driverName() const;
 
     // Each answers false, leaving the record zeroed, when the fc_host is gone
-    // (statistics: when it keeps none). Texts are cut to their fields.
+    // (port: also when its port_name cannot be read; statistics: when it
+    // keeps none). Texts are cut to their fields.
     bool readAdapterAttributes(HBA_ADAPTERATTRIBUTES& record) const;
     bool readPortAttributes(HBA_PORTATTRIBUTES& record) const;
     // A counter the driver does not keep reads -1 (all ones), as the kernel shows it.

@@ -1,5 +1,6 @@
 #include "FcHbaAdapter.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -22,6 +23,14 @@ template <size_t N> void clean(char (&field)[N])
 {
     field[N - 1] = '\0';
     cleanStr(field);
+}
+
+std::atomic<FcHbaAdapter::ClockSource> clockSource{nullptr};
+
+FcHbaAdapter::Clock::time_point now()
+{
+    const FcHbaAdapter::ClockSource source = clockSource.load();
+    return source ? source() : FcHbaAdapter::Clock::now();
 }
 
 }  // namespace
@@ -47,7 +56,54 @@ FcHbaAdapter::~FcHbaAdapter()
 int FcHbaAdapter::updateAll()
 {
     std::lock_guard<std::mutex> lock(_mutex);
-    return _update();
+    const int result = _update();
+    _lastRefreshEnd = now();
+    return result;
+}
+
+int FcHbaAdapter::updateForRequest()
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    // A refresh that another request finished while this one waited counts too.
+    if (_lastRefreshEnd && now() - *_lastRefreshEnd < RequestRefreshReuse)
+        return 0;
+    const int result = _update();
+    _lastRefreshEnd = now();
+    return result;
+}
+
+FcHbaAdapter::ClockSource FcHbaAdapter::setClockForTests(ClockSource clock)
+{
+    return clockSource.exchange(clock);
+}
+
+const FcHbaPort* FcHbaAdapterData::port(int portNumber) const
+{
+    for (const FcHbaPort& entry : ports)
+        if (entry.getPortNumber() == portNumber)
+            return &entry;
+    return nullptr;
+}
+
+FcHbaAdapterData FcHbaAdapter::getData() const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    FcHbaAdapterData data;
+    data.adapterNumber = adapterNumber;
+    data.name = _name;
+    data.manufacturer = _manufacturer;
+    data.serialNumber = _serialNumber;
+    data.model = _model;
+    data.modelDescription = _modelDescription;
+    data.hardwareVersion = _hardwareVersion;
+    data.driverVersion = _driverVersion;
+    data.optionROMVersion = _optionROMVersion;
+    data.firmwareVersion = _firmwareVersion;
+    data.nodeWWN = _nodeWWNText();
+    data.physloc = _physloc;
+    data.ports = ports;
+    data.lastPortWWNs = _lastPortWWNs;
+    return data;
 }
 
 int FcHbaAdapter::_update()
@@ -94,6 +150,7 @@ int FcHbaAdapter::_update()
         } else {
             port.loadStatistics(statistics);
         }
+        _lastPortWWNs[port.getPortNumber()] = port.portWWNtoString();
         fresh.push_back(port);
     }
     ports = std::move(fresh);
@@ -148,6 +205,11 @@ std::string FcHbaAdapter::getFWVersion() const { return _text(_firmwareVersion);
 std::string FcHbaAdapter::nodeWWNtoString() const
 {
     std::lock_guard<std::mutex> lock(_mutex);
+    return _nodeWWNText();
+}
+
+std::string FcHbaAdapter::_nodeWWNText() const
+{
     char buffer[2 * WwnSize + 1];
     std::snprintf(buffer, sizeof buffer, "%02X%02X%02X%02X%02X%02X%02X%02X", _nodeWWN[0], _nodeWWN[1], _nodeWWN[2],
                   _nodeWWN[3], _nodeWWN[4], _nodeWWN[5], _nodeWWN[6], _nodeWWN[7]);

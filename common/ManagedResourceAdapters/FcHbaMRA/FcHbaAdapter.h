@@ -6,12 +6,16 @@
 // Each adapter holds one load of the HBA API library for its whole life, so
 // deleting one leaves the library loaded for the others. The getters and
 // updateAll take the adapter's mutex; the public port list is replaced whole
-// at the end of a refresh, and its readers keep refreshes away themselves.
+// at the end of a refresh, and its readers keep refreshes away themselves
+// (getData copies it under the mutex).
 #ifndef FC_HBA_ADAPTER_H
 #define FC_HBA_ADAPTER_H
 
+#include <chrono>
 #include <cstdint>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +26,36 @@
 #include "QDTPhysloc.h"
 #include "kabmc.h"
 
+// One consistent copy of what an adapter read last, taken under its mutex,
+// so that the keys and properties built from it agree with each other.
+struct FcHbaAdapterData {
+    int adapterNumber = 0;
+    std::string name;
+    std::string manufacturer;
+    std::string serialNumber;
+    std::string model;
+    std::string modelDescription;
+    std::string hardwareVersion;
+    std::string driverVersion;
+    std::string optionROMVersion;
+    std::string firmwareVersion;
+    std::string nodeWWN;  // as nodeWWNtoString gives it
+    physloc_t physloc = BMC_physloc_NULL;
+    std::vector<FcHbaPort> ports;
+    // The port WWN text each port number showed at its last read; kept when
+    // a later read leaves the port out.
+    std::map<int, std::string> lastPortWWNs;
+
+    // The entry of the port list with this port number, or null.
+    const FcHbaPort* port(int portNumber) const;
+};
+
 class FcHbaAdapter {
 public:
+    using Clock = std::chrono::steady_clock;
+    // How old a refresh may be for a request to reuse it.
+    static constexpr Clock::duration RequestRefreshReuse = std::chrono::seconds(1);
+
     explicit FcHbaAdapter(Logger& logger);
     virtual ~FcHbaAdapter();
     FcHbaAdapter(const FcHbaAdapter&) = delete;
@@ -38,6 +70,16 @@ public:
     // otherwise. When the name, the open or the attributes fail, the texts and
     // the ports stay as they were; a port that cannot be read is left out.
     int updateAll();
+    // A refresh on behalf of a request: reuses a refresh that finished less
+    // than RequestRefreshReuse ago (answering 0), else updateAll. One
+    // enumeration thus reads an adapter once, not once per instance.
+    int updateForRequest();
+    // The adapter's texts, node WWN, location and ports, copied together.
+    FcHbaAdapterData getData() const;
+    // Test seam: the monotonic clock refreshes are timed by (null restores
+    // the steady clock); answers the previous one.
+    using ClockSource = Clock::time_point (*)();
+    static ClockSource setClockForTests(ClockSource clock);
     // Finds the PCI location through the vendor's management library, and
     // from it the physical location and the part number in store.
     void loadPCISlotInfo(QDT::DataStore* store);
@@ -86,6 +128,7 @@ private:
     bool _lookUpThroughVendorLibrary(char* name, const uint8_t* nodeWWN, PciLocation& location);
     void _deriveLocation(const PciLocation& location, QDT::DataStore* store);
     std::string _text(const std::string& member) const;
+    std::string _nodeWWNText() const;
 
     Logger _logger;
     std::string _name = "Undefined";
@@ -104,6 +147,8 @@ private:
     std::string _driverName = "Undefined";
     physloc_t _physloc = BMC_physloc_NULL;
     PciLocation _pci;
+    std::map<int, std::string> _lastPortWWNs;
+    std::optional<Clock::time_point> _lastRefreshEnd;
     mutable std::mutex _mutex;
     bool _libraryLoaded = false;
 };

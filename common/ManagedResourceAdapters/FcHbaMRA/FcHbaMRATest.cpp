@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -174,6 +177,50 @@ TEST_F(FcHbaMRATest, FailingHbaCallsAreLoggedAndAnswerOne)
     EXPECT_EQ(third.getSerialNumber(), "Undefined");
     EXPECT_EQ(third.nodeWWNtoString(), "0000000000000000");
     EXPECT_TRUE(third.ports.empty());
+}
+
+// The clock refreshes are timed by in the next test.
+std::atomic<int64_t> clockMilliseconds{1000000};
+
+FcHbaAdapter::Clock::time_point testClock()
+{
+    return FcHbaAdapter::Clock::time_point(std::chrono::milliseconds(clockMilliseconds.load()));
+}
+
+TEST_F(FcHbaMRATest, RequestsReuseARefreshOfTheLastSecondAndCopyTheDataWhole)
+{
+    const FcHbaAdapter::ClockSource previous = FcHbaAdapter::setClockForTests(&testClock);
+    host.fc.addHost(hostWithSerial(0, "A"));
+    FcHbaAdapter adapter(log.logger);
+    ASSERT_EQ(adapter.updateForRequest(), 0);
+    FcHbaAdapterData data = adapter.getData();
+    EXPECT_EQ(data.serialNumber, "A");
+    EXPECT_EQ(data.nodeWWN, "2000001B32000000");
+    ASSERT_EQ(data.ports.size(), 1u);
+    ASSERT_NE(data.port(0), nullptr);
+    EXPECT_EQ(data.port(1), nullptr);
+    EXPECT_EQ(data.lastPortWWNs.at(0), "21:00:00:E0:8B:12:34:56");
+
+    // Within the second the data stays; past it the request reads again.
+    host.fc.writeFile("sys/class/fc_host/host0/serial_number", "B\n");
+    clockMilliseconds += 999;
+    EXPECT_EQ(adapter.updateForRequest(), 0);
+    EXPECT_EQ(adapter.getSerialNumber(), "A");
+    clockMilliseconds += 1;
+    EXPECT_EQ(adapter.updateForRequest(), 0);
+    EXPECT_EQ(adapter.getSerialNumber(), "B");
+    // The worker's refresh always reads.
+    host.fc.writeFile("sys/class/fc_host/host0/serial_number", "C\n");
+    EXPECT_EQ(adapter.updateAll(), 0);
+    EXPECT_EQ(adapter.getSerialNumber(), "C");
+
+    // A port left out of a read keeps the WWN it showed last.
+    std::filesystem::remove(host.fc.root() + "/sys/class/fc_host/host0/port_name");
+    EXPECT_EQ(adapter.updateAll(), 1);
+    data = adapter.getData();
+    EXPECT_TRUE(data.ports.empty());
+    EXPECT_EQ(data.lastPortWWNs.at(0), "21:00:00:E0:8B:12:34:56");
+    FcHbaAdapter::setClockForTests(previous);
 }
 
 TEST_F(FcHbaMRATest, DeletingOneAdapterLeavesTheLibraryToTheOthers)

@@ -1,0 +1,106 @@
+// The Fibre Channel HBA provider: the server's Fibre Channel host bus
+// adapters. It builds its whole instance set once, when it starts, and
+// answers every request from its collection; the instances read the
+// adapters' data (a copy taken under each adapter's mutex) at each request.
+//
+// Threads: requests come on the CIMOM's threads and are serialised only by
+// the collection's lock; "PerformWork" runs beside them on the thread that
+// delivers it. An adapter's lock is taken after the collection's, never
+// before it, and never across a broker up-call. Nothing changes the
+// collection after the constructor. The indications flag is written by the
+// CIMOM's enable and disable calls and read by the worker, hence atomic.
+#ifndef QDT_FCHBA_QDTFCHBAPROVIDER_H
+#define QDT_FCHBA_QDTFCHBAPROVIDER_H
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "CmpiAssociationProvider.h"
+#include "CmpiIndicationProvider.h"
+#include "CmpiInstanceProvider.h"
+#include "CmpiManagedInstanceCollection.h"
+#include "CmpiMethodProvider.h"
+#include "FcHbaAdapter.h"
+#include "Logger.h"
+#include "PhyslocSessions.h"
+
+namespace QDT {
+
+class QDTFCHBAProvider : public CmpiCpp::CmpiInstanceProvider,
+                         public CmpiCpp::CmpiAssociationProvider,
+                         public CmpiCpp::CmpiIndicationProvider,
+                         public CmpiCpp::CmpiMethodProvider {
+public:
+    // Logs under the creator's source ("QDTFCHBA:<pid>"), unchanged; builds every instance.
+    QDTFCHBAProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger);
+    ~QDTFCHBAProvider() override;
+    QDTFCHBAProvider(const QDTFCHBAProvider&) = delete;
+    QDTFCHBAProvider& operator=(const QDTFCHBAProvider&) = delete;
+
+    void enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                           CmpiCpp::CmpiObjectPathResult& result) override;
+    void enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
+                       CmpiCpp::CmpiInstanceResult& result) override;
+    // A path the collection does not hold fails with CMPI status 6 (not found).
+    void getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
+                     CmpiCpp::CmpiInstanceResult& result) override;
+
+    const CMPIBroker* getBroker() const override;
+    // 2: never unload.
+    int unloadOK(const CmpiCpp::CmpiContext& ctx) override;
+    void cleanup(const CmpiCpp::CmpiContext& ctx, bool terminating) override;
+
+    void associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                     const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
+                     const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole, const char** properties,
+                     CmpiCpp::CmpiInstanceResult& result) override;
+    void associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                         const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
+                         const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
+                         CmpiCpp::CmpiObjectPathResult& result) override;
+    void references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                    const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role, const char** properties,
+                    CmpiCpp::CmpiInstanceResult& result) override;
+    void referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                        const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
+                        CmpiCpp::CmpiObjectPathResult& result) override;
+
+    // Filters are accepted and not polled (the base's answers); the flag follows enable and disable.
+    void enableIndications(const CmpiCpp::CmpiContext& ctx) override;
+    void disableIndications(const CmpiCpp::CmpiContext& ctx) override;
+
+    // "PerformWork" runs the worker and delivers its uint32 result (the
+    // autostart decorator lets it through only on the worker registration's
+    // path); any other method is answered with the uint32 1, without acting.
+    void invokeMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                      const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs& in,
+                      CmpiCpp::CmpiMethodResult& result) override;
+
+private:
+    void _cmpiManagedInstanceFactory();
+    int _backgroundWorker(const CmpiCpp::CmpiContext& ctx);
+
+    // Hands the instance to the collection; gives it back, now owned there.
+    template <class Instance>
+    Instance* _add(std::unique_ptr<Instance> instance)
+    {
+        Instance* const added = instance.release();
+        _collection.createInstance(added);
+        return added;
+    }
+
+    Logger _logger;
+    std::atomic<bool> _indicationsEnabled{false};
+    const bool _heartbeatEnabled;
+    // Destroyed in reverse: the instances, which point to the adapters, go
+    // first; then the adapters; then the location sessions.
+    std::optional<PhyslocSessions> _physlocSessions;
+    std::vector<std::unique_ptr<FcHbaAdapter>> _adapters;
+    CmpiManagedInstanceCollection _collection;
+};
+
+}  // namespace QDT
+
+#endif

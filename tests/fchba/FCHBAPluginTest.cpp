@@ -1,0 +1,198 @@
+// The production Fibre Channel HBA plug-in in the small CIMOM on this
+// machine, which has no "/sys/class/fc_host": the worker registration is
+// served without starting the provider; the provider, once started, serves
+// only the HBA system; "PerformWork" answers 0; and the executive lists the
+// provider among its workers. Providers live as long as the process, so the
+// tests run in the order written.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "CimArray.h"
+#include "CimText.h"
+#include "Host.h"
+#include "IndicationCapture.h"
+#include "Logger.h"
+#include "QDTUtil.h"
+
+using namespace Cimom;
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+namespace {
+
+const char* const FchbaLibrary = "libQDTFCHBAProvider.so";
+const char* const ExecutiveLibrary = "libQDTExecutiveProvider.so";
+
+const char* const ElementClasses[] = {
+    "QDT_FCHBAPortController",    "QDT_FCHBAPhysicalPackage",     "QDT_FCHBAProduct",
+    "QDT_FCHBALocation",          "QDT_FCHBASoftwareIdentityDrv", "QDT_FCHBAFirmwareIdentityFW",
+    "QDT_FCHBAFirmwareIdentityBIOS", "QDT_FCHBAFCPort",           "QDT_FCHBAFCPortStatistics",
+    "QDT_FCHBALogicalPortGroup",  "QDT_FCHBAGroupSystemSpecificCollection", "QDT_FCHBASCSIProtocolEndpoint",
+    "QDT_FCHBASCSIProtocolController",
+};
+
+// Log markers and the providers' log files, made once for the whole run.
+std::filesystem::path& scratch()
+{
+    static std::filesystem::path root;
+    return root;
+}
+
+class ScratchEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/qdt-fchba-plugin-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        scratch() = pattern;
+        for (const char* dir : {"log-markers", "markers", "logs"})
+            std::filesystem::create_directory(scratch() / dir);
+        std::ofstream(scratch() / "log-markers" / "QDTLogAll.text");  // every logger writes "<source>.log"
+        Logger::setMarkerDirectoryForTests((scratch() / "log-markers").string() + "/");
+        QDT::QDTUtil::setMarkerDirectoryForTests((scratch() / "markers").string() + "/");
+        _previous = std::filesystem::current_path();
+        std::filesystem::current_path(scratch() / "logs");
+    }
+    void TearDown() override
+    {
+        std::filesystem::current_path(_previous);
+        Logger::setMarkerDirectoryForTests("");
+        QDT::QDTUtil::setMarkerDirectoryForTests("");
+        std::error_code ignored;
+        std::filesystem::remove_all(scratch(), ignored);
+    }
+
+private:
+    std::filesystem::path _previous;
+};
+
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new ScratchEnvironment);
+
+// The provider's log, named by the provider before the process id joins its source.
+std::string providerLog()
+{
+    std::ifstream in(scratch() / "logs" / "QDTFCHBA.log");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A plug-in directory holding the given plug-ins of the build with their registrations.
+class PluginDir {
+public:
+    explicit PluginDir(const std::vector<std::string>& libraries)
+    {
+        char pattern[] = "/tmp/qdt-fchba-plugins-XXXXXX";
+        _path = mkdtemp(pattern);
+        for (const std::string& library : libraries)
+            std::filesystem::create_symlink(std::string(QDT_PLUGIN_DIR) + "/" + library, _path / library);
+        for (const auto& entry : std::filesystem::directory_iterator(QDT_PLUGIN_DIR)) {
+            if (entry.path().extension() != ".reg")
+                continue;
+            std::ifstream in(entry.path());
+            const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            for (const std::string& library : libraries)
+                if (content.find(library) != std::string::npos)
+                    std::filesystem::copy_file(entry.path(), _path / entry.path().filename());
+        }
+    }
+    ~PluginDir() { std::filesystem::remove_all(_path); }
+    std::string path() const { return _path.string(); }
+
+private:
+    std::filesystem::path _path;
+};
+
+const CimValue* property(const CimInstance& instance, const char* name)
+{
+    return instance.properties().find(name);
+}
+
+std::vector<std::string> texts(const CimInstance& instance, const char* name)
+{
+    std::vector<std::string> values;
+    const CimValue* value = property(instance, name);
+    const CimArray* array = value ? value->as<CimArray>() : nullptr;
+    for (size_t i = 0; array && i < array->size(); ++i)
+        values.push_back(*array->at(i).text());
+    return values;
+}
+
+TEST(FCHBAOnThisMachine, ServesTheHbaSystemAloneAndAnswersPerformWork)
+{
+    ASSERT_FALSE(std::filesystem::exists("/sys/class/fc_host")) << "this machine has Fibre Channel adapters";
+    PluginDir plugins({FchbaLibrary});
+    Host host;
+    ASSERT_TRUE(host.start(plugins.path()));
+    ASSERT_THAT(host.errors(), IsEmpty());
+
+    // The registration, without starting the provider.
+    const Answer registrations = host.enumerateInstances(parseObjectPath("root/qkz:QDT_AutoStartFCHBA"));
+    ASSERT_TRUE(registrations.ok()) << statusText(registrations.status);
+    ASSERT_EQ(registrations.instances().size(), 1u);
+    const CimInstance& registration = *registrations.instances()[0];
+    EXPECT_EQ(*property(registration, "ProviderName")->text(), "QDTFCHBA");
+    EXPECT_EQ(*property(registration, "WorkerMethodNameSpace")->text(), "root/qkz");
+    for (const auto& [name, value] : {std::pair<const char*, uint16_t>{"WorkerPollInterval", 30},
+                                      {"WorkerPollIntervalStagger", 20}}) {
+        EXPECT_EQ(property(registration, name)->type(), static_cast<CMPIType>(CMPI_uint16)) << name;
+        EXPECT_EQ(property(registration, name)->scalar().uint16, value) << name;
+    }
+    EXPECT_THAT(providerLog(), Not(HasSubstr("cxtor() loading provider")));
+
+    // The HBA system, named by the system identity (empty without SMBIOS).
+    const Answer systems = host.enumerateInstances(parseObjectPath("root/qkz:QDT_FCHBAComputerSystem"));
+    ASSERT_TRUE(systems.ok()) << statusText(systems.status);
+    ASSERT_EQ(systems.instances().size(), 1u);
+    const CimInstance& system = *systems.instances()[0];
+    Logger logger("FCHBAPluginTest");
+    EXPECT_EQ(*property(system, "Name")->text(), QDT::QDTUtil::getSystemUUID(logger));
+    EXPECT_THAT(texts(system, "StatusDescriptions"), ::testing::ElementsAre("Unknown"));
+    EXPECT_THAT(providerLog(), HasSubstr("[QDTFCHBA:" + std::to_string(getpid()) + "][Info] cxtor() loading provider"));
+
+    for (const char* className : ElementClasses) {
+        const Answer none = host.enumerateInstances(parseObjectPath(std::string("root/qkz:") + className));
+        EXPECT_TRUE(none.ok()) << className << ": " << statusText(none.status);
+        EXPECT_THAT(none.instances(), IsEmpty()) << className;
+    }
+
+    const Answer work =
+        host.invokeMethod(parseObjectPath("root/qkz:QDT_AutoStartFCHBA.ProviderName=\"QDTFCHBA\""), "PerformWork");
+    ASSERT_TRUE(work.ok()) << statusText(work.status);
+    EXPECT_EQ(work.items.at(0).type(), static_cast<CMPIType>(CMPI_uint32));
+    EXPECT_EQ(work.items.at(0).scalar().uint32, 0u);
+    host.stop();
+}
+
+TEST(FCHBABesideTheExecutive, ExecutiveListsTheWorker)
+{
+    PluginDir plugins({FchbaLibrary, ExecutiveLibrary});
+    Host host;
+    ASSERT_TRUE(host.start(plugins.path()));
+    std::vector<std::string> workers;
+    {
+        // The executive's scheduler starts with indications and finds the worker on its first tick.
+        IndicationCapture capture(host);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (workers.empty() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const Answer status = host.enumerateInstances(parseObjectPath("root/qkz:QDT_ExecutiveStatus"));
+            if (status.instances().size() == 1)
+                workers = texts(*status.instances()[0], "WorkerProviderName");
+        }
+    }
+    host.stop();
+    EXPECT_THAT(workers, Contains("QDTFCHBA"));
+}
+
+}  // namespace
