@@ -9,8 +9,6 @@
 
 namespace {
 
-// The PCI and BMC library sessions of the location library.
-const int PhyslocSessions = 255;
 constexpr size_t AdapterNameSize = 256;
 
 // A fixed-size text of the HBA API, which need not be terminated.
@@ -39,7 +37,6 @@ FcHbaAdapter::FcHbaAdapter(Logger& logger) : _logger(logger)
 {
     _logger.appendLogSource(":FcHbaAdapter");
     _logger.info("cxtor()");
-    QDT::QDTPhysloc::init(PhyslocSessions);
     // Balances the free of the destructor.
     _libraryLoaded = HBA_LoadLibrary() == HBA_STATUS_OK;
 }
@@ -47,7 +44,6 @@ FcHbaAdapter::FcHbaAdapter(Logger& logger) : _logger(logger)
 FcHbaAdapter::~FcHbaAdapter()
 {
     _logger.info("dxtor()");
-    QDT::QDTPhysloc::close(PhyslocSessions);
     _logger.info("Calling HBA_FreeLibrary()...");
     if (_libraryLoaded)
         HBA_FreeLibrary();

@@ -22,6 +22,7 @@
 #include "DataStore.h"
 #include "FcHbaPort.h"
 #include "Logger.h"
+#include "PhyslocSessions.h"
 #include "QDTFcHbaApi.h"
 #include "QDTPhysloc.h"
 #include "kabmc.h"
@@ -151,6 +152,8 @@ private:
     std::optional<Clock::time_point> _lastRefreshEnd;
     mutable std::mutex _mutex;
     bool _libraryLoaded = false;
+    // The location library's PCI and BMC sessions, held while the adapter lives.
+    QDT::PhyslocSessions _physlocSessions;
 };
 
 #endif

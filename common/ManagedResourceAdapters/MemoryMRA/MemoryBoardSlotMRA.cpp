@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int BmcReference = 2;
-
 bool startsWith(const std::string& text, const char* prefix, size_t length)
 {
     return text.compare(0, length, prefix) == 0;
@@ -21,14 +19,12 @@ MemoryBoardSlotMRA::MemoryBoardSlotMRA(Logger& logger) : _logger(logger)
 {
     _logger.appendLogSource(":MemoryBoardSlotMRA");
     _logger.info("cxtor()");
-    QDT::QDTPhysloc::init(BmcReference);
     RebuildList();
 }
 
 MemoryBoardSlotMRA::~MemoryBoardSlotMRA()
 {
     _bmc.release();
-    QDT::QDTPhysloc::close(BmcReference);
 }
 
 bool MemoryBoardSlotMRA::RebuildList()

@@ -16,6 +16,7 @@
 #include "MemoryBmcSession.h"
 #include "MemoryMRAMemBoardSlotObject.h"
 #include "OwnedListWalk.h"
+#include "PhyslocSessions.h"
 #include "ResMemory.h"
 #include "SmBios.h"
 #include "kabmc.h"
@@ -94,6 +95,8 @@ private:
     void _finishFruGroup(const physloc_t& location, int dimms, uint64_t total);
 
     Logger _logger;
+    // The location library's BMC session, held while the adapter lives.
+    QDT::PhyslocSessions _physlocSession{QDT::PhyslocSessions::BmcOnly};
     QDT::OwnedListWalk<MemoryMRAMemBoardSlotObject> _memBoardSlots;
     bool _hasData = false;
     // Taken by the BMC paths only.

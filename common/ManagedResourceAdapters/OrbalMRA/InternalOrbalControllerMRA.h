@@ -16,7 +16,7 @@
 #include "OrbalController.h"
 #include "OrbalDiscoverer.h"
 #include "OrbalEventMonitor.h"
-#include "OrbalPhyslocReferences.h"
+#include "PhyslocSessions.h"
 
 #include <cstdint>
 #include <memory>
@@ -58,7 +58,7 @@ private:
 
     Logger _logger;
     OrbalDiscoverer _discoverer;
-    OrbalPhyslocReferences _physloc;
+    QDT::PhyslocSessions _physloc;
     std::unique_ptr<QDT::DataStore> _partNumberStore;
     std::vector<OrbalController*> _controllers;  // owned; appended under the monitor's list lock
     std::unique_ptr<OrbalEventMonitor> _eventMonitor;

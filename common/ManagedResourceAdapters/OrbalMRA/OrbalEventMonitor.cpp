@@ -3,7 +3,7 @@
 #include "OrbalEventMonitor.h"
 
 #include "AutoMutex.h"
-#include "OrbalPhyslocReferences.h"
+#include "PhyslocSessions.h"
 #include "ol_eventbroker.h"
 #include "ol_eventbroker_client.h"
 
@@ -38,7 +38,7 @@ OrbalEventMonitor::OrbalEventMonitor(Logger& logger, std::vector<OrbalController
     _logger = logger;
     _logger.appendLogSource(":OrbalEventMonitor");
     _logger.info("cxtor()");
-    _physloc = std::make_unique<OrbalPhyslocReferences>();
+    _physloc = std::make_unique<QDT::PhyslocSessions>();
 }
 
 OrbalEventMonitor::~OrbalEventMonitor()

@@ -42,7 +42,9 @@
 #include <vector>
 
 class OrbalController;
-class OrbalPhyslocReferences;
+namespace QDT {
+class PhyslocSessions;
+}
 struct ol_event_record;
 
 // What the monitor reads of the world, chosen by whoever builds it; the
@@ -151,7 +153,7 @@ private:
     std::vector<OrbalController*>* _controllers;
     QDT::DataStore* _partNumberStore;
     OrbalEventMonitorSettings _settings;
-    std::unique_ptr<OrbalPhyslocReferences> _physloc;
+    std::unique_ptr<QDT::PhyslocSessions> _physloc;
     std::vector<int64_t> _lastRescanTimes;
     // The reader's connection; written under _stopLock, closed only by the
     // reader, so the destructor can shut it down to wake a blocked read.

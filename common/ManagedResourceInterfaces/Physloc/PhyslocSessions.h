@@ -11,7 +11,12 @@ namespace QDT {
 
 class PhyslocSessions {
 public:
-    PhyslocSessions() : _pci(QDTPhysloc::init(PciSession) == 0), _bmc(QDTPhysloc::init(BmcSession) == 0) {}
+    enum Kinds { PciAndBmc, BmcOnly };
+
+    explicit PhyslocSessions(Kinds kinds = PciAndBmc)
+        : _pci(kinds == PciAndBmc && QDTPhysloc::init(PciSession) == 0), _bmc(QDTPhysloc::init(BmcSession) == 0)
+    {
+    }
     ~PhyslocSessions()
     {
         if (_bmc)
