@@ -100,10 +100,10 @@ TEST_F(ArrayPort, PortTypeAndElementNameFollowWhereTheControllerSits)
         const char* portType;
         const char* elementName;
     } cases[] = {
-        {Slot4, "82", "Orbal in Slot=4"},                                // slot number 4
-        {Embedded, "81", "Orbal Embedded Controller=1"},                 // slot number 0
+        {Slot4, "82", "Orbal in Slot=4"},                                  // slot number 4
+        {Embedded, "81", "Orbal Embedded Controller=1"},                   // slot number 0
         {EmbeddedSubKind0, "81", "Orbal External Embedded Controller=1"},  // sub-kind 0
-        {Null, "1", "Orbal "},                                           // slot number -1
+        {Null, "1", "Orbal "},                                             // slot number -1
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.location);

@@ -19,7 +19,6 @@
 
 using namespace QDT;
 using namespace OrbalTesting;
-using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -130,12 +129,24 @@ TEST_F(StorageVolume, KeysAndPropertiesFromTheDriveOfTheLastSnapshot)
     };
     EXPECT_EQ(properties(instance), expected);
     const std::map<std::string, CMPIType> types{
-        {"NameFormat", CMPI_uint16},       {"ConsumableBlocks", CMPI_uint64}, {"BlockSize", CMPI_uint64},
-        {"DeltaReservation", CMPI_uint8},  {"NumberOfBlocks", CMPI_uint64},   {"FaultTolerance", CMPI_uint16},
-        {"DataRedundancy", CMPI_uint16},   {"HealthState", CMPI_uint16},      {"OperationalStatus", CMPI_uint16A},
-        {"StatusDescriptions", CMPI_stringA}, {"ExtentStatus", CMPI_uint16A}, {"StripeSize", CMPI_uint32},
-        {"Accelerator", CMPI_uint16},      {"Deleteable", CMPI_boolean},      {"PercentComplete", CMPI_uint16},
+        {"NameFormat", CMPI_uint16},
+        {"ConsumableBlocks", CMPI_uint64},
+        {"BlockSize", CMPI_uint64},
+        {"DeltaReservation", CMPI_uint8},
+        {"NumberOfBlocks", CMPI_uint64},
+        {"IsBasedOnUnderlyingRedundancy", CMPI_boolean},
+        {"FaultTolerance", CMPI_uint16},
         {"NoSinglePointOfFailure", CMPI_boolean},
+        {"DataRedundancy", CMPI_uint16},
+        {"PackageRedundancy", CMPI_uint16},
+        {"HealthState", CMPI_uint16},
+        {"OperationalStatus", CMPI_uint16A},
+        {"StatusDescriptions", CMPI_stringA},
+        {"ExtentStatus", CMPI_uint16A},
+        {"StripeSize", CMPI_uint32},
+        {"Accelerator", CMPI_uint16},
+        {"Deleteable", CMPI_boolean},
+        {"PercentComplete", CMPI_uint16},
     };
     for (const auto& [name, type] : types)
         EXPECT_EQ(instance.getProperty(name).getType(), type) << name;
@@ -156,7 +167,8 @@ TEST_F(StorageVolume, OptionalPropertiesAndFixedZeros)
         EXPECT_EQ(p["DeltaReservation"], "0");
     }
     OrbalLogicalDisk d = drive("600A", 0xFFFFFFFF, toleranceRAID5);
-    EXPECT_EQ(propertiesWith(d)["ElementName"], "Logical Volume 4294967296 (RAID 5)") << "the last number does not wrap";
+    EXPECT_EQ(propertiesWith(d)["ElementName"], "Logical Volume 4294967296 (RAID 5)")
+        << "the last number does not wrap";
 }
 
 // One row of the redundancy table, as the volume shows it.
@@ -256,7 +268,8 @@ TEST_F(StorageVolume, AssociationsWithTheArraySystemAndTheProtocolController)
     const std::string volumePath = describe(volume->getPath());
     const std::string controllerPath = describe(protocolController->getPath());
 
-    EXPECT_EQ(describe(systemVolume->getPath()), "QDT_OLArraySystemStorageVolume(" + systemPath + "," + volumePath + ")");
+    EXPECT_EQ(describe(systemVolume->getPath()),
+              "QDT_OLArraySystemStorageVolume(" + systemPath + "," + volumePath + ")");
     EXPECT_THAT(keyNames(systemVolume->getPath()), ElementsAre("GroupComponent", "PartComponent"));
     EXPECT_THAT(propertyNames(systemVolume->getInstance()), ElementsAre("GroupComponent", "PartComponent"));
 
