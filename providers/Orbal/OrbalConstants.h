@@ -29,6 +29,10 @@ constexpr const char* EnclosureDegradedText = "Storage enclosure is degraded";
 constexpr const char* EnclosureFailedText = "Storage enclosure has failed";
 constexpr const char* EnclosureUnknownText = "Storage enclosure status is Unknown";
 
+// The error of a storage volume or setting whose logical drive has left the last snapshot.
+constexpr const char* LogicalDriveGoneText =
+    "getInstance, findLogicalDiskInVector could not find logical based on serial #";
+
 // What a class gives when a getter of the adapter has no value.
 constexpr const char* UnknownText = "UNKNOWN";
 constexpr const char* NotApplicableText = "N/A";

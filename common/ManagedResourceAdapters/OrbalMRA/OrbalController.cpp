@@ -166,11 +166,16 @@ bool copyFound(pthread_mutex_t* mutex, const std::vector<T>& from, Find find, T&
 
 }  // namespace
 
-bool OrbalController::getLastLogicalDisk(const std::string& serialNumber, OrbalLogicalDisk& out) const
+bool OrbalController::getLastLogicalDisk(const std::string& serialNumber, OrbalLogicalDisk& out, int* index) const
 {
     return copyFound(
         &_snapshotLock, _lastLogicalDisks,
-        [&](const std::vector<OrbalLogicalDisk>& drives) { return findLogicalDiskInVector(serialNumber, drives); },
+        [&](const std::vector<OrbalLogicalDisk>& drives) {
+            const int found = findLogicalDiskInVector(serialNumber, drives);
+            if (index && found >= 0)
+                *index = found;
+            return found;
+        },
         out);
 }
 

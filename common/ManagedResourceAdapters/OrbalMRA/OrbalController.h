@@ -84,7 +84,8 @@ public:
     // findPhysicalDiskInVector and findEnclosureInVector find it, copied
     // alone under the snapshot's lock: true and out set, or false and out
     // unchanged. The CIM classes look their element up on every request.
-    bool getLastLogicalDisk(const std::string& serialNumber, OrbalLogicalDisk& out) const;
+    // With index, also the drive's position in the vector (the volume logs it).
+    bool getLastLogicalDisk(const std::string& serialNumber, OrbalLogicalDisk& out, int* index = nullptr) const;
     bool getLastPhysicalDisk(const std::string& serialNumber, int enclosureBoxNumber, int bay,
                              OrbalPhysicalDisk& out) const;
     bool getLastEnclosure(unsigned int enclosureBoxNumber, OrbalEnclosure& out) const;

@@ -159,6 +159,11 @@ TEST(OrbalControllerLastElement, FoundAsTheVectorSearchFindsItAndCopiedAlone)
     drive.setSerialNumber("untouched");
     EXPECT_FALSE(controller.getLastLogicalDisk("600C", drive));
     EXPECT_EQ(drive.getSerialNumber(), "untouched") << "nothing found, nothing written";
+    int index = -7;
+    EXPECT_TRUE(controller.getLastLogicalDisk("600B", drive, &index));
+    EXPECT_EQ(index, 1) << "the first drive with that serial number";
+    EXPECT_FALSE(controller.getLastLogicalDisk("600C", drive, &index));
+    EXPECT_EQ(index, 1);
 
     // A serial number decides when one is given; box and bay only without it.
     const struct {

@@ -36,6 +36,15 @@ public:
         return _members.*member;
     }
 
+    // What read(members) returns, computed under the lock: a count, say,
+    // without copying the member it counts.
+    template <typename Read>
+    auto read(Read read) const
+    {
+        QDT::AutoMutex lock(&_mutex);
+        return read(static_cast<const Members&>(_members));
+    }
+
     // Replaces one member. The value is copied before the lock is taken and
     // the old one freed after it is released, so the lock is held for a swap.
     template <typename T>

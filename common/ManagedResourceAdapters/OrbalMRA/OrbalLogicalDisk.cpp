@@ -84,6 +84,11 @@ std::vector<OrbalPhysicalDisk> OrbalLogicalDisk::getLastAllPhysicalDisks() const
     return _last.get(&LastValues::lastAllPhysicalDisks);
 }
 
+size_t OrbalLogicalDisk::getLastAllPhysicalDiskCount() const
+{
+    return _last.read([](const LastValues& last) { return last.lastAllPhysicalDisks.size(); });
+}
+
 void OrbalLogicalDisk::setLastAllPhysicalDisks(const std::vector<OrbalPhysicalDisk>& disks)
 {
     _last.set(&LastValues::lastAllPhysicalDisks, disks);

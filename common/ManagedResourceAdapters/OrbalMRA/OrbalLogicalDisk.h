@@ -11,6 +11,7 @@
 #include "OrbalPhysicalDisk.h"
 #include "bmic_types.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -141,6 +142,8 @@ public:
 
     // The provider's last disks of this drive, under the drive's lock.
     std::vector<OrbalPhysicalDisk> getLastAllPhysicalDisks() const;
+    // How many they are, without copying them.
+    size_t getLastAllPhysicalDiskCount() const;
     void setLastAllPhysicalDisks(const std::vector<OrbalPhysicalDisk>& disks);
 
     // Parity groups of a RAID 50 or RAID 60 drive, under the drive's lock.

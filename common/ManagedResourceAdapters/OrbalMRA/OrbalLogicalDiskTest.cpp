@@ -193,6 +193,8 @@ TEST(OrbalLogicalDisk, CopiesKeepEveryValueAndLogUnderTheirSource)
         EXPECT_EQ(idsOf(copy.getLastAllPhysicalDisks()), (Ids{4, 6}));
         drive.setLastAllPhysicalDisks({});
         EXPECT_EQ(idsOf(copy.getLastAllPhysicalDisks()), (Ids{4, 6}));
+        EXPECT_EQ(copy.getLastAllPhysicalDiskCount(), 2u);
+        EXPECT_EQ(drive.getLastAllPhysicalDiskCount(), 0u);
     }
     const std::string text = log.text();
     EXPECT_NE(text.find("Test:OrbalLogicalDisk"), std::string::npos) << text;
