@@ -10,11 +10,6 @@ namespace {
 
 constexpr int BmcReference = 2;
 
-bool startsWith(const std::string& text, const char* prefix, size_t length)
-{
-    return text.compare(0, length, prefix) == 0;
-}
-
 }  // namespace
 
 MemoryBoardSlotMRA::MemoryBoardSlotMRA(Logger& logger) : _logger(logger)
@@ -37,7 +32,7 @@ bool MemoryBoardSlotMRA::RebuildList()
         return RebuildListZOZ();
     const std::string machine = memoryMRA_machineName();
     _logger.info("machine is %s", machine.c_str());
-    if (startsWith(machine, "x86_64", 6) || startsWith(machine, "i386", 4) || startsWith(machine, "i686", 4))
+    if (memoryMRA_isX86Machine(machine))
         return RebuildListNonCRUx86();
     return RebuildListNonZOZ();
 }
