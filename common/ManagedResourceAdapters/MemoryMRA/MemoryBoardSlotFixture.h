@@ -1,4 +1,4 @@
-// Test fixture of the board-slot adapter's SMBIOS and BMC paths: SMBIOS
+// Test fixture of the memory adapters' SMBIOS and BMC paths: SMBIOS
 // memory tables (arrays, devices, mapped addresses, the maker's DIMM
 // locations) written under a firmware root, a memory service that finds no
 // firmware service there, the machine name, and the simulated BMC.
@@ -97,11 +97,12 @@ struct Tables {
     }
 };
 
-class BoardSlotPaths : public testing::Test {
+// The memory service loaded over the tables on a machine of a given name,
+// with no firmware service, and the simulated BMC.
+class MemoryPaths : public testing::Test {
 protected:
-    ~BoardSlotPaths() override
+    ~MemoryPaths() override
     {
-        adapter.reset();
         memoryMRA_UnloadMRI();
         memoryMRA_setResMemoryMakerForTests(nullptr);
         memoryMRA_setMachineNameForTests(std::string());
@@ -110,8 +111,8 @@ protected:
         gMemBoard.clear();
     }
 
-    // The adapter on `machine`, over the tables (none when `withSmBios` is false).
-    MemoryBoardSlotMRA& build(const std::string& machine, bool withSmBios = true)
+    // Loads the service on `machine`, over the tables (none when `withSmBios` is false).
+    void load(const std::string& machine, bool withSmBios = true)
     {
         if (withSmBios)
             tables.write(root);
@@ -126,8 +127,6 @@ protected:
         });
         EXPECT_EQ(memoryMRA_LoadMRI(), 0);
         EXPECT_FALSE(gZOZDriverIsLoaded);
-        adapter = std::make_unique<MemoryBoardSlotMRA>(log.logger);
-        return *adapter;
     }
 
     bool logged(const std::string& text) const { return log.text().find(text) != std::string::npos; }
@@ -136,6 +135,20 @@ protected:
     FirmwareRoot root;
     Tables tables;
     CapturedLog log;
+};
+
+class BoardSlotPaths : public MemoryPaths {
+protected:
+    ~BoardSlotPaths() override { adapter.reset(); }
+
+    // The adapter on `machine`, over the tables (none when `withSmBios` is false).
+    MemoryBoardSlotMRA& build(const std::string& machine, bool withSmBios = true)
+    {
+        load(machine, withSmBios);
+        adapter = std::make_unique<MemoryBoardSlotMRA>(log.logger);
+        return *adapter;
+    }
+
     std::unique_ptr<MemoryBoardSlotMRA> adapter;
 };
 
