@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -151,6 +153,37 @@ protected:
 
     std::unique_ptr<MemoryBoardSlotMRA> adapter;
 };
+
+// ---- BMC records ----
+
+constexpr uint8_t MemoryBoardEntity = 8;
+constexpr uint8_t MemoryDeviceEntity = 32;
+
+inline physloc_t code(const char* text)
+{
+    physloc_t location;
+    BMC_str_to_physloc(text, &location);
+    return location;
+}
+
+inline BMC_SDR_t fruLocator(const char* name, const char* location, uint8_t entity = MemoryDeviceEntity)
+{
+    BMC_SDR_t record{};
+    record.record_type = BMC_SDR_FRU_LOCATOR;
+    record.entity_id = entity;
+    strncpy(record.name, name, sizeof record.name - 1);
+    record.location = code(location);
+    return record;
+}
+
+inline BMC_cell_info_t cell(const char* location, std::vector<BMC_cell_dimm_t> dimms)
+{
+    BMC_cell_info_t info{};
+    info.location = code(location);
+    info.dimm_count = static_cast<uint16_t>(dimms.size());
+    std::copy(dimms.begin(), dimms.end(), info.dimms);
+    return info;
+}
 
 // Readers of one value, for short expectations; absent values read as the marker given.
 template <typename Object, typename T> T valueOf(const Object& o, int (Object::*get)(T&) const, T absent = T())
