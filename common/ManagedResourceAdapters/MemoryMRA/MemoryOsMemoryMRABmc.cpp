@@ -28,7 +28,7 @@ bool MemoryOsMemoryMRA::RebuildListBMC()
     const bool cellular = isCellular(*session);
     uint64_t megabytes = cellular ? _countCells(*session) : 0;
     megabytes = addMegabytes(megabytes, _countMemoryFrus(*session, cellular));
-    _memory.add(_extent(bytesOf(megabytes), megabytes * 1024, 2));
+    _memory.add(_extent(bytesOf(megabytes), megabytes * 1024, 2 /* OK */));
     return true;
 }
 
