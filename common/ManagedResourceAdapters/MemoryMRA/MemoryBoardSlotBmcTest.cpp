@@ -15,26 +15,7 @@ namespace {
 using Board = MemoryMRAMemBoardSlotObject;
 using Socket = MemoryMRAMemModuleSlotObject;
 
-constexpr uint8_t MemoryBoardEntity = 8;
-constexpr uint8_t MemoryDeviceEntity = 32;
 constexpr uint64_t Megabyte = 1ull << 20;
-
-physloc_t code(const char* text)
-{
-    physloc_t location;
-    BMC_str_to_physloc(text, &location);
-    return location;
-}
-
-BMC_SDR_t fruLocator(const char* name, const char* location, uint8_t entity = MemoryDeviceEntity)
-{
-    BMC_SDR_t record{};
-    record.record_type = BMC_SDR_FRU_LOCATOR;
-    record.entity_id = entity;
-    strncpy(record.name, name, sizeof record.name - 1);
-    record.location = code(location);
-    return record;
-}
 
 void putLe32(std::vector<uint8_t>& spd, size_t offset, uint32_t value)
 {
@@ -66,15 +47,6 @@ BmcFruData ddr3Fru(uint64_t megabytes)
     memcpy(&fru.spd[128], "DDR3-PART", 9);
     fru.sizeBytes = megabytes * Megabyte;
     return fru;
-}
-
-BMC_cell_info_t cell(const char* location, std::vector<BMC_cell_dimm_t> dimms)
-{
-    BMC_cell_info_t info{};
-    info.location = code(location);
-    info.dimm_count = static_cast<uint16_t>(dimms.size());
-    std::copy(dimms.begin(), dimms.end(), info.dimms);
-    return info;
 }
 
 std::string textOf(const Socket& socket, int (Socket::*get)(std::string&) const)

@@ -1,4 +1,4 @@
-// Test fixture of the board-slot adapter's SMBIOS and BMC paths: SMBIOS
+// Test fixture of the memory adapters' SMBIOS and BMC paths: SMBIOS
 // memory tables (arrays, devices, mapped addresses, the maker's DIMM
 // locations) written under a firmware root, a memory service that finds no
 // firmware service there, the machine name, and the simulated BMC.
@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,11 +99,12 @@ struct Tables {
     }
 };
 
-class BoardSlotPaths : public testing::Test {
+// The memory service loaded over the tables on a machine of a given name,
+// with no firmware service, and the simulated BMC.
+class MemoryPaths : public testing::Test {
 protected:
-    ~BoardSlotPaths() override
+    ~MemoryPaths() override
     {
-        adapter.reset();
         memoryMRA_UnloadMRI();
         memoryMRA_setResMemoryMakerForTests(nullptr);
         memoryMRA_setMachineNameForTests(std::string());
@@ -110,8 +113,8 @@ protected:
         gMemBoard.clear();
     }
 
-    // The adapter on `machine`, over the tables (none when `withSmBios` is false).
-    MemoryBoardSlotMRA& build(const std::string& machine, bool withSmBios = true)
+    // Loads the service on `machine`, over the tables (none when `withSmBios` is false).
+    void load(const std::string& machine, bool withSmBios = true)
     {
         if (withSmBios)
             tables.write(root);
@@ -126,8 +129,6 @@ protected:
         });
         EXPECT_EQ(memoryMRA_LoadMRI(), 0);
         EXPECT_FALSE(gZOZDriverIsLoaded);
-        adapter = std::make_unique<MemoryBoardSlotMRA>(log.logger);
-        return *adapter;
     }
 
     bool logged(const std::string& text) const { return log.text().find(text) != std::string::npos; }
@@ -136,8 +137,53 @@ protected:
     FirmwareRoot root;
     Tables tables;
     CapturedLog log;
+};
+
+class BoardSlotPaths : public MemoryPaths {
+protected:
+    ~BoardSlotPaths() override { adapter.reset(); }
+
+    // The adapter on `machine`, over the tables (none when `withSmBios` is false).
+    MemoryBoardSlotMRA& build(const std::string& machine, bool withSmBios = true)
+    {
+        load(machine, withSmBios);
+        adapter = std::make_unique<MemoryBoardSlotMRA>(log.logger);
+        return *adapter;
+    }
+
     std::unique_ptr<MemoryBoardSlotMRA> adapter;
 };
+
+// ---- BMC records ----
+
+constexpr uint8_t MemoryBoardEntity = 8;
+constexpr uint8_t MemoryDeviceEntity = 32;
+
+inline physloc_t code(const char* text)
+{
+    physloc_t location;
+    BMC_str_to_physloc(text, &location);
+    return location;
+}
+
+inline BMC_SDR_t fruLocator(const char* name, const char* location, uint8_t entity = MemoryDeviceEntity)
+{
+    BMC_SDR_t record{};
+    record.record_type = BMC_SDR_FRU_LOCATOR;
+    record.entity_id = entity;
+    strncpy(record.name, name, sizeof record.name - 1);
+    record.location = code(location);
+    return record;
+}
+
+inline BMC_cell_info_t cell(const char* location, std::vector<BMC_cell_dimm_t> dimms)
+{
+    BMC_cell_info_t info{};
+    info.location = code(location);
+    info.dimm_count = static_cast<uint16_t>(dimms.size());
+    std::copy(dimms.begin(), dimms.end(), info.dimms);
+    return info;
+}
 
 // Readers of one value, for short expectations; absent values read as the marker given.
 template <typename Object, typename T> T valueOf(const Object& o, int (Object::*get)(T&) const, T absent = T())

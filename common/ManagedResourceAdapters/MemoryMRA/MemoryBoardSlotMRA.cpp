@@ -6,15 +6,6 @@
 #include "PhysicalPackageValues.h"
 #include "QDTPhysloc.h"
 
-namespace {
-
-bool startsWith(const std::string& text, const char* prefix, size_t length)
-{
-    return text.compare(0, length, prefix) == 0;
-}
-
-}  // namespace
-
 MemoryBoardSlotMRA::MemoryBoardSlotMRA(Logger& logger) : _logger(logger)
 {
     _logger.appendLogSource(":MemoryBoardSlotMRA");
@@ -33,7 +24,7 @@ bool MemoryBoardSlotMRA::RebuildList()
         return RebuildListZOZ();
     const std::string machine = memoryMRA_machineName();
     _logger.info("machine is %s", machine.c_str());
-    if (startsWith(machine, "x86_64", 6) || startsWith(machine, "i386", 4) || startsWith(machine, "i686", 4))
+    if (memoryMRA_isX86Machine(machine))
         return RebuildListNonCRUx86();
     return RebuildListNonZOZ();
 }

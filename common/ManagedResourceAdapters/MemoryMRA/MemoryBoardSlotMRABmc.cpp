@@ -6,75 +6,26 @@
 // gives them.
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
+#include "MemoryBmcRecords.h"
 #include "MemoryBoardSlotMRA.h"
 #include "MemoryBoardSlotSmBios.h"
-#include "MemoryMRASettings.h"
-#include "MemoryMRAState.h"
 #include "MemoryPhysloc.h"
 #include "MemorySpd.h"
 #include "QDTPhysloc.h"
 
 using namespace MemoryBoardSlotSmBios;
+using namespace MemoryBmc;
 
 namespace {
 
-constexpr uint8_t MemoryBoardEntity = 8;  // memory board or riser
-constexpr uint8_t MemoryDeviceEntity = 32;
-constexpr int AllAreas = 255;
-constexpr int LegacySpd = 2;
-constexpr int Ddr3Spd = 3;
-constexpr unsigned char PartitionBits = 0x3F;
 constexpr unsigned short CellMemoryType = 21;  // CIM DDR2
-constexpr unsigned int LargestSizeExponent = 31;
 constexpr unsigned char NotSet = MemoryLocation::NotSet;
-
-bool isMaker(const BMC_t& session)
-{
-    return session.manufacturer_id == MemoryMRASettings::MakerManufacturerId;
-}
-
-bool isCellular(const BMC_t& session)
-{
-    for (uint16_t product : MemoryMRASettings::CellularProductIds)
-        if (isMaker(session) && session.product_id == product)
-            return true;
-    return false;
-}
-
-// The blade product whose board numbers do not tell memory boards apart.
-bool isMemoryBlade(const BMC_t& session)
-{
-    return isMaker(session) && session.product_id == MemoryMRASettings::MemoryBladeProductId;
-}
-
-std::string nameOf(const BMC_SDR_t& record)
-{
-    return std::string(record.name, strnlen(record.name, sizeof record.name));
-}
 
 std::string placeOf(const physloc_t& location)
 {
     return QDT::QDTPhysloc::physlocToHWLocation(location);
 }
-
-// A FRU read, freed however the read went.
-class FruRead {
-public:
-    FruRead(BMC_t& session, const BMC_SDR_t& record) : _result(BMC_FRU_read(&session, &record, AllAreas, &_fru)) {}
-    ~FruRead() { BMC_FRU_free(&_fru); }
-    FruRead(const FruRead&) = delete;
-    FruRead& operator=(const FruRead&) = delete;
-
-    int result() const { return _result; }
-    const BMC_FRU_t& fru() const { return _fru; }
-    bool hasProductName() const { return _fru.product_name && _fru.product_name_length > 0 && _fru.product_name[0]; }
-
-private:
-    BMC_FRU_t _fru{};
-    int _result;
-};
 
 }  // namespace
 
@@ -100,21 +51,7 @@ bool MemoryBoardSlotMRA::RebuildListBMC()
 
 void MemoryBoardSlotMRA::_readCells(BMC_t& session)
 {
-    if (!session.partition) {
-        _logger.error("Can't get Group A: the BMC names no partition for this system; no cells are read");
-        return;
-    }
-    const int result =
-        BMC_property_get(&session, session.partition->property, 0, 0, CellPropertySize, gCellProperty);
-    if (result != 0)
-        _logger.error("Can't get Group A: %s", BMC_strerror(result));
-    for (int cell = 0; cell < CellCount; ++cell) {
-        if ((gCellProperty[CellPartitionOffset + cell] & PartitionBits) != session.partition->number)
-            continue;
-        const BMC_cell_info_t* info = nullptr;
-        if (BMC_CellInfo_get(&session, cell, &info) == 0 && info)
-            _readCell(*info);
-    }
+    forEachPartitionCell(session, _logger, [this](const BMC_cell_info_t& info) { _readCell(info); });
 }
 
 void MemoryBoardSlotMRA::_readCell(const BMC_cell_info_t& info)

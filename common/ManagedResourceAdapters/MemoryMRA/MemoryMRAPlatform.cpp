@@ -1,5 +1,6 @@
 #include "MemoryMRAPlatform.h"
 
+#include <cstring>
 #include <mutex>
 #include <sys/utsname.h>
 
@@ -47,6 +48,14 @@ std::string memoryMRA_machineName()
     if (uname(&names) != 0)
         return std::string();
     return names.machine;
+}
+
+bool memoryMRA_isX86Machine(const std::string& machine)
+{
+    for (const char* prefix : {"x86_64", "i386", "i686"})
+        if (machine.compare(0, strlen(prefix), prefix) == 0)
+            return true;
+    return false;
 }
 
 std::unique_ptr<ResMemory> memoryMRA_makeResMemory(Logger& logger)

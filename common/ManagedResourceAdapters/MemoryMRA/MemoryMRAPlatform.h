@@ -26,6 +26,9 @@ std::string memoryMRA_smBiosRoot();
 // restores the kernel's (uname).
 void memoryMRA_setMachineNameForTests(const std::string& name);
 std::string memoryMRA_machineName();
+// The machine name is an x86 one ("x86_64", "i386" or "i686" and what
+// follows); the BMC paths are for the others.
+bool memoryMRA_isX86Machine(const std::string& machine);
 
 // Internal: makes the memory service as set above.
 std::unique_ptr<ResMemory> memoryMRA_makeResMemory(Logger& logger);
