@@ -35,8 +35,9 @@ TEST(MemoryMRASmoke, LoadsBuildsAndUnloadsOnThisMachine)
         MemoryOsMemoryMRA osMemory(log.logger);
         MemoryMRARedundancySetObject set;
         MemoryMRAOsMemoryObject memory;
-        if (!gZOZDriverIsLoaded)
+        if (!gZOZDriverIsLoaded) {
             EXPECT_EQ(redundancy.getFirstData(false, set), 2);
+        }
         if (noSmBios) {
             EXPECT_EQ(osMemory.getFirstData(false, memory), 2);
             EXPECT_NE(log.text().find("Error in reading SMBIOS info"), std::string::npos);
