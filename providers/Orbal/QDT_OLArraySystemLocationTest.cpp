@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "OrbalControllerFixture.h"
 #include "PciSysfsTree.h"
 #include "QDT_OLArrayControllerLocation.h"
@@ -129,7 +131,8 @@ TEST_F(Locations, WithoutABmcBothAreDeliveredWithEmptyArrays)
     withoutBmc();
     EXPECT_EQ(host.enumerate("QDT_OLArraySystemLocation").size(), 1u);
     EXPECT_EQ(host.enumerate("QDT_OLArrayControllerLocation").size(), 1u);
-    for (OrbalInstance* object : {static_cast<OrbalInstance*>(systemLocation), static_cast<OrbalInstance*>(controllerLocation)}) {
+    const std::vector<OrbalInstance*> objects{systemLocation, controllerLocation};
+    for (OrbalInstance* object : objects) {
         auto p = instanceProperties(object);
         EXPECT_EQ(p["LocationInformation"], "{}") << p["Name"];
         EXPECT_EQ(p["LocationInfoDesc"], "{}") << p["Name"];
