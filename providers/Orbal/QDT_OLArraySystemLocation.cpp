@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "PhyslocCode.h"
 #include "QDTPhysloc.h"
 
 namespace QDT {
@@ -13,9 +14,9 @@ constexpr uint16_t SlotLocationType = 3;
 constexpr uint16_t OtherTagDescription = 3;
 constexpr uint16_t LocationTagDescription = 23;
 
-int subKind(const physloc_t& code)
+bool inSlot(const physloc_t& code)
 {
-    return code.byte[0] & 0x0F;
+    return PhyslocCode(code).subKind() == SlotSubKind;
 }
 
 }  // namespace
@@ -28,8 +29,8 @@ QDT_OLArraySystemLocation::QDT_OLArraySystemLocation(Logger& logger, const std::
 
 std::string QDT_OLArraySystemLocation::_physicalPosition(const OrbalControllerData& data) const
 {
-    physloc_t code;
-    if (data.getPhysloc(code) == 0 && subKind(code) == SlotSubKind)
+    physloc_t code = BMC_physloc_NULL;
+    if (data.getPhysloc(code) == 0 && inSlot(code))
         return std::to_string(code.byte[2]);
     return std::to_string(_controllerIndex);
 }
@@ -63,7 +64,7 @@ CmpiCpp::CmpiInstance QDT_OLArraySystemLocation::getInstance()
     // any other place as "0".
     if (!texts.empty()) {
         types[0] = SlotLocationType;
-        if (!(located && subKind(code) == SlotSubKind))
+        if (!(located && inSlot(code)))
             texts[0] = "0";
     }
 
