@@ -31,11 +31,17 @@ const std::string& unreadSerialNumber()
 
 }  // namespace
 
+bool hasControllerSerialNumber(const OrbalControllerData& data)
+{
+    std::string serial;
+    return data.getControllerSerialNumber(serial) == 0 && !serial.empty() &&
+           serial.find("NoSerialNum") == std::string::npos && serial != unreadSerialNumber();
+}
+
 std::string getControllerSystemName(const OrbalControllerData& data, int controllerIndex)
 {
     std::string serial;
-    if (data.getControllerSerialNumber(serial) == 0 && !serial.empty() &&
-        serial.find("NoSerialNum") == std::string::npos && serial != unreadSerialNumber())
+    if (hasControllerSerialNumber(data) && data.getControllerSerialNumber(serial) == 0)
         return serial;
     return getControllerLocationID(data, controllerIndex);
 }

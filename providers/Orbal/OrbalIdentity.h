@@ -27,6 +27,9 @@ namespace QDT {
 // first update failed; naming those by serial would give two such
 // controllers one name, and all their objects the same paths.
 std::string getControllerSystemName(const OrbalControllerData& data, int controllerIndex);
+// Whether the controller reported a serial number of its own, by the rule
+// above; the packages report a SerialNumber only then.
+bool hasControllerSerialNumber(const OrbalControllerData& data);
 
 // A prefix by the location code ("UNKNOWN-" without one, "PCISLOT-" for a
 // slot, "EXTERNAL-" for the null code, else "EMBEDDED-"), then the location
