@@ -285,7 +285,10 @@ TEST_F(InternalOrbalControllerMRATest, DeletingTheAdapterWaitsForTheReadersUpdat
     OrbalController* controller = adapter().getFirstData();
     ASSERT_NE(controller, nullptr);
 
-    // The reader's rescan stops inside the controller until the test lets it go.
+    // The reader's rescan stops inside the controller until the test lets it go. The hook
+    // goes in once the broker has accepted the reader: the broker's own discovery, before
+    // that, identifies the controllers too and must not be the call that stops.
+    ASSERT_TRUE(readerAccepted());
     std::promise<void> entered;
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
@@ -296,7 +299,6 @@ TEST_F(InternalOrbalControllerMRATest, DeletingTheAdapterWaitsForTheReadersUpdat
                       released.wait_for(20s);
                   });
     });
-    ASSERT_TRUE(readerAccepted());
     pushSignificantEvent(c0);
     ASSERT_EQ(entered.get_future().wait_for(20s), std::future_status::ready);
 
