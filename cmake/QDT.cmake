@@ -58,7 +58,12 @@ function(qdt_benchmark name)
 endfunction()
 
 # qdt_fuzzer(<name> SOURCES ... [LIBS ...])
-# A libFuzzer target; only built with clang and QDT_BUILD_FUZZ.
+# A libFuzzer target; only built with clang and QDT_BUILD_FUZZ. Every target
+# has the shared fuzz support (common/fuzzing) and joins qdt-fuzzers, the
+# target that builds them all.
+if(QDT_BUILD_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  add_custom_target(qdt-fuzzers)
+endif()
 function(qdt_fuzzer name)
   if(NOT QDT_BUILD_FUZZ OR NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     return()
@@ -67,7 +72,8 @@ function(qdt_fuzzer name)
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} QDTFuzzing)
+  add_dependencies(qdt-fuzzers ${name})
 endfunction()
 
 # qdt_plugin(...): provider plug-ins with their CIMOM registration (defined with the CIMOM host).

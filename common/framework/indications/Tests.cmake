@@ -27,3 +27,7 @@ if(QDT_BUILD_TESTS)
   target_compile_definitions(QDTAlertIndicationTest PRIVATE QDT_INDICATIONS_TEST_PLUGINS="${indicationTestPlugins}")
   add_dependencies(QDTAlertIndicationTest QDTIndicationsTestPlugin)
 endif()
+
+qdt_fuzzer(QDTSimulateFuzzer
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/indications/QDTSimulateFuzzer.cpp
+  LIBS QDTCommon QDTPhysloc kabmc_sim)
