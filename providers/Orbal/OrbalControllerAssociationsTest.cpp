@@ -56,7 +56,7 @@ struct AssociationRow {
     PathOf firstKeyEnd;
     const char* secondKey;
     PathOf secondKeyEnd;
-    std::vector<std::pair<std::string, std::string>> further;  // in instance order
+    std::vector<std::pair<std::string, std::string>> further{};  // in instance order
 };
 
 class ControllerAssociations : public OrbalControllerFixture {
