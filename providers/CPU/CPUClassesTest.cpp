@@ -13,6 +13,7 @@
 #include "CPUServer.h"
 #include "CapturedLog.h"
 #include "ObjectArena.h"
+#include "ProcessorChassis.h"
 #include "ProcessorHealth.h"
 #include "QDTUtil.h"
 #include "QDT_HostedProcessorCollection.h"
@@ -283,3 +284,39 @@ TEST_F(CPUClasses, AssociationsAnswerForTheirEndsOnly)
 }
 
 }  // namespace
+
+// ---- the chassis of a processor ----
+
+namespace {
+
+physloc_t onBlade(uint8_t blade)
+{
+    physloc_t location = BMC_physloc_NULL;
+    location.byte[4] = blade;
+    return location;
+}
+
+}  // namespace
+
+TEST_F(CPUClasses, TheChassisFollowsTheBladeOnTalvorenReadingThePlatformOncePerRun)
+{
+    const struct {
+        bool talvoren;
+        uint8_t blade;
+        std::string tag;
+    } cases[] = {{true, 3, "3"}, {true, 4, "1"}, {false, 3, "1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag + (c.talvoren ? " on Talvoren" : ""));
+        int platformReads = 0, bladeReads = 0;
+        ProcessorChassis chassis(log.logger,
+                                 {[&](Logger&) { return ++platformReads, c.talvoren; },
+                                  [&](Logger&, std::vector<unsigned int>& numbers) {
+                                      ++bladeReads;
+                                      numbers = {1, 3};
+                                  }});
+        for (int processor = 0; processor < 3; ++processor)
+            EXPECT_EQ(chassis.endFor(onBlade(c.blade)).path().getKey("Tag").str(), c.tag);
+        EXPECT_EQ(platformReads, 1);
+        EXPECT_EQ(bladeReads, c.talvoren ? 1 : 0);
+    }
+}

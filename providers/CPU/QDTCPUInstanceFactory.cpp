@@ -19,7 +19,7 @@ void QDTCPUProvider::_cmpiManagedInstanceFactory(const QDT_ProcessorCollection::
     _collection.createInstance(new QDT_HostedProcessorCollection(QDTUtil::getComputerSystemPath, group));
 
     // One walk, under the collection's walk lock; the instances are built after it.
-    ProcessorTreeBuild build{group};
+    ProcessorTreeBuild build{group, ProcessorChassis(_logger)};
     for (const CPUMRADataObject& data : group->readProcessors())
         _addProcessorTree(data, build);
 }

@@ -32,6 +32,7 @@
 #include "CmpiMethodProvider.h"
 #include "Logger.h"
 #include "PhyslocSessions.h"
+#include "ProcessorChassis.h"
 #include "QDT_ProcessorCollection.h"
 
 namespace QDT {
@@ -96,6 +97,8 @@ private:
     // What one run of the instance factory shares among the processors it builds.
     struct ProcessorTreeBuild {
         QDT_ProcessorCollection* group;
+        // The chassis end of each processor's chip (platform read once per run).
+        ProcessorChassis chassis;
     };
 
     // Run once by the constructor; whatever it throws fails the construction.
