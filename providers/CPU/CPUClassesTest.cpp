@@ -285,6 +285,29 @@ TEST_F(CPUClasses, AssociationsAnswerForTheirEndsOnly)
 
 }  // namespace
 
+TEST_F(CPUClasses, AssociationEndsFollowAHostRename)
+{
+    const auto group = collection({Socket()});
+    QDT_Processor processor(log.logger, "root/qkz", group->readProcessors().at(0));
+    QDT_MemberOfProcessorCollection member(group.get(), &processor);
+    QDT_HostedProcessorCollection hosted(QDTUtil::getComputerSystemPath, group.get());
+
+    QDTUtil::setHostNameSourceForTests([](char* name, size_t length) {
+        snprintf(name, length, "%s", "renamed-cpu-host");
+        return 0;
+    });
+    const CmpiObjectPath system = QDTUtil::getComputerSystemPath();
+    const CmpiObjectPath antecedent(hosted.getPath().getKey("Antecedent"));
+    const CmpiObjectPath memberEnd(member.getPath().getKey("Member"));
+    const CmpiObjectPath found = hosted.getAssociatedPath(system);
+    QDTUtil::setHostNameSourceForTests(nullptr);
+
+    EXPECT_EQ(system.getKey("Name").str(), "renamed-cpu-host");
+    EXPECT_TRUE(antecedent == system);
+    EXPECT_EQ(memberEnd.getKey("SystemName").str(), "renamed-cpu-host");
+    EXPECT_FALSE(found.empty());
+}
+
 // ---- the chassis of a processor ----
 
 namespace {
