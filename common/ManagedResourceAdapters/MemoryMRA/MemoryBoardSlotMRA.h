@@ -96,7 +96,7 @@ private:
 
     Logger _logger;
     // The location library's BMC session, held while the adapter lives.
-    QDT::PhyslocSessions _physlocSession{QDT::PhyslocSessions::BmcOnly};
+    QDT::PhyslocSessions _physlocSession{QDT::PhyslocSessions::BmcSession};
     QDT::OwnedListWalk<MemoryMRAMemBoardSlotObject> _memBoardSlots;
     bool _hasData = false;
     // Taken by the BMC paths only.

@@ -1,7 +1,8 @@
 // The physical-location library's shared sessions (PCI and BMC) held for as
 // long as the holder lives. Each is taken on its own and only the references
 // actually taken are given back, so a failed open never releases another
-// user's reference (as init(255) followed by close() would).
+// user's reference (as init(255) followed by close() would). A holder that
+// needs only one of them names it: PhyslocSessions(PhyslocSessions::BmcSession).
 #ifndef QDT_PHYSLOCSESSIONS_H
 #define QDT_PHYSLOCSESSIONS_H
 
@@ -11,10 +12,13 @@ namespace QDT {
 
 class PhyslocSessions {
 public:
-    enum Kinds { PciAndBmc, BmcOnly };
+    static constexpr int PciSession = 1;
+    static constexpr int BmcSession = 2;
 
-    explicit PhyslocSessions(Kinds kinds = PciAndBmc)
-        : _pci(kinds == PciAndBmc && QDTPhysloc::init(PciSession) == 0), _bmc(QDTPhysloc::init(BmcSession) == 0)
+    PhyslocSessions() : PhyslocSessions(PciSession | BmcSession) {}
+    explicit PhyslocSessions(int sessions)
+        : _pci((sessions & PciSession) != 0 && QDTPhysloc::init(PciSession) == 0),
+          _bmc((sessions & BmcSession) != 0 && QDTPhysloc::init(BmcSession) == 0)
     {
     }
     ~PhyslocSessions()
@@ -28,9 +32,6 @@ public:
     PhyslocSessions& operator=(const PhyslocSessions&) = delete;
 
 private:
-    static constexpr int PciSession = 1;
-    static constexpr int BmcSession = 2;
-
     bool _pci;
     bool _bmc;
 };

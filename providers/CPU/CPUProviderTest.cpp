@@ -1,0 +1,397 @@
+// The processor provider driven directly, over SMBIOS fixtures read by the
+// CPU adapter, the simulated controller's management log, a marker directory
+// of the test's own and the small CIMOM, which keeps the statuses posted to
+// the base server and the alerts delivered.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "CPUServer.h"
+#include "CapturedLog.h"
+#include "CimContext.h"
+#include "CimInstance.h"
+#include "CimResult.h"
+#include "CimText.h"
+#include "Host.h"
+#include "IndicationCapture.h"
+#include "ObjectArena.h"
+#include "QDTCPUProvider.h"
+#include "QDTUtil.h"
+#include "QDT_Processor.h"
+#include "SystemAdapters.h"
+#include "testing/MachineType.h"
+
+using namespace Cimom;
+using CPUTesting::Socket;
+using QDT::QDTCPUProvider;
+using ::testing::ElementsAre;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+ComputerSystemMRA* noComputerSystem(Logger&)
+{
+    return nullptr;
+}
+
+BladeMRA* noBlade(Logger&)
+{
+    return nullptr;
+}
+
+// The small CIMOM, standing in for the base server's "PostStatus".
+class TestCimom : public Host {
+public:
+    CimStatus invokeMethod(const CimContext& ctx, const CimObjectPath& op, const char* method, const CimArgs& in,
+                           CimArgs& out, CimResult& result) override
+    {
+        if (op.className() != "QDT_ComputerSystem" || std::string(method) != "PostStatus")
+            return Host::invokeMethod(ctx, op, method, in, out, result);
+        const CimValue* className = in.args().find("ClassName");
+        const CimValue* status = in.args().find("Status");
+        std::lock_guard<std::mutex> hold(_mutex);
+        _posted.push_back((className && className->text() ? *className->text() : "?") + "=" +
+                          (status ? valueText(*status) : "?"));
+        return CimStatus();
+    }
+    // What was posted since the last call.
+    Strings takePosted()
+    {
+        std::lock_guard<std::mutex> hold(_mutex);
+        Strings posted;
+        posted.swap(_posted);
+        return posted;
+    }
+
+private:
+    std::mutex _mutex;
+    Strings _posted;
+};
+
+std::string text(const CimInstance& instance, const std::string& name)
+{
+    const CimValue* value = instance.properties().find(name);
+    if (!value)
+        return "(absent)";
+    return value->text() ? *value->text() : valueText(*value);
+}
+
+// The CPU adapter, counting walks that begin while another is under way.
+class WalkWatch : public CPUMRA {
+public:
+    WalkWatch(CPUMRA* adapter, std::atomic<int>& overlaps) : _adapter(adapter), _overlaps(overlaps) {}
+
+    int getFirstData(bool force, CPUMRADataObject& data) override
+    {
+        if (_walking.exchange(true))
+            ++_overlaps;
+        return _ended(_adapter->getFirstData(force, data));
+    }
+    int getNextData(bool force, CPUMRADataObject& data) override
+    {
+        std::this_thread::yield();  // a wider window for another walk
+        return _ended(_adapter->getNextData(force, data));
+    }
+    int commitSet(CPUMRADataObject& data) override { return _adapter->commitSet(data); }
+
+private:
+    int _ended(int rc)
+    {
+        if (rc != 0)
+            _walking = false;
+        return rc;
+    }
+
+    std::unique_ptr<CPUMRA> _adapter;
+    std::atomic<int>& _overlaps;
+    std::atomic<bool> _walking{false};
+};
+
+class CPUProvider : public ::testing::Test {
+protected:
+    CPUProvider()
+    {
+        char pattern[] = "/tmp/qdt-cpu-provider-XXXXXX";
+        _root = mkdtemp(pattern);
+        for (const char* directory : {"markers", "plugins"})
+            std::filesystem::create_directory(_root / directory);
+        QDT::QDTUtil::setMarkerDirectoryForTests((_root / "markers").string() + "/");
+        EXPECT_TRUE(cimom.start((_root / "plugins").string()));
+        QDT::QDTUtil::setBroker(CmpiCpp::CmpiBroker(Host::broker()));
+        QDT::SystemAdapters::setFactoriesForTests(noComputerSystem, noBlade);
+        capture = std::make_unique<IndicationCapture>(cimom);
+    }
+    ~CPUProvider() override
+    {
+        capture.reset();
+        QDT::SystemAdapters::setFactoriesForTests(nullptr, nullptr);
+        QDT::QDTUtil::setBroker(CmpiCpp::CmpiBroker());
+        cimom.stop();
+        QDT::QDTUtil::setMarkerDirectoryForTests("");
+        std::filesystem::remove_all(_root);
+    }
+
+    void placeHeartbeatMarker() const { std::ofstream(_root / "markers" / "QDT.heartbeats"); }
+
+    std::unique_ptr<QDTCPUProvider> build(const std::vector<Socket>& sockets)
+    {
+        server.place(sockets);
+        return std::make_unique<QDTCPUProvider>(CmpiCpp::CmpiBroker(Host::broker()), log.logger);
+    }
+
+    // One request context per thread.
+    static CmpiCpp::CmpiContext context()
+    {
+        thread_local CimContext local;
+        return CmpiCpp::CmpiContext(local.cmpi());
+    }
+    static CmpiCpp::CmpiObjectPath classPath(const std::string& className)
+    {
+        return CmpiCpp::makeCmpiObjectPath(CmpiCpp::CmpiBroker(Host::broker()), "root/qkz", className);
+    }
+    static CmpiCpp::CmpiObjectPath collectionPath()
+    {
+        CmpiCpp::CmpiObjectPath path = classPath("QDT_ProcessorCollection");
+        path.addKey("InstanceID", "QKZ:QDT_ProcessorCollection-1");
+        return path;
+    }
+    CimInstance get(QDTCPUProvider& provider, const CmpiCpp::CmpiObjectPath& path)
+    {
+        CimResult sink;
+        CmpiCpp::CmpiInstanceResult result(sink.cmpi());
+        provider.getInstance(context(), path, nullptr, result);
+        EXPECT_EQ(sink.items().size(), 1u);
+        return *sink.items().at(0).as<CimInstance>();
+    }
+    size_t names(QDTCPUProvider& provider, const std::string& className)
+    {
+        CimResult sink;
+        CmpiCpp::CmpiObjectPathResult result(sink.cmpi());
+        provider.enumInstanceNames(context(), classPath(className), result);
+        return sink.items().size();
+    }
+    uint32_t performWork(QDTCPUProvider& provider)
+    {
+        CimResult sink;
+        CmpiCpp::CmpiMethodResult result(sink.cmpi(), nullptr);
+        provider.invokeMethod(context(), classPath("QDT_AutoStartCPU"), "PerformWork", CmpiCpp::CmpiArgs(), result);
+        const std::vector<CimValue> items = sink.items();
+        EXPECT_EQ(items.size(), 1u);
+        return items.empty() ? ~0u : items[0].scalar().uint32;
+    }
+
+    // The alerts delivered since the last call.
+    std::vector<CimInstance> takeAlerts()
+    {
+        const std::vector<IndicationCapture::Indication> all = capture->received();
+        std::vector<CimInstance> alerts;
+        for (size_t i = _alertsSeen; i < all.size(); ++i) {
+            EXPECT_EQ(all[i].nameSpace, "root/qkz");
+            alerts.push_back(all[i].instance);
+        }
+        _alertsSeen = all.size();
+        return alerts;
+    }
+    Strings takeEvents()
+    {
+        Strings events;
+        for (const CimInstance& alert : takeAlerts())
+            events.push_back(text(alert, "EventID"));
+        return events;
+    }
+
+    MachineType machine{std::string("x86_64")};
+    CPUTesting::Server server;
+    TestCimom cimom;
+    RequestScope _scope;
+    CapturedLog log;
+    std::unique_ptr<IndicationCapture> capture;
+
+private:
+    std::filesystem::path _root;
+    size_t _alertsSeen = 0;
+};
+
+Socket status(uint8_t cpuStatus, bool predictedFailure = false)
+{
+    Socket socket;
+    socket.cpuStatus = cpuStatus;
+    socket.predictedFailure = predictedFailure;
+    return socket;
+}
+
+const Socket Error = status(3);
+const Socket Predicted = status(1, true);
+const Socket Fine = status(1);
+
+// ---- the instance set ----
+
+TEST_F(CPUProvider, TheCollectionFirstThenEachProcessorWithItsMembership)
+{
+    const auto provider = build({Fine, Fine});
+    Strings order;
+    QDT::CmpiManagedInstanceCollection& instances = provider->instances();
+    for (unsigned i = 0; i < instances.size(); ++i)
+        order.push_back(instances.getManagedInstance(i)->getClassName().str());
+    EXPECT_THAT(order, ElementsAre("QDT_ProcessorCollection", "QDT_HostedProcessorCollection", "QDT_Processor",
+                                   "QDT_MemberOfProcessorCollection", "QDT_Processor",
+                                   "QDT_MemberOfProcessorCollection"));
+    EXPECT_EQ(names(*provider, "QDT_Processor"), 2u);
+    EXPECT_EQ(text(get(*provider, collectionPath()), "GroupOperationalStatus"), "{2, 2, 2}");
+
+    // Associators of the collection: the computer system and both processors.
+    CimResult sink;
+    CmpiCpp::CmpiObjectPathResult result(sink.cmpi());
+    provider->associatorNames(context(), collectionPath(), CmpiCpp::CmpiName(""), CmpiCpp::CmpiName(""),
+                              CmpiCpp::CmpiName(""), CmpiCpp::CmpiName(""), result);
+    EXPECT_EQ(sink.items().size(), 3u);
+}
+
+TEST_F(CPUProvider, WithoutSmBiosOnlyTheCollectionAndItsPlaceInTheSystem)
+{
+    const auto provider = std::make_unique<QDTCPUProvider>(CmpiCpp::CmpiBroker(Host::broker()), log.logger);
+    EXPECT_EQ(provider->instances().size(), 2u);
+    EXPECT_EQ(names(*provider, "QDT_Processor"), 0u);
+    EXPECT_EQ(names(*provider, "QDT_MemberOfProcessorCollection"), 0u);
+    EXPECT_EQ(names(*provider, "QDT_HostedProcessorCollection"), 1u);
+    const CimInstance group = get(*provider, collectionPath());
+    EXPECT_EQ(text(group, "GroupOperationalStatus"), "{2}");
+
+    CmpiCpp::CmpiObjectPath absent = collectionPath();
+    absent.addKey("InstanceID", "QKZ:QDT_ProcessorCollection-2");
+    CimResult sink;
+    CmpiCpp::CmpiInstanceResult result(sink.cmpi());
+    try {
+        provider->getInstance(context(), absent, nullptr, result);
+        ADD_FAILURE() << "a path not held was found";
+    } catch (const CmpiCpp::CmpiStatus& status) {
+        EXPECT_EQ(status.getRC(), CMPI_RC_ERR_NOT_FOUND);
+    }
+    EXPECT_EQ(provider->unloadOK(context()), 2);
+}
+
+// ---- the worker ----
+
+TEST_F(CPUProvider, IndicationsDisabledPostsTheStatusOnly)
+{
+    placeHeartbeatMarker();
+    const auto provider = build({Error, Predicted});
+    EXPECT_EQ(performWork(*provider), 0u);
+    EXPECT_EQ(performWork(*provider), 0u);
+    EXPECT_THAT(cimom.takePosted(), ElementsAre("QDT_ProcessorCollection=6", "QDT_ProcessorCollection=6"));
+    EXPECT_THAT(takeEvents(), IsEmpty());
+}
+
+TEST_F(CPUProvider, StatusEventsGoOutOnTheFirstEnabledPollAndNeverAgain)
+{
+    const auto provider = build({Error, Fine, Predicted});
+    performWork(*provider);  // disabled: nothing sent, nothing marked
+    provider->enableIndications(context());
+    performWork(*provider);
+    const std::vector<CimInstance> alerts = takeAlerts();
+    ASSERT_EQ(alerts.size(), 2u);
+    EXPECT_EQ(text(alerts[0], "EventID"), "1");
+    EXPECT_EQ(text(alerts[1], "EventID"), "3");
+    const std::string processor1 = provider->instances().getManagedInstance(2)->getPath().str();
+    EXPECT_EQ(text(alerts[0], "AlertingManagedElement"), processor1);
+    EXPECT_EQ(text(alerts[0], "AlertingElementFormat"), "2");
+    EXPECT_EQ(text(alerts[0], "Description"), "CPU Failed Power on Self Test (POST)1");
+    EXPECT_EQ(text(alerts[1], "Description"), "CPU Predictive Failure Notification3");
+    EXPECT_EQ(text(alerts[0], "HWPhysicalLocation"), "11-FF-01-00-FF-FF-FF-FF");
+    EXPECT_EQ(text(alerts[0], "SystemCreationClassName"), "QDT_ComputerSystem");
+    EXPECT_THAT(log.text(), HasSubstr("checking CPU status id: 2 status : 2"));
+
+    performWork(*provider);
+    performWork(*provider);
+    EXPECT_THAT(takeEvents(), IsEmpty());
+    EXPECT_THAT(cimom.takePosted(), ElementsAre("QDT_ProcessorCollection=6", "QDT_ProcessorCollection=6",
+                                                "QDT_ProcessorCollection=6", "QDT_ProcessorCollection=6"));
+}
+
+TEST_F(CPUProvider, APredictedFailureAfterTheStartReachesTheStatusButSendsNoEvent)
+{
+    const auto provider = build({Fine, Fine});
+    provider->enableIndications(context());
+    performWork(*provider);
+    server.controller().addRxlEntry(CPUTesting::predictedFailureEntry(0, 2));
+    performWork(*provider);
+    EXPECT_THAT(takeEvents(), IsEmpty());
+    EXPECT_THAT(cimom.takePosted(), ElementsAre("QDT_ProcessorCollection=2", "QDT_ProcessorCollection=5"));
+}
+
+TEST_F(CPUProvider, OneHeartbeatPerPollWhileEnabled)
+{
+    placeHeartbeatMarker();
+    const auto provider = build({Fine, Fine});
+    provider->enableIndications(context());
+    performWork(*provider);
+    performWork(*provider);
+    const std::vector<CimInstance> alerts = takeAlerts();
+    ASSERT_EQ(alerts.size(), 2u);
+    for (const CimInstance& alert : alerts) {
+        EXPECT_EQ(text(alert, "EventID"), "100");
+        EXPECT_THAT(text(alert, "Summary"), ::testing::StartsWith("CPU Heart Beat indication Id:"));
+        EXPECT_EQ(text(alert, "AlertingManagedElement"), "");
+        EXPECT_EQ(text(alert, "HWPhysicalLocation"), "(absent)");
+    }
+    provider->disableIndications(context());
+    performWork(*provider);
+    EXPECT_THAT(takeEvents(), IsEmpty());
+}
+
+TEST_F(CPUProvider, AnEventWithoutARowIsLoggedAndNotSent)
+{
+    MachineType ia64(std::string("ia64"));  // its table holds the heartbeat only
+    const auto provider = build({Error});
+    provider->enableIndications(context());
+    performWork(*provider);
+    EXPECT_THAT(takeEvents(), IsEmpty());
+    EXPECT_THAT(log.text(), HasSubstr("No DB record for EventID: 1"));
+    EXPECT_TRUE(dynamic_cast<QDT::QDT_Processor*>(provider->instances().getManagedInstance(2))->reported());
+}
+
+TEST_F(CPUProvider, OtherMethodsAreNotFound)
+{
+    const auto provider = build({});
+    CimResult sink;
+    CmpiCpp::CmpiMethodResult result(sink.cmpi(), nullptr);
+    try {
+        provider->invokeMethod(context(), classPath("QDT_AutoStartCPU"), "Reset", CmpiCpp::CmpiArgs(), result);
+        ADD_FAILURE() << "Reset was run";
+    } catch (const CmpiCpp::CmpiStatus& status) {
+        EXPECT_EQ(status.getRC(), CMPI_RC_ERR_METHOD_NOT_FOUND);
+    }
+}
+
+TEST_F(CPUProvider, ARequestAndTheWorkerNeverWalkTheAdapterAtOnce)
+{
+    server.place({Fine, Predicted, Fine, Fine});
+    std::atomic<int> overlaps{0};
+    const auto provider = std::make_unique<QDTCPUProvider>(
+        CmpiCpp::CmpiBroker(Host::broker()), log.logger,
+        [&overlaps](Logger& on) { return new WalkWatch(cpuMRAFactory(on), overlaps); });
+    const int rounds = 20;
+    std::thread requests([&] {
+        RequestScope scope;
+        for (int i = 0; i < rounds; ++i)
+            EXPECT_EQ(text(get(*provider, collectionPath()), "GroupOperationalStatus"), "{5, 2, 5, 2, 2}");
+    });
+    for (int i = 0; i < rounds; ++i)
+        performWork(*provider);
+    requests.join();
+    EXPECT_EQ(overlaps.load(), 0);
+    EXPECT_EQ(cimom.takePosted().size(), static_cast<size_t>(rounds));
+}
+
+}  // namespace

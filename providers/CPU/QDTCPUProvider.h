@@ -1,0 +1,121 @@
+// The processor provider: the server's processors, built once when the
+// provider starts and never rebuilt. The processor collection comes first,
+// with its place in the computer system; it owns the CPU adapter, and the
+// factory builds the processors from one walk of it: per processor a
+// QDT_Processor and its membership of the collection. The processors keep
+// the data read then; only the collection reads the adapter again, on every
+// build of its instance.
+//
+// "PerformWork" sends each processor's status event once (events 1 to 3 for
+// Error, Stopped and Predicted failure, from the data read at start) while
+// indications are enabled, one heartbeat per run when the heartbeat marker
+// existed at start, and posts the collection's group status to the base
+// server on every run.
+//
+// Threads: requests come on the CIMOM's threads and are answered by the
+// collection of managed instances under its own lock; nothing changes that
+// collection after the constructor, so the worker walks it by index without
+// a lock. Walks of the CPU adapter are kept apart by the processor
+// collection's walk lock. The worker holds no lock while it posts and sends.
+#ifndef QDT_CPU_QDTCPUPROVIDER_H
+#define QDT_CPU_QDTCPUPROVIDER_H
+
+#include <atomic>
+#include <optional>
+#include <vector>
+
+#include "CPUMRADataObject.h"
+#include "CmpiAssociationProvider.h"
+#include "CmpiIndicationProvider.h"
+#include "CmpiInstanceProvider.h"
+#include "CmpiManagedInstanceCollection.h"
+#include "CmpiMethodProvider.h"
+#include "Logger.h"
+#include "PhyslocSessions.h"
+#include "ProcessorChassis.h"
+#include "QDT_ProcessorCollection.h"
+
+namespace QDT {
+
+class QDTCPUProvider : public CmpiCpp::CmpiInstanceProvider,
+                       public CmpiCpp::CmpiAssociationProvider,
+                       public CmpiCpp::CmpiIndicationProvider,
+                       public CmpiCpp::CmpiMethodProvider {
+public:
+    // Logs under the creator's source ("QDTCPU"), unchanged; builds every
+    // instance. The collection makes the adapter with adapterFactory.
+    QDTCPUProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger,
+                   const QDT_ProcessorCollection::AdapterFactory& adapterFactory =
+                       QDT_ProcessorCollection::systemAdapter());
+    ~QDTCPUProvider() override;
+    QDTCPUProvider(const QDTCPUProvider&) = delete;
+    QDTCPUProvider& operator=(const QDTCPUProvider&) = delete;
+
+    void enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                           CmpiCpp::CmpiObjectPathResult& result) override;
+    void enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
+                       CmpiCpp::CmpiInstanceResult& result) override;
+    // A path the collection does not hold fails with CMPI status 6 (not found).
+    void getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
+                     CmpiCpp::CmpiInstanceResult& result) override;
+
+    const CMPIBroker* getBroker() const override;
+    // 2: never unload.
+    int unloadOK(const CmpiCpp::CmpiContext& ctx) override;
+    void cleanup(const CmpiCpp::CmpiContext& ctx, bool terminating) override;
+
+    void associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                     const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
+                     const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole, const char** properties,
+                     CmpiCpp::CmpiInstanceResult& result) override;
+    void associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                         const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
+                         const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
+                         CmpiCpp::CmpiObjectPathResult& result) override;
+    void references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                    const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role, const char** properties,
+                    CmpiCpp::CmpiInstanceResult& result) override;
+    void referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                        const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
+                        CmpiCpp::CmpiObjectPathResult& result) override;
+
+    // Filters are accepted and not polled (the base's answers); the flag follows enable and disable.
+    void enableIndications(const CmpiCpp::CmpiContext& ctx) override;
+    void disableIndications(const CmpiCpp::CmpiContext& ctx) override;
+
+    // "PerformWork" runs the worker and delivers its uint32 0 (the autostart
+    // decorator lets it through only on the worker registration's path, one
+    // run at a time); any other method fails with CMPI status 17.
+    void invokeMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                      const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs& in,
+                      CmpiCpp::CmpiMethodResult& result) override;
+
+    // The instances, in the order they were built (the order the worker walks).
+    CmpiManagedInstanceCollection& instances() { return _collection; }
+
+private:
+    // What one run of the instance factory shares among the processors it builds.
+    struct ProcessorTreeBuild {
+        QDT_ProcessorCollection* group;
+        // The chassis end of each processor's chip (platform read once per run).
+        ProcessorChassis chassis;
+    };
+
+    // Run once by the constructor; whatever it throws fails the construction.
+    void _cmpiManagedInstanceFactory(const QDT_ProcessorCollection::AdapterFactory& adapterFactory);
+    // The instances of one processor and its associations, in the order they are served.
+    void _addProcessorTree(const CPUMRADataObject& data, ProcessorTreeBuild& build);
+    int _backgroundWorker(const CmpiCpp::CmpiContext& ctx);
+
+    Logger _logger;
+    std::atomic<bool> _indicationsEnabled{false};
+    // The heartbeat marker, read once when the provider is built.
+    const bool _heartbeatEnabled;
+    // Location texts need the BMC session; destroyed after the instances.
+    std::optional<PhyslocSessions> _physlocSessions;
+    CmpiManagedInstanceCollection _collection;
+};
+
+}  // namespace QDT
+
+#endif

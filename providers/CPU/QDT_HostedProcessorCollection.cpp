@@ -1,0 +1,9 @@
+#include "QDT_HostedProcessorCollection.h"
+
+#include "CPUConstants.h"
+
+namespace QDT {
+
+const AssociationShape HostedProcessorCollectionShape(HostedProcessorCollectionClassName, "Antecedent", "Dependent");
+
+}  // namespace QDT

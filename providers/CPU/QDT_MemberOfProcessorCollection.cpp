@@ -1,0 +1,10 @@
+#include "QDT_MemberOfProcessorCollection.h"
+
+#include "CPUConstants.h"
+
+namespace QDT {
+
+const AssociationShape MemberOfProcessorCollectionShape(MemberOfProcessorCollectionClassName, "Collection",
+                                                        "Member");
+
+}  // namespace QDT
