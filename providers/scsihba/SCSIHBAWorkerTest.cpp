@@ -94,12 +94,13 @@ protected:
 
     void placeHeartbeatMarker() const { std::ofstream(_markers / "QDT.heartbeats"); }
 
-    // The provider over the driver's controllers as they are now.
-    QDTSCSIHBAProvider& start()
+    // The provider over the driver's controllers as they are now, logging to the captured log.
+    QDTSCSIHBAProvider& start() { return start(log.logger); }
+    QDTSCSIHBAProvider& start(Logger& logger)
     {
         _table = driver.table();
         mptctl_set_system(&_table);
-        provider = std::make_unique<QDTSCSIHBAProvider>(CmpiCpp::CmpiBroker(Host::broker()), log.logger);
+        provider = std::make_unique<QDTSCSIHBAProvider>(CmpiCpp::CmpiBroker(Host::broker()), logger);
         return *provider;
     }
 
@@ -368,7 +369,9 @@ TEST_F(ScsiHbaWorker, WithoutAControllerARunPostsNothing)
 TEST_F(ScsiHbaWorker, RefreshesBesideEnumerationsReadWholeRecords)
 {
     driver.controllers = {controller(0)};
-    start();
+    // Without log output: the log's lock would order the two threads and hide a race.
+    Logger silent("ScsiHbaWorkerTest");
+    start(silent);
     provider->enableIndications(context());
     constexpr int Rounds = 30;
     std::thread worker([&] {
