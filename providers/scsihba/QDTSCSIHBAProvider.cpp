@@ -60,11 +60,11 @@ void QDTSCSIHBAProvider::_cmpiManagedInstanceFactory()
     }
     _records.setList(_controllerList);
 
-    CmpiManagedInstance* const group = _add(
+    _groupCollection = _add(
         std::make_unique<QDT_SCSIHBAGroupCollection>(_logger, SCSIHBA::NameSpace, 0, _controllerList, _records));
     int index = 0;
     for (scsi_ctlr_info_t* record = _controllerList; record; record = record->next)
-        _addController(index++, record, group);
+        _addController(index++, record, _groupCollection);
 }
 
 template <class Element>
@@ -76,6 +76,7 @@ CmpiManagedInstance* QDTSCSIHBAProvider::_addElement(int index, scsi_ctlr_info_t
 void QDTSCSIHBAProvider::_addController(int index, scsi_ctlr_info_t* record, CmpiManagedInstance* group)
 {
     CmpiManagedInstance* const system = _addElement<QDT_SCSIHBAComputerSystem>(index, record);
+    _hbaSystems.push_back(system);
     CmpiManagedInstance* const package = _addElement<QDT_SCSIHBAPhysicalPackage>(index, record);
     CmpiManagedInstance* const portController = _addElement<QDT_SCSIHBAPortController>(index, record);
     CmpiManagedInstance* const port = _addElement<QDT_SCSIDAPort>(index, record);

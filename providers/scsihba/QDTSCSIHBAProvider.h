@@ -12,6 +12,11 @@
 // constructor. The controller records are read and refreshed under the
 // records lock (ControllerRecords). The indications flag is written by the
 // CIMOM's enable and disable calls and read by the worker, hence atomic.
+//
+// The worker ("PerformWork", one run at a time) refreshes the records and
+// compares each controller's status with the one last acted on, under the
+// records lock; it releases the lock before the heartbeat, the status
+// alerts and the posting of the group's status, which are up-calls.
 #ifndef QDT_SCSIHBA_QDTSCSIHBAPROVIDER_H
 #define QDT_SCSIHBA_QDTSCSIHBAPROVIDER_H
 
@@ -19,6 +24,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "CmpiAssociationProvider.h"
 #include "CmpiIndicationProvider.h"
@@ -91,11 +97,17 @@ private:
     // Hands the instance to the collection; gives it back, now owned there.
     CmpiManagedInstance* _add(std::unique_ptr<CmpiManagedInstance> instance);
     int _backgroundWorker(const CmpiCpp::CmpiContext& ctx);
+    // The alert of one controller whose status changed, naming its HBA system.
+    void _sendStatusAlert(size_t controller, int eventID, const CmpiCpp::CmpiContext& ctx);
+    void _postGroupStatus(const CmpiCpp::CmpiContext& ctx);
 
     Logger _logger;
     // The adapter's list as the tree was built from it; the records are the adapter's.
     scsi_ctlr_info_t* _controllerList = nullptr;
     int64_t _controllerCount = 0;
+    // Held by the collection: the group, and each controller's HBA system in list order.
+    CmpiManagedInstance* _groupCollection = nullptr;
+    std::vector<CmpiManagedInstance*> _hbaSystems;
     std::atomic<bool> _indicationsEnabled{false};
     const bool _heartbeatEnabled;
     // Destroyed in reverse: the instances, which read the records through

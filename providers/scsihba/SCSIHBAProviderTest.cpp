@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -90,14 +89,7 @@ protected:
     {
         provider.reset();
         mptctl_set_system(nullptr);
-        // The adapter's records live for the process; each test starts without any.
-        while (start_ptr) {
-            scsi_ctlr_info_t* next = start_ptr->next;
-            std::free(start_ptr);
-            start_ptr = next;
-        }
-        cntrl_ptr = nullptr;
-        nScsiHosts = 0;
+        releaseControllerRecords();
     }
 
     QDTSCSIHBAProvider& start()

@@ -1,7 +1,13 @@
 // The SCSI HBA plug-in on the SCSI adapter's simulated Fusion-MPT driver: the
 // production provider and chain (worker registration, provider started on
 // first use), with two parallel-SCSI controllers in place of this machine's
-// (the second one reporting its error status).
+// (the second one reporting its error status). The test changes what the
+// driver reports through the method "SetController" of the test class
+// QDT_SCSIHBASimulation (arguments Ioc, Status and Serial), called between
+// requests, never during one.
+#include <string>
+
+#include "CmpiMethodProvider.h"
 #include "PluginKit.h"
 #include "QDTSCSIHBAProvider.h"
 #include "QDT_AutoStartSCSIHBA.h"
@@ -35,12 +41,32 @@ CmpiCpp::CmpiProvider* simulatedProvider(const CmpiCpp::CmpiBroker& broker, Logg
     return new QDT::QDTSCSIHBAProvider(broker, logger);
 }
 
+class SimulationProvider : public CmpiCpp::CmpiMethodProvider {
+public:
+    SimulationProvider(const CmpiCpp::CmpiBroker& broker, Logger&) : CmpiCpp::CmpiProvider(broker) {}
+
+    void invokeMethod(const CmpiCpp::CmpiContext&, const CmpiCpp::CmpiObjectPath&, const CmpiCpp::CmpiName& method,
+                      const CmpiCpp::CmpiArgs& in, CmpiCpp::CmpiMethodResult& result) override
+    {
+        if (!(method == CmpiCpp::CmpiName("SetController")))
+            throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_METHOD_NOT_FOUND, method.str());
+        const uint32_t ioc = in.getArg("Ioc");
+        ScsiTesting::SimScsiController* controller = twoControllers().controller(ioc);
+        if (!controller)
+            throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND, "no controller " + std::to_string(ioc));
+        controller->iocStatus = in.getArg("Status");
+        controller->serial = static_cast<std::string>(in.getArg("Serial"));
+        result.deliver(static_cast<uint32_t>(0));
+    }
+};
+
 }  // namespace
 
 const std::vector<QDT::PluginKit::ProviderEntry>& QDT::PluginKit::pluginProviders()
 {
     static const std::vector<ProviderEntry> providers{
         {SCSIHBA::ProviderName, &autostartChain<QDT_AutoStartSCSIHBA, &simulatedProvider>},
+        {"QDTSCSIHBASimulation", &construct<SimulationProvider>},
     };
     return providers;
 }

@@ -2,7 +2,8 @@
 // plug-in that serves the server's computer system: the production plug-in
 // on this machine, which has no Fusion-MPT driver, and the production
 // provider over the simulated driver with two controllers (the fixture
-// plug-in).
+// plug-in). Where the worker's posted statuses are read, the framework's
+// test plug-in takes the base server's place.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 
 #include "CimText.h"
 #include "Host.h"
+#include "IndicationCapture.h"
 #include "QDTUtil.h"
 
 using namespace Cimom;
@@ -48,6 +50,13 @@ std::string text(const CimInstance& instance, const std::string& name)
     return value ? valueText(*value) : "(absent)";
 }
 
+// A string property's own text, unquoted.
+std::string stringOf(const CimInstance& instance, const std::string& name)
+{
+    const CimValue* value = instance.properties().find(name);
+    return value && value->text() ? *value->text() : "(absent)";
+}
+
 std::string quoted(const std::string& text)
 {
     return "\"" + text + "\"";
@@ -65,17 +74,25 @@ std::string hbaSystemPath(const char* serial)
            "\",CreationClassName=\"QDT_SCSIHBAComputerSystem\"";
 }
 
+// What serves the server's computer system: the base server, or the
+// framework's test plug-in, which keeps the statuses posted to it.
+struct ComputerSystemPlugin {
+    const char* library;
+    const char* registration;
+};
+const ComputerSystemPlugin BaseServer{QDT_BASESERVER_PLUGIN, QDT_BASESERVER_REGISTRATION};
+const ComputerSystemPlugin PostStatusKeeper{QDT_POST_STATUS_PLUGIN, QDT_POST_STATUS_REGISTRATION};
+
 // The CIMOM over a plug-in directory of its own: the given SCSI HBA plug-in
-// and the base server, linked into a temporary directory.
+// and a computer system, linked into a temporary directory.
 class ScsiHbaHost : public ::testing::Test {
 protected:
-    void start(const char* plugin, const char* registration)
+    void start(const char* plugin, const char* registration, const ComputerSystemPlugin& server = BaseServer)
     {
         char pattern[] = "/tmp/qdt-scsihba-test-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         _plugins = pattern;
-        for (const std::filesystem::path target :
-             {plugin, registration, QDT_BASESERVER_PLUGIN, QDT_BASESERVER_REGISTRATION})
+        for (const std::filesystem::path target : {plugin, registration, server.library, server.registration})
             std::filesystem::create_symlink(target, _plugins / target.filename());
         ASSERT_TRUE(host.start(_plugins.string()));
         ASSERT_THAT(host.errors(), IsEmpty());
@@ -96,6 +113,24 @@ protected:
         return answer;
     }
 
+    Answer performWork()
+    {
+        Answer work = host.invokeMethod(parseObjectPath(WorkerPath), "PerformWork");
+        EXPECT_TRUE(work.ok()) << statusText(work.status);
+        EXPECT_EQ(work.items.size(), 1u);
+        if (!work.items.empty())
+            EXPECT_EQ(work.items[0].scalar().uint32, 0u);
+        return work;
+    }
+
+    // Every status the test plug-in was posted in this process, "Class=Status;...".
+    std::string posted()
+    {
+        const Answer answer = host.invokeMethod(CimObjectPath("root/qkz", "QDT_ComputerSystem"), "PostedStatuses");
+        EXPECT_TRUE(answer.ok()) << statusText(answer.status);
+        return answer.items.empty() || !answer.items[0].text() ? "" : *answer.items[0].text();
+    }
+
     Host host;
 
 private:
@@ -104,13 +139,28 @@ private:
 
 // ---- the production plug-in on this machine ----
 
+bool hasFusionMptDriver()
+{
+    return std::filesystem::exists("/dev/mptctl") || std::filesystem::exists("/proc/mpt");
+}
+
 class ScsiHbaOnThisMachine : public ScsiHbaHost {
 protected:
     void SetUp() override
     {
-        if (std::filesystem::exists("/dev/mptctl") || std::filesystem::exists("/proc/mpt"))
+        if (hasFusionMptDriver())
             GTEST_SKIP() << "this machine has the Fusion-MPT driver";
         start(QDT_SCSIHBA_PLUGIN, QDT_SCSIHBA_REGISTRATION);
+    }
+};
+
+class ScsiHbaPostingOnThisMachine : public ScsiHbaHost {
+protected:
+    void SetUp() override
+    {
+        if (hasFusionMptDriver())
+            GTEST_SKIP() << "this machine has the Fusion-MPT driver";
+        start(QDT_SCSIHBA_PLUGIN, QDT_SCSIHBA_REGISTRATION, PostStatusKeeper);
     }
 };
 
@@ -142,6 +192,15 @@ TEST_F(ScsiHbaOnThisMachine, EveryOtherClassAnswersWithNoInstance)
     const Answer work = host.invokeMethod(parseObjectPath(WorkerPath), "PerformWork");
     ASSERT_TRUE(work.ok()) << statusText(work.status);
     EXPECT_EQ(work.items.at(0).scalar().uint32, 0u);
+}
+
+TEST_F(ScsiHbaPostingOnThisMachine, PerformWorkPostsNoStatusAndSendsNothing)
+{
+    IndicationCapture alerts(host);
+    const std::string before = posted();
+    performWork();
+    EXPECT_EQ(posted(), before);
+    EXPECT_THAT(alerts.received(), IsEmpty());
 }
 
 // ---- two simulated controllers ----
@@ -181,6 +240,69 @@ TEST_F(ScsiHbaFixture, EveryClassOfBothControllers)
     const Answer work = host.invokeMethod(parseObjectPath(WorkerPath), "PerformWork");
     ASSERT_TRUE(work.ok()) << statusText(work.status);
     EXPECT_EQ(work.items.at(0).scalar().uint32, 0u);
+}
+
+// ---- the worker's alerts and posted status ----
+
+class ScsiHbaFixtureAlerts : public ScsiHbaHost {
+protected:
+    void SetUp() override { start(QDT_SCSIHBA_FIXTURE, QDT_SCSIHBA_FIXTURE_REGISTRATION, PostStatusKeeper); }
+
+    // What the fixture's driver reports of a controller from the next refresh on.
+    void setController(uint32_t ioc, uint32_t status, const std::string& serial)
+    {
+        CimArgs in;
+        in.set("Ioc", CimValue::uint32(ioc));
+        in.set("Status", CimValue::uint32(status));
+        in.set("Serial", CimValue::string(serial));
+        const Answer set = host.invokeMethod(CimObjectPath("root/qkz", "QDT_SCSIHBASimulation"), "SetController", in);
+        ASSERT_TRUE(set.ok()) << statusText(set.status);
+    }
+
+    // The one alert a run sent, the statuses it posted, and the instance
+    // that the alert's element names, got as a client would.
+    struct RunResult {
+        std::string eventID;
+        std::string posted;
+        std::string elementName;
+    };
+    RunResult runWithAlerts()
+    {
+        IndicationCapture alerts(host);
+        const std::string before = posted();
+        performWork();
+        RunResult result;
+        const std::string after = posted();
+        result.posted = after.substr(std::min(after.size(), before.size() + (before.empty() ? 0 : 1)));
+        const std::vector<IndicationCapture::Indication> sent = alerts.received();
+        EXPECT_EQ(sent.size(), 1u);
+        if (sent.empty())
+            return result;
+        result.eventID = stringOf(sent[0].instance, "EventID");
+        const std::string element = stringOf(sent[0].instance, "AlertingManagedElement");
+        const Answer got = host.getInstance(parseObjectPath(element));
+        EXPECT_TRUE(got.ok()) << element << ": " << statusText(got.status);
+        if (got.ok() && !got.instances().empty())
+            result.elementName = stringOf(*got.instances()[0], "Name");
+        return result;
+    }
+};
+
+// A board swapped for one in error, then the original back: each alert's
+// element is found by a get under the serial number of that moment.
+TEST_F(ScsiHbaFixtureAlerts, EachAlertNamesAnHbaSystemThatAGetFinds)
+{
+    setController(0, 3, "SWAPPED0");
+    const RunResult error = runWithAlerts();
+    EXPECT_EQ(error.eventID, "3");
+    EXPECT_EQ(error.elementName, "SWAPPED0");
+    EXPECT_EQ(error.posted, "QDT_SCSIHBAGroupCollection=6");
+
+    setController(0, 2, "FIXTURE0");
+    const RunResult back = runWithAlerts();
+    EXPECT_EQ(back.eventID, "2");
+    EXPECT_EQ(back.elementName, "FIXTURE0");
+    EXPECT_EQ(back.posted, "QDT_SCSIHBAGroupCollection=6");  // the second controller is still in error
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -64,6 +65,18 @@ public:
 private:
     std::vector<scsi_ctlr_info_t> _records;
 };
+
+// The SCSI adapter keeps its records for the process; each test starts without any.
+inline void releaseControllerRecords()
+{
+    while (start_ptr) {
+        scsi_ctlr_info_t* next = start_ptr->next;
+        std::free(start_ptr);
+        start_ptr = next;
+    }
+    cntrl_ptr = nullptr;
+    nScsiHosts = 0;
+}
 
 // A path as "Class(value,value)"; a reference key as its own description.
 inline std::string describe(const CmpiCpp::CmpiObjectPath& path)

@@ -1,0 +1,403 @@
+// The SCSI HBA provider's worker over the simulated Fusion-MPT driver, with
+// the small CIMOM in the process: its subscriber keeps the alerts delivered,
+// and the framework's test plug-in keeps the statuses posted to
+// "PostStatus" of the server's computer system.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "CapturedLog.h"
+#include "CimContext.h"
+#include "CimResult.h"
+#include "CimText.h"
+#include "Host.h"
+#include "IndicationCapture.h"
+#include "ObjectArena.h"
+#include "QDTSCSIHBAProvider.h"
+#include "QDTUtil.h"
+#include "ScsiHbaTestSupport.h"
+#include "SimulatedBmc.h"
+#include "SimulatedMptCtl.h"
+#include "SystemAdapters.h"
+#include "testing/MachineType.h"
+
+using namespace Cimom;
+using QDT::QDTSCSIHBAProvider;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+ComputerSystemMRA* noComputerSystem(Logger&)
+{
+    return nullptr;
+}
+
+BladeMRA* noBlade(Logger&)
+{
+    return nullptr;
+}
+
+std::string text(const CimInstance& instance, const std::string& name)
+{
+    const CimValue* value = instance.properties().find(name);
+    if (!value)
+        return "(absent)";
+    return value->text() ? *value->text() : valueText(*value);
+}
+
+ScsiTesting::SimScsiController controller(uint32_t ioc, uint32_t status = 2)
+{
+    ScsiTesting::SimScsiController c;
+    c.ioc = ioc;
+    c.serial = "SIMSERIAL" + std::to_string(ioc);
+    c.pciLocation = 0x0300 + (ioc << 8);
+    c.iocStatus = status;
+    return c;
+}
+
+class ScsiHbaWorker : public ::testing::Test {
+protected:
+    ScsiHbaWorker()
+    {
+        char pattern[] = "/tmp/qdt-scsihba-worker-XXXXXX";
+        _markers = mkdtemp(pattern);
+        QDT::QDTUtil::setMarkerDirectoryForTests(_markers.string() + "/");
+        EXPECT_TRUE(cimom.start(QDT_SCSIHBA_POST_STATUS_PLUGINS));
+        QDT::QDTUtil::setBroker(CmpiCpp::CmpiBroker(Host::broker()));
+        QDT::SystemAdapters::setFactoriesForTests(noComputerSystem, noBlade);
+        capture = std::make_unique<IndicationCapture>(cimom);
+        _postedSeen = posted().size();
+    }
+    ~ScsiHbaWorker() override
+    {
+        provider.reset();
+        mptctl_set_system(nullptr);
+        ScsiHbaTesting::releaseControllerRecords();
+        capture.reset();
+        QDT::SystemAdapters::setFactoriesForTests(nullptr, nullptr);
+        QDT::QDTUtil::setBroker(CmpiCpp::CmpiBroker());
+        cimom.stop();
+        QDT::QDTUtil::setMarkerDirectoryForTests("");
+        std::filesystem::remove_all(_markers);
+    }
+
+    void placeHeartbeatMarker() const { std::ofstream(_markers / "QDT.heartbeats"); }
+
+    // The provider over the driver's controllers as they are now, logging to the captured log.
+    QDTSCSIHBAProvider& start() { return start(log.logger); }
+    QDTSCSIHBAProvider& start(Logger& logger)
+    {
+        _table = driver.table();
+        mptctl_set_system(&_table);
+        provider = std::make_unique<QDTSCSIHBAProvider>(CmpiCpp::CmpiBroker(Host::broker()), logger);
+        return *provider;
+    }
+
+    // One request context per thread.
+    static CmpiCpp::CmpiContext context()
+    {
+        thread_local CimContext local;
+        return CmpiCpp::CmpiContext(local.cmpi());
+    }
+    static CmpiCpp::CmpiObjectPath classPath(const std::string& className)
+    {
+        return CmpiCpp::makeCmpiObjectPath(CmpiCpp::CmpiBroker(Host::broker()), "root/qkz", className);
+    }
+
+    uint32_t performWork()
+    {
+        CimResult sink;
+        CmpiCpp::CmpiMethodResult result(sink.cmpi(), nullptr);
+        provider->invokeMethod(context(), classPath("QDT_AutoStartSCSIHBA"), "PerformWork", CmpiCpp::CmpiArgs(),
+                               result);
+        const std::vector<CimValue> items = sink.items();
+        EXPECT_EQ(items.size(), 1u);
+        return items.empty() ? ~0u : items[0].scalar().uint32;
+    }
+
+    std::vector<CimInstance> enumerate(const std::string& className)
+    {
+        CimResult sink;
+        CmpiCpp::CmpiInstanceResult result(sink.cmpi());
+        provider->enumInstances(context(), classPath(className), nullptr, result);
+        std::vector<CimInstance> out;
+        for (const CimValue& item : sink.items())
+            out.push_back(*item.as<CimInstance>());
+        return out;
+    }
+
+    // The alerts delivered since the last call.
+    std::vector<CimInstance> takeAlerts()
+    {
+        const std::vector<IndicationCapture::Indication> all = capture->received();
+        std::vector<CimInstance> alerts;
+        for (size_t i = _alertsSeen; i < all.size(); ++i) {
+            EXPECT_EQ(all[i].nameSpace, "root/qkz");
+            EXPECT_EQ(all[i].instance.path().className(), "QDT_SCSIIndication");
+            alerts.push_back(all[i].instance);
+        }
+        _alertsSeen = all.size();
+        return alerts;
+    }
+    Strings takeEvents()
+    {
+        Strings events;
+        for (const CimInstance& alert : takeAlerts())
+            events.push_back(text(alert, "EventID"));
+        return events;
+    }
+
+    // The statuses posted since the last call, as "Class=Status". The test
+    // plug-in keeps them for the process, so earlier tests' are skipped.
+    Strings takePosted()
+    {
+        const Strings all = posted();
+        Strings recent(all.begin() + static_cast<std::ptrdiff_t>(std::min(_postedSeen, all.size())), all.end());
+        _postedSeen = all.size();
+        return recent;
+    }
+
+    MachineType machine{std::string("x86_64")};
+    BmcSimulation bmc;
+    Host cimom;
+    RequestScope scope;
+    CapturedLog log;
+    std::unique_ptr<IndicationCapture> capture;
+    ScsiTesting::SimulatedMptCtl driver;
+    std::unique_ptr<QDTSCSIHBAProvider> provider;
+
+private:
+    Strings posted()
+    {
+        const Answer answer = cimom.invokeMethod(CimObjectPath("root/qkz", "QDT_ComputerSystem"), "PostedStatuses");
+        EXPECT_TRUE(answer.ok()) << statusText(answer.status);
+        Strings entries;
+        if (answer.items.empty() || !answer.items[0].text())
+            return entries;
+        std::istringstream joined(*answer.items[0].text());
+        for (std::string entry; std::getline(joined, entry, ';');)
+            entries.push_back(entry);
+        return entries;
+    }
+
+    std::filesystem::path _markers;
+    mptctl_system_t _table{};
+    size_t _alertsSeen = 0;
+    size_t _postedSeen = 0;
+};
+
+// ---- status alerts over runs ----
+
+// One run: what the controller reports, whether alerts are on, what is sent.
+struct WorkRun {
+    uint32_t status;
+    bool alerting;
+    Strings events;
+};
+
+struct RunSequence {
+    const char* name;
+    uint32_t statusAtStart;
+    bool hostInformationFailsAtStart;
+    std::vector<WorkRun> runs;
+};
+
+const RunSequence RunSequences[] = {
+    {"OK, error, error, OK: the error once, then the recovery", 2, false,
+     {{2, true, {}}, {3, true, {"3"}}, {3, true, {}}, {2, true, {"2"}}}},
+    {"OK to other is recorded without an alert; other to OK is alerted", 2, false,
+     {{1, true, {}}, {1, true, {}}, {2, true, {"2"}}}},
+    {"an error while alerts were off is sent once they are on", 2, false,
+     {{3, false, {}}, {3, false, {}}, {3, true, {"3"}}, {3, true, {}}}},
+    {"an error gone again before alerts are on is never sent", 2, false, {{3, false, {}}, {2, true, {}}}},
+    {"the state found at start is never alerted", 3, false, {{3, true, {}}, {2, true, {"2"}}}},
+    {"a controller unread at start is alerted on its first OK read", 2, true, {{2, true, {"2"}}, {2, true, {}}}},
+};
+
+TEST_F(ScsiHbaWorker, RunSequencesGiveTheirAlerts)
+{
+    for (const RunSequence& sequence : RunSequences) {
+        SCOPED_TRACE(sequence.name);
+        driver.controllers = {controller(0, sequence.statusAtStart)};
+        driver.controllers[0].failHostInfo = sequence.hostInformationFailsAtStart;
+        start();
+        driver.controllers[0].failHostInfo = false;
+        int number = 0;
+        for (const WorkRun& run : sequence.runs) {
+            SCOPED_TRACE("run " + std::to_string(++number));
+            driver.controllers[0].iocStatus = run.status;
+            if (run.alerting)
+                provider->enableIndications(context());
+            else
+                provider->disableIndications(context());
+            EXPECT_EQ(performWork(), 0u);
+            EXPECT_EQ(takeEvents(), run.events);
+        }
+        provider.reset();
+        ScsiHbaTesting::releaseControllerRecords();
+    }
+}
+
+TEST_F(ScsiHbaWorker, AStatusAlertNamesItsControllersHbaSystem)
+{
+    driver.controllers = {controller(0), controller(1)};
+    start();
+    provider->enableIndications(context());
+    driver.controller(1)->iocStatus = 3;
+    performWork();
+
+    const std::vector<CimInstance> alerts = takeAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    const CimInstance& alert = alerts[0];
+    EXPECT_EQ(text(alert, "AlertingElementFormat"), "2");
+    const CimObjectPath element = parseObjectPath(text(alert, "AlertingManagedElement"));
+    EXPECT_EQ(pathText(element),
+              "root/qkz:QDT_SCSIHBAComputerSystem.Name=\"SIMSERIAL1\",CreationClassName=\"QDT_SCSIHBAComputerSystem\"");
+    // What the event's row gives, and the server as the alerting system.
+    EXPECT_EQ(text(alert, "Summary"), "SCSI HBA status ERROR");
+    EXPECT_EQ(text(alert, "Description"), "A SCSI HBA status has changed to Error.");
+    EXPECT_EQ(text(alert, "PerceivedSeverity"), "6");
+    EXPECT_EQ(text(alert, "ProviderName"), "QK_SCSI");
+    EXPECT_EQ(text(alert, "SystemCreationClassName"), "QDT_ComputerSystem");
+    EXPECT_THAT(log.text(), HasSubstr("Send SCSI HBA status ERROR indication."));
+}
+
+// A refresh that swapped the board gives the alert the new serial number.
+TEST_F(ScsiHbaWorker, TheAlertFollowsASerialNumberTheRefreshChanged)
+{
+    driver.controllers = {controller(0)};
+    start();
+    provider->enableIndications(context());
+    driver.controller(0)->serial = "SWAPPED";
+    driver.controller(0)->iocStatus = 3;
+    performWork();
+    const std::vector<CimInstance> alerts = takeAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_THAT(text(alerts[0], "AlertingManagedElement"), HasSubstr("Name=\"SWAPPED\""));
+    EXPECT_EQ(text(enumerate("QDT_SCSIHBAComputerSystem").at(0), "Name"), "SWAPPED");
+}
+
+TEST_F(ScsiHbaWorker, TheHeartbeatComesFirstInEveryRun)
+{
+    placeHeartbeatMarker();
+    driver.controllers = {controller(0), controller(1)};
+    start();
+    provider->enableIndications(context());
+    driver.controller(0)->iocStatus = 3;
+    driver.controller(1)->iocStatus = 3;
+    performWork();
+    const std::vector<CimInstance> first = takeAlerts();
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_EQ(text(first[0], "EventID"), "100");
+    EXPECT_EQ(text(first[0], "AlertingManagedElement"), "");
+    EXPECT_EQ(text(first[0], "AlertingElementFormat"), "0");
+    EXPECT_THAT(text(first[1], "AlertingManagedElement"), HasSubstr("SIMSERIAL0"));
+    EXPECT_THAT(text(first[2], "AlertingManagedElement"), HasSubstr("SIMSERIAL1"));
+
+    driver.controller(1)->iocStatus = 2;
+    performWork();
+    EXPECT_THAT(takeEvents(), ElementsAre("100", "2"));
+    performWork();
+    EXPECT_THAT(takeEvents(), ElementsAre("100"));
+
+    provider->disableIndications(context());
+    performWork();
+    EXPECT_THAT(takeEvents(), IsEmpty());
+}
+
+// Without its event rows nothing is sent, and the change counts as acted on.
+TEST_F(ScsiHbaWorker, AChangeWhoseAlertCannotBeBuiltIsNotTriedAgain)
+{
+    driver.controllers = {controller(0)};
+    start();
+    provider->enableIndications(context());
+    driver.controller(0)->iocStatus = 3;
+    {
+        MachineType itanium{std::string("ia64")};
+        EXPECT_EQ(performWork(), 0u);
+    }
+    EXPECT_THAT(takeEvents(), IsEmpty());
+    EXPECT_THAT(log.text(), HasSubstr("No DB record for EventID: 3"));
+    MachineType x86{std::string("x86_64")};
+    performWork();
+    EXPECT_THAT(takeEvents(), IsEmpty());
+}
+
+// ---- the group status ----
+
+TEST_F(ScsiHbaWorker, TheGroupStatusIsPostedOncePerRunWhetherAlertsAreOnOrOff)
+{
+    driver.controllers = {controller(0), controller(1)};
+    start();
+    performWork();
+    EXPECT_THAT(takePosted(), ElementsAre("QDT_SCSIHBAGroupCollection=2"));
+    driver.controller(1)->iocStatus = 3;
+    performWork();
+    EXPECT_THAT(takePosted(), ElementsAre("QDT_SCSIHBAGroupCollection=6"));
+    provider->enableIndications(context());
+    performWork();
+    EXPECT_THAT(takePosted(), ElementsAre("QDT_SCSIHBAGroupCollection=6"));
+    EXPECT_THAT(takeEvents(), ElementsAre("3"));
+}
+
+TEST_F(ScsiHbaWorker, WithoutAControllerARunPostsNothing)
+{
+    driver.controlDevicePresent = false;
+    driver.controllers = {controller(0)};
+    start();
+    provider->enableIndications(context());
+    EXPECT_EQ(performWork(), 0u);
+    EXPECT_THAT(takePosted(), IsEmpty());
+    EXPECT_THAT(takeEvents(), IsEmpty());
+}
+
+// ---- threads ----
+
+// The worker rewrites the records while requests read them: every instance
+// read is one controller's whole texts, before or after a refresh.
+TEST_F(ScsiHbaWorker, RefreshesBesideEnumerationsReadWholeRecords)
+{
+    driver.controllers = {controller(0)};
+    // Without log output: the log's lock would order the two threads and hide a race.
+    Logger silent("ScsiHbaWorkerTest");
+    start(silent);
+    provider->enableIndications(context());
+    constexpr int Rounds = 30;
+    std::thread worker([&] {
+        RequestScope requestScope;
+        for (int i = 0; i < Rounds; ++i) {
+            // Only this thread touches the simulated driver, between runs.
+            driver.controller(0)->serial = i % 2 ? "SHORT" : "A-LONGER-SERIAL";
+            driver.controller(0)->iocStatus = i % 2 ? 3 : 2;
+            performWork();
+        }
+    });
+    std::thread reader([&] {
+        RequestScope requestScope;
+        for (int i = 0; i < Rounds; ++i) {
+            for (const CimInstance& system : enumerate("QDT_SCSIHBAComputerSystem")) {
+                const std::string name = text(system, "Name");
+                EXPECT_TRUE(name == "SIMSERIAL0" || name == "SHORT" || name == "A-LONGER-SERIAL") << name;
+            }
+            const std::string group = text(enumerate("QDT_SCSIHBAGroupCollection").at(0), "GroupOperationalStatus");
+            EXPECT_TRUE(group == "{2}" || group == "{6}") << group;
+        }
+    });
+    worker.join();
+    reader.join();
+    EXPECT_EQ(takeAlerts().size(), static_cast<size_t>(Rounds - 1));  // the first run finds OK
+    EXPECT_EQ(takePosted().size(), static_cast<size_t>(Rounds));
+}
+
+}  // namespace
