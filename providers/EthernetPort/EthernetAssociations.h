@@ -15,7 +15,17 @@ namespace Ethernet {
 // (team, member port); its member status and role: QDT_EthernetTeamMember
 extern const AssociationShape TeamMemberShape;
 
+// (member port or team, collection); its Included: QDT_EthernetMemberOfCollection
+extern const AssociationShape MemberOfCollectionShape;
+
+// (computer system, collection)
+extern const AssociationShape GroupHostedCollectionShape;
+
 }  // namespace Ethernet
+
+// The classes that are their shape and nothing more.
+using QDT_EthernetGroupHostedCollection = Association<Ethernet::GroupHostedCollectionShape>;
+
 }  // namespace QDT
 
 #endif

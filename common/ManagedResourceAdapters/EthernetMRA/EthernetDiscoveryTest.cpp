@@ -443,7 +443,8 @@ TEST_F(EthernetDiscovery, HostWideTablesAreReadOncePerPass)
     EXPECT_EQ(adapters[1].ports[0].vlans.size(), 1u);
 
     adapter->updateAll();
-    EXPECT_EQ(runs(Dmesg), 2u);
+    // A refresh wants only the link state of each port: the kernel log is not read again.
+    EXPECT_EQ(runs(Dmesg), 1u);
     EXPECT_EQ(runs(Ifconfig), 2u);
 }
 

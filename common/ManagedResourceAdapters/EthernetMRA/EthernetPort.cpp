@@ -174,8 +174,9 @@ bool EthernetPort::refreshPortState(EthernetHostReads& reads)
     else
         _portState = interface.state;
 
+    // Only the link is wanted: the settings report alone tells it.
     ethtoolData link(osDeviceName, runner);
-    const bool linked = link.refresh() == 0 && link.linkDetected == "yes";
+    const bool linked = link.refreshLink() == 0 && link.linkDetected == "yes";
     _portStatus = linked ? QDT::OpStatusOK : QDT::OpStatusDegraded;
     return _portState != stateBefore || _portStatus != statusBefore;
 }

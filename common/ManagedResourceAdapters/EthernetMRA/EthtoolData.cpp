@@ -77,6 +77,17 @@ std::string ethtoolData::getPath(QDT::CommandRunner& runner)
     return EthernetCommands::DeliveredEthtoolPath;
 }
 
+int ethtoolData::refreshLink()
+{
+    if (!EthernetCommands::isPassableInterfaceName(ifName))
+        return 1;
+    const QDT::CommandResult settings = _runner->run(getPath(*_runner), {ifName});
+    if (!ranToEnd(settings))
+        return 1;
+    _readSettings(settings.output);
+    return linkDetected == "Unavailable" ? 1 : 0;
+}
+
 int ethtoolData::refresh()
 {
     if (!EthernetCommands::isPassableInterfaceName(ifName))

@@ -23,6 +23,9 @@ public:
     // did not, when ethtool could not be run, or for a name that cannot be
     // passed to a command.
     int refresh();
+    // Only the settings report (one command): what refresh gives for the
+    // link settings and linkDetected, nothing of the driver or the kernel log.
+    int refreshLink();
 
     uint64_t maxAdvertisedSpeed = 0;  // bit/s, highest advertised link mode
     uint64_t speed = 0;               // bit/s

@@ -316,7 +316,7 @@ int CmpiManagedInstanceCollection::associators(CmpiCpp::CmpiInstanceResult& resu
                                                const CmpiCpp::CmpiContext& context, const CmpiObjectPath& path,
                                                const CmpiName& assocClass, const CmpiName& resultClass,
                                                const CmpiName& role, const CmpiName& resultRole,
-                                               const char** properties)
+                                               const char** properties, const std::function<void()>& gathered)
 {
     refuseRole(_logger, role);
     refuseResultRole(_logger, resultRole);
@@ -355,6 +355,8 @@ int CmpiManagedInstanceCollection::associators(CmpiCpp::CmpiInstanceResult& resu
         });
         return ends;
     });
+    if (gathered)
+        gathered();
 
     int count = 0;
     for (const Found& end : found) {

@@ -24,6 +24,8 @@
 #define QDT_FRAMEWORK_CMPIMANAGEDINSTANCECOLLECTION_H
 
 #include <pthread.h>
+
+#include <functional>
 #include <vector>
 
 #include "CmpiCpp.h"
@@ -63,10 +65,14 @@ public:
     // 1 when delivered, 0 when no visible instance has the path (the host is not compared).
     int getInstance(CmpiCpp::CmpiInstanceResult& result, const CmpiCpp::CmpiContext& context,
                     const CmpiCpp::CmpiObjectPath& path, const char** properties);
+    // gathered, when given, runs once the held ends are read, before any
+    // delivery or up-call: a provider releases there a lock of its own that
+    // it holds around its instances.
     int associators(CmpiCpp::CmpiInstanceResult& result, const CmpiCpp::CmpiContext& context,
                     const CmpiCpp::CmpiObjectPath& path, const CmpiCpp::CmpiName& assocClass,
                     const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                    const CmpiCpp::CmpiName& resultRole, const char** properties);
+                    const CmpiCpp::CmpiName& resultRole, const char** properties,
+                    const std::function<void()>& gathered = {});
     int associatorNames(CmpiCpp::CmpiObjectPathResult& result, const CmpiCpp::CmpiContext& context,
                         const CmpiCpp::CmpiObjectPath& path, const CmpiCpp::CmpiName& assocClass,
                         const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,

@@ -104,6 +104,22 @@ std::string withoutHost(const std::string& text)
     return text.substr(slash + 1);
 }
 
+// A quoted key value: a reference when it is an object path with keys (as
+// pathText prints a reference key), else the text.
+CimValue keyValue(const std::string& text)
+{
+    if (text.find(':') != std::string::npos && text.find('=') != std::string::npos) {
+        try {
+            auto reference = std::make_unique<CimObjectPath>(parseObjectPath(text));
+            if (!reference->keys().entries().empty())
+                return CimValue::object(CMPI_ref, std::move(reference));
+        } catch (const CimError&) {
+            // Not a path: a text that only looks like one.
+        }
+    }
+    return CimValue::string(text);
+}
+
 std::string instanceBody(const CimInstance& instance, const char* indent, const char* separator)
 {
     std::string out;
@@ -145,7 +161,7 @@ CimObjectPath parseObjectPath(const std::string& text)
             std::string textValue;
             if (!readQuoted(rest, pos, textValue))
                 malformed(text, "unterminated string in key " + key);
-            value = CimValue::string(textValue);
+            value = keyValue(textValue);
         } else {
             const size_t comma = rest.find(',', pos);
             const std::string raw = rest.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);

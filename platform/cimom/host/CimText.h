@@ -15,6 +15,8 @@ namespace Cimom {
 
 // "namespace:Class[.Key=value{,Key=value}]"; a leading "scheme://host/" or
 // "//host/" is accepted and the host ignored (this object manager is local).
+// A quoted key value that is itself an object path with keys is a reference
+// (Member="root/qkz:QDT_Port.DeviceID=\"1\""), as pathText prints one.
 // Malformed text throws CimError(CMPI_RC_ERR_INVALID_PARAMETER) saying why.
 CimObjectPath parseObjectPath(const std::string& text);
 // A value typed by its form: "quoted" gives a string (with \" and \\ escapes),

@@ -3,11 +3,13 @@
 #include <csignal>
 #include <cstdlib>
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <mutex>
 #include <sstream>
 #include <sys/stat.h>
 #include <thread>
+#include <utility>
 
 #include "CimNames.h"
 #include "CimText.h"
@@ -171,6 +173,91 @@ int invokeMethod(Call& call)
     return conclude(call, answer);
 }
 
+// A command-line value typed as the served property is: the instance a
+// client modifies is the one it was given, with some values changed.
+CimValue typedLike(const CimValue& served, const std::string& text)
+{
+    const CMPIType type = served.type();
+    if (type == CMPI_string)
+        return !text.empty() && text[0] == '"' ? parseValue(text) : CimValue::string(text);
+    const CimValue parsed = parseValue(text);
+    if (type == CMPI_boolean) {
+        if (parsed.type() != CMPI_boolean)
+            throw CimError(CMPI_RC_ERR_INVALID_PARAMETER, "\"" + text + "\" is not true or false");
+        return parsed;
+    }
+    struct Range {
+        CMPIType type;
+        bool isSigned;
+        int64_t low;
+        uint64_t high;
+    };
+    static const Range ranges[] = {
+        {CMPI_uint8, false, 0, UINT8_MAX},           {CMPI_uint16, false, 0, UINT16_MAX},
+        {CMPI_uint32, false, 0, UINT32_MAX},         {CMPI_uint64, false, 0, UINT64_MAX},
+        {CMPI_sint8, true, INT8_MIN, INT8_MAX},      {CMPI_sint16, true, INT16_MIN, INT16_MAX},
+        {CMPI_sint32, true, INT32_MIN, INT32_MAX},   {CMPI_sint64, true, INT64_MIN, INT64_MAX},
+    };
+    for (const Range& range : ranges) {
+        if (range.type != type)
+            continue;
+        const bool negative = parsed.type() == CMPI_sint64;
+        if (parsed.type() != CMPI_uint64 && !negative)
+            throw CimError(CMPI_RC_ERR_INVALID_PARAMETER, "\"" + text + "\" is not an integer");
+        const bool fits = negative ? range.isSigned && parsed.scalar().sint64 >= range.low
+                                   : parsed.scalar().uint64 <= range.high;
+        if (!fits)
+            throw CimError(CMPI_RC_ERR_INVALID_PARAMETER, "\"" + text + "\" is out of range for the property");
+        const uint64_t unsignedValue = parsed.scalar().uint64;
+        const int64_t signedValue = negative ? parsed.scalar().sint64 : static_cast<int64_t>(unsignedValue);
+        CMPIValue value{};
+        switch (type) {
+        case CMPI_uint8: value.uint8 = static_cast<CMPIUint8>(unsignedValue); break;
+        case CMPI_uint16: value.uint16 = static_cast<CMPIUint16>(unsignedValue); break;
+        case CMPI_uint32: value.uint32 = static_cast<CMPIUint32>(unsignedValue); break;
+        case CMPI_uint64: value.uint64 = unsignedValue; break;
+        case CMPI_sint8: value.sint8 = static_cast<CMPISint8>(signedValue); break;
+        case CMPI_sint16: value.sint16 = static_cast<CMPISint16>(signedValue); break;
+        case CMPI_sint32: value.sint32 = static_cast<CMPISint32>(signedValue); break;
+        default: value.sint64 = signedValue; break;
+        }
+        return CimValue::fromCMPI(&value, type);
+    }
+    throw CimError(CMPI_RC_ERR_INVALID_PARAMETER, "a property of this type cannot be set from the command line");
+}
+
+// The instance as its provider serves it, with the named properties set to
+// the given values, sent back with those names as the property list.
+int modifyInstance(Call& call)
+{
+    const CimObjectPath path = pathArgument(call.args);
+    if (call.args.size() < 2)
+        throw CimError(CMPI_RC_ERR_INVALID_PARAMETER, "property values (name=value) are needed after the object path");
+    std::vector<std::pair<std::string, std::string>> changes;
+    for (size_t i = 1; i < call.args.size(); ++i) {
+        const std::string& arg = call.args[i];
+        const size_t equals = arg.find('=');
+        if (equals == std::string::npos || !isCimName(arg.substr(0, equals)))
+            throw CimError(CMPI_RC_ERR_INVALID_PARAMETER, "property value \"" + arg + "\" is not name=value");
+        changes.emplace_back(arg.substr(0, equals), arg.substr(equals + 1));
+    }
+    const Answer served = call.host.getInstance(path);
+    if (!served.ok() || served.instances().empty())
+        return conclude(call, served);
+    CimInstance instance(*served.instances().front());
+    std::vector<const char*> names;
+    for (const auto& change : changes) {
+        const CimValue* current = instance.properties().find(change.first);
+        instance.setProperty(change.first, current ? typedLike(*current, change.second) : parseValue(change.second));
+        names.push_back(change.first.c_str());
+    }
+    names.push_back(nullptr);
+    const Answer answer = call.host.modifyInstance(instance, names.data());
+    if (answer.ok())
+        call.out << "modified " << pathText(instance.path()) << "\n";
+    return conclude(call, answer);
+}
+
 // Waits for SIGINT or SIGTERM (blocked before any thread started), or until
 // the seconds pass when given.
 void waitForStop(const std::string& seconds)
@@ -239,6 +326,7 @@ const Operation Operations[] = {
     {"an", "<path> [-ac class] [-arc class] [-ar role] [-arr role]", "associator names", associatorNames},
     {"r", "<path> [-arc class] [-ar role]", "references", references},
     {"rn", "<path> [-arc class] [-ar role]", "reference names", referenceNames},
+    {"mi", "<path> name=value [name=value ...]", "modify an instance: set the named properties", modifyInstance},
     {"cm", "<path> <method> [name=value ...]", "invoke an extrinsic method", invokeMethod},
     {"watch", "[seconds]", "let the plug-ins work and print indications until interrupted", watch},
 };

@@ -1,0 +1,425 @@
+// The Ethernet provider driven directly over fixture hosts (a sysfs tree
+// with PCI functions and bonding files, scripted commands, a store directory
+// of the host's own) and the small CIMOM: the instance build with its order,
+// numbers and stored Included flags; requests; the modify handling.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CapturedLog.h"
+#include "CimContext.h"
+#include "CimInstance.h"
+#include "CimResult.h"
+#include "CimText.h"
+#include "DataStore.h"
+#include "EthernetBondingHost.h"
+#include "Host.h"
+#include "ObjectArena.h"
+#include "QDTEthernetPortProvider.h"
+#include "QDTUtil.h"
+#include "QDT_EthernetCollection.h"
+#include "QDT_EthernetMemberOfCollection.h"
+#include "QDT_EthernetPort.h"
+
+using namespace Cimom;
+using EthernetTesting::ScriptedInterface;
+using QDT::QDTEthernetPortProvider;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+std::string text(const CimInstance& instance, const std::string& name)
+{
+    const CimValue* value = instance.properties().find(name);
+    if (!value)
+        return "(absent)";
+    return value->text() ? *value->text() : valueText(*value);
+}
+
+size_t count(const std::string& text, const std::string& part)
+{
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+// A store that opens but refuses every write.
+class RefusingStore : public QDT::DataStore {
+public:
+    explicit RefusingStore(QDT::DataStore* inner) : _inner(inner) {}
+    int storeString(const std::string&, const std::string&) override { return -1; }
+    std::string fetchString(const std::string& key) override { return _inner->fetchString(key); }
+    bool remove(const std::string&) override { return false; }
+    bool exists(const std::string& key) override { return _inner->exists(key); }
+    int storeUint64(const std::string&, uint64_t) override { return -1; }
+    uint64_t fetchUint64(const std::string& key) override { return _inner->fetchUint64(key); }
+    int storeTimeT(const std::string&, time_t) override { return -1; }
+    time_t fetchTimeT(const std::string& key) override { return _inner->fetchTimeT(key); }
+    int storeBool(const std::string&, bool) override { return -1; }
+    bool fetchBool(const std::string& key) override { return _inner->fetchBool(key); }
+
+private:
+    std::unique_ptr<QDT::DataStore> _inner;
+};
+
+class EthernetProvider : public ::testing::Test {
+protected:
+    EthernetProvider()
+    {
+        char pattern[] = "/tmp/qdt-ethernet-provider-XXXXXX";
+        _root = mkdtemp(pattern);
+        std::filesystem::create_directory(_root / "plugins");
+        std::filesystem::create_directory(_root / "markers");
+        QDT::QDTUtil::setMarkerDirectoryForTests((_root / "markers").string() + "/");
+        EXPECT_TRUE(cimom.start((_root / "plugins").string()));
+        QDT::QDTUtil::setBroker(CmpiCpp::CmpiBroker(Host::broker()));
+        host().tree.writePciIds("8086  Intel Corporation\n\t10c9  82576 Gigabit Network Connection\n");
+    }
+    ~EthernetProvider() override
+    {
+        QDT::QDTUtil::setBroker(CmpiCpp::CmpiBroker());
+        cimom.stop();
+        QDT::QDTUtil::setMarkerDirectoryForTests("");
+        std::filesystem::remove_all(_root);
+    }
+
+    EthernetTesting::EthernetFixtureHost& host() { return bonding.host; }
+
+    // An interface of its own PCI function on bus `bus`, function `function`.
+    void addPort(const std::string& name, unsigned bus, unsigned function, const std::string& link = "yes")
+    {
+        PciTesting::PciFunction f;
+        f.bus = bus;
+        f.function = function;
+        f.config = PciTesting::configHeader(f);
+        host().tree.addFunction(f);
+        const std::string mac = "00:1a:4b:00:0" + std::to_string(bus) + ":0" + std::to_string(function);
+        host().tree.addNetInterface(f.address(), {name, mac});
+        ScriptedInterface interface{name, {"192.0.2." + std::to_string(10 * bus + function)}};
+        interface.link = link;
+        interface.mac = mac;
+        host().script(interface);
+    }
+    // eth0 and eth1 on one dual-port controller, teamed in bond0; eth2 on a
+    // controller of its own, in no team.
+    void teamOfTwoAndOneIndependentPort(const std::string& independentLink = "yes")
+    {
+        addPort("eth0", 5, 0);
+        addPort("eth1", 5, 1);
+        addPort("eth2", 6, 0, independentLink);
+        bonding.bond("active-backup 1", {{"eth0"}, {"eth1"}}, "eth0");
+    }
+
+    std::unique_ptr<QDTEthernetPortProvider> build(QDTEthernetPortProvider::StoreOpener opener = QDT::makeDataStore)
+    {
+        return std::make_unique<QDTEthernetPortProvider>(CmpiCpp::CmpiBroker(Host::broker()), log.logger,
+                                                         std::move(opener));
+    }
+
+    static CmpiCpp::CmpiContext context()
+    {
+        thread_local CimContext local;
+        return CmpiCpp::CmpiContext(local.cmpi());
+    }
+    static CmpiCpp::CmpiObjectPath classPath(const std::string& className)
+    {
+        return CmpiCpp::makeCmpiObjectPath(CmpiCpp::CmpiBroker(Host::broker()), "root/qkz", className);
+    }
+    static std::string portPath(int number)
+    {
+        return std::string("//") + QDT::QDTUtil::getHostName() +
+               "/root/qkz:QDT_EthernetPort.CreationClassName=\"QDT_EthernetPort\","
+               "SystemCreationClassName=\"QDT_ComputerSystem\",SystemName=\"" +
+               QDT::QDTUtil::getHostName() + "\",DeviceID=\"QKZ:QDT_EthernetPort:" + std::to_string(number) + "\"";
+    }
+
+    std::vector<CimInstance> enumerate(QDTEthernetPortProvider& provider, const std::string& className)
+    {
+        CimResult sink;
+        CmpiCpp::CmpiInstanceResult result(sink.cmpi());
+        provider.enumInstances(context(), classPath(className), nullptr, result);
+        std::vector<CimInstance> out;
+        for (const CimValue& item : sink.items())
+            out.push_back(*item.as<CimInstance>());
+        return out;
+    }
+    std::string groupStatus(QDTEthernetPortProvider& provider)
+    {
+        const std::vector<CimInstance> collection = enumerate(provider, "QDT_EthernetCollection");
+        return collection.size() == 1
+                   ? text(collection[0], "GroupOperationalStatus") + " " + text(collection[0], "GroupStatusDescriptions")
+                   : "no collection";
+    }
+    static Strings classOrder(QDTEthernetPortProvider& provider)
+    {
+        Strings order;
+        QDT::CmpiManagedInstanceCollection& instances = provider.instances();
+        for (unsigned i = 0; i < instances.size(); ++i)
+            order.push_back(instances.getManagedInstance(i)->getClassName().str());
+        return order;
+    }
+    template <class T>
+    static std::vector<T*> all(QDTEthernetPortProvider& provider)
+    {
+        std::vector<T*> found;
+        QDT::CmpiManagedInstanceCollection& instances = provider.instances();
+        for (unsigned i = 0; i < instances.size(); ++i)
+            if (auto* each = dynamic_cast<T*>(instances.getManagedInstance(i)))
+                found.push_back(each);
+        return found;
+    }
+    // The membership of the independent port as a client sends it, Included as given.
+    CmpiCpp::CmpiInstance membershipInstance(QDTEthernetPortProvider& provider, const CmpiCpp::CmpiData& included,
+                                             const char* className = "QDT_EthernetMemberOfCollection")
+    {
+        QDT::QDT_EthernetMemberOfCollection* membership = portMembership(provider);
+        const CmpiCpp::CmpiObjectPath path = membership->getPath();
+        CmpiCpp::CmpiObjectPath named = classPath(className);
+        named.setHost("elsewhere");  // the host of a client's path does not matter
+        for (unsigned i = 0; i < path.getKeyCount(); ++i) {
+            CmpiCpp::CmpiName key;
+            const CmpiCpp::CmpiData value = path.getKeyAt(i, key);
+            named.addKey(key.str(), value);
+        }
+        CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(CmpiCpp::CmpiBroker(Host::broker()), named);
+        instance.addProperty("Included", included);
+        return instance;
+    }
+    static QDT::QDT_EthernetMemberOfCollection* portMembership(QDTEthernetPortProvider& provider)
+    {
+        for (auto* membership : all<QDT::QDT_EthernetMemberOfCollection>(provider))
+            if (dynamic_cast<QDT::QDT_EthernetPort*>(membership->member()))
+                return membership;
+        throw std::runtime_error("no port membership");
+    }
+    // CMPI status of the modify, 0 when it succeeded.
+    int modify(QDTEthernetPortProvider& provider, const CmpiCpp::CmpiInstance& instance,
+               const char** properties = nullptr)
+    {
+        try {
+            provider.modifyInstance(context(), instance.getPath(), instance, properties);
+        } catch (const CmpiCpp::CmpiStatus& status) {
+            return status.getRC();
+        }
+        return 0;
+    }
+    uint32_t invoke(QDTEthernetPortProvider& provider, const char* method)
+    {
+        CimResult sink;
+        CmpiCpp::CmpiMethodResult result(sink.cmpi(), nullptr);
+        provider.invokeMethod(context(), classPath("QDT_AutoStartEthernetPort"), method, CmpiCpp::CmpiArgs(), result);
+        return sink.items().size() == 1 ? sink.items()[0].scalar().uint32 : ~0u;
+    }
+    std::unique_ptr<QDT::DataStore> openStore() { return std::unique_ptr<QDT::DataStore>(QDT::makeDataStore("QDTEthernetPort")); }
+
+    Host cimom;
+    RequestScope _scope;
+    EthernetClassTesting::BondingHost bonding;
+    CapturedLog log;
+
+private:
+    std::filesystem::path _root;
+};
+
+// ---- the build ----
+
+TEST_F(EthernetProvider, ATeamOfTwoAndAnIndependentPortGiveTeamElementsFirstThenPortsThenTheCollection)
+{
+    teamOfTwoAndOneIndependentPort();
+    const auto provider = build();
+    EXPECT_THAT(classOrder(*provider),
+                ElementsAre("QDT_EthernetTeam", "QDT_EthernetPort", "QDT_EthernetPort", "QDT_EthernetPort",
+                            "QDT_EthEventSettings", "QDT_EthernetCollection", "QDT_EthernetGroupHostedCollection",
+                            "QDT_EthernetMemberOfCollection", "QDT_EthernetTeamMember", "QDT_EthernetTeamMember",
+                            "QDT_EthernetMemberOfCollection"));
+
+    const std::vector<CimInstance> ports = enumerate(*provider, "QDT_EthernetPort");
+    ASSERT_EQ(ports.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(text(ports[i], "DeviceID"), "QKZ:QDT_EthernetPort:" + std::to_string(i + 1));
+        EXPECT_EQ(text(ports[i], "PermanentAddress"), std::string(i < 2 ? "001A4B00050" : "001A4B00060") +
+                                                          std::to_string(i % 2));
+    }
+    // Controller numbers in the descriptions: eth0 and eth1 share the first.
+    EXPECT_THAT(text(ports[1], "Description"), HasSubstr("controller 1"));
+    EXPECT_THAT(text(ports[2], "Description"), HasSubstr("controller 2"));
+    const std::vector<CimInstance> teams = enumerate(*provider, "QDT_EthernetTeam");
+    ASSERT_EQ(teams.size(), 1u);
+    EXPECT_EQ(text(teams[0], "InstanceID"), "QKZ:QDT_EthernetTeam:1");
+
+    // The team and the independent port are members; the team's ports are its members.
+    const std::vector<CimInstance> memberships = enumerate(*provider, "QDT_EthernetMemberOfCollection");
+    ASSERT_EQ(memberships.size(), 2u);
+    EXPECT_THAT(text(memberships[0], "Member"), HasSubstr("QDT_EthernetTeam:1"));
+    EXPECT_THAT(text(memberships[1], "Member"), HasSubstr("QDT_EthernetPort:3"));
+    const std::vector<CimInstance> members = enumerate(*provider, "QDT_EthernetTeamMember");
+    ASSERT_EQ(members.size(), 2u);
+    EXPECT_THAT(text(members[0], "Member"), HasSubstr("QDT_EthernetPort:1"));
+    EXPECT_THAT(text(members[1], "Member"), HasSubstr("QDT_EthernetPort:2"));
+    EXPECT_THAT(text(members[0], "Collection"), HasSubstr("QDT_EthernetTeam:1"));
+    EXPECT_EQ(groupStatus(*provider), "{2} {\"OK\"}");
+
+    // Only the independent port gets a store key, written true.
+    EXPECT_EQ(count(log.text(), "store key for "), 1u);
+    EXPECT_THAT(log.text(), HasSubstr("store key for " + portPath(3) + "..."));
+    const auto store = openStore();
+    EXPECT_TRUE(store->exists(portPath(3)));
+    EXPECT_TRUE(store->fetchBool(portPath(3)));
+    EXPECT_FALSE(store->exists(portPath(1)));
+}
+
+TEST_F(EthernetProvider, AStoredFalseIsKeptAndExcludesThePortFromTheFirstStatus)
+{
+    teamOfTwoAndOneIndependentPort("no");
+    openStore()->storeBool(portPath(3), false);
+    const auto provider = build();
+    EXPECT_EQ(count(log.text(), "store key for "), 0u);
+    EXPECT_FALSE(openStore()->fetchBool(portPath(3)));
+    EXPECT_EQ(text(enumerate(*provider, "QDT_EthernetMemberOfCollection")[1], "Included"), "FALSE");
+    EXPECT_EQ(groupStatus(*provider), "{2} {\"OK\"}");  // the port's Degraded does not count
+}
+
+TEST_F(EthernetProvider, AHostWithNoControllerServesNothing)
+{
+    const auto provider = build();
+    EXPECT_THAT(log.text(), HasSubstr("failed to _ethMRA::getFirstData()"));
+    EXPECT_EQ(provider->instances().size(), 0u);
+    for (const char* className : {"QDT_EthernetPort", "QDT_EthEventSettings", "QDT_EthernetCollection"})
+        EXPECT_THAT(enumerate(*provider, className), IsEmpty()) << className;
+}
+
+TEST_F(EthernetProvider, AStoreThatCannotBeOpenedIsLoggedAndIncludedHoldsInMemory)
+{
+    teamOfTwoAndOneIndependentPort("no");
+    const auto provider =
+        build([](const std::string&) -> QDT::DataStore* { throw QDT::DataStoreError("No such file or directory"); });
+    EXPECT_THAT(log.text(), HasSubstr("unable to open datastore QDTEthernetPort: No such file or directory"));
+    EXPECT_THAT(log.text(), HasSubstr("DataStore not open, update not persistent"));
+    EXPECT_EQ(groupStatus(*provider), "{3} {\"Degraded\"}");
+    EXPECT_EQ(modify(*provider, membershipInstance(*provider, false)), 0);
+    EXPECT_EQ(groupStatus(*provider), "{2} {\"OK\"}");
+    EXPECT_THAT(log.text(), HasSubstr("datastore not open, modify not persistent"));
+}
+
+// ---- requests ----
+
+TEST_F(EthernetProvider, AGetOfAnAbsentPortFailsWithNotFoundAndPerformWorkDeliversZero)
+{
+    teamOfTwoAndOneIndependentPort();
+    const auto provider = build();
+    CmpiCpp::CmpiObjectPath absent = classPath("QDT_EthernetPort");
+    absent.addKey("CreationClassName", "QDT_EthernetPort");
+    absent.addKey("SystemCreationClassName", "QDT_ComputerSystem");
+    absent.addKey("SystemName", QDT::QDTUtil::getHostName());
+    absent.addKey("DeviceID", "QKZ:QDT_EthernetPort:9");
+    CimResult sink;
+    CmpiCpp::CmpiInstanceResult result(sink.cmpi());
+    try {
+        provider->getInstance(context(), absent, nullptr, result);
+        ADD_FAILURE() << "an absent port was found";
+    } catch (const CmpiCpp::CmpiStatus& status) {
+        EXPECT_EQ(status.getRC(), CMPI_RC_ERR_NOT_FOUND);
+    }
+    EXPECT_EQ(invoke(*provider, "PerformWork"), 0u);
+    EXPECT_EQ(invoke(*provider, "ClearLog"), 1u);
+}
+
+TEST_F(EthernetProvider, AnEnumerationOfPortsRunsAtMostFourProcessesPerPortAndNoShell)
+{
+    for (unsigned bus = 1; bus <= 8; ++bus)
+        addPort("eth" + std::to_string(bus), bus, 0);
+    const auto provider = build();
+    const size_t before = host().runner.calls().size();
+    ASSERT_EQ(enumerate(*provider, "QDT_EthernetPort").size(), 8u);
+    const Strings calls = host().runner.calls();
+    const Strings run(calls.begin() + static_cast<long>(before), calls.end());
+    EXPECT_LE(run.size(), 4u * 8u) << ::testing::PrintToString(run);
+    for (const std::string& line : run)
+        EXPECT_EQ(line.find("sh "), std::string::npos) << line;
+}
+
+// ---- modifications ----
+
+TEST_F(EthernetProvider, ExcludingTheOnlyDegradedPortGivesOKAtOnceAndMarksThePolicyChange)
+{
+    teamOfTwoAndOneIndependentPort("no");
+    const auto provider = build();
+    EXPECT_EQ(groupStatus(*provider), "{3} {\"Degraded\"}");
+    QDT::QDT_EthernetCollection* collection = all<QDT::QDT_EthernetCollection>(*provider).at(0);
+    EXPECT_FALSE(collection->policyChanged());
+
+    EXPECT_EQ(modify(*provider, membershipInstance(*provider, false)), 0);
+    EXPECT_EQ(groupStatus(*provider), "{2} {\"OK\"}");
+    EXPECT_TRUE(collection->policyChanged());
+    EXPECT_FALSE(openStore()->fetchBool(portPath(3)));
+
+    // The same value again changes nothing and rolls nothing up.
+    collection->clearPolicyChanged();
+    EXPECT_EQ(modify(*provider, membershipInstance(*provider, false)), 0);
+    EXPECT_FALSE(collection->policyChanged());
+}
+
+TEST_F(EthernetProvider, ModifyRefusesABadPropertyListAndAFailedWriteAndIgnoresOtherClasses)
+{
+    teamOfTwoAndOneIndependentPort();
+    const auto provider = build([](const std::string& name) -> QDT::DataStore* {
+        return new RefusingStore(QDT::makeDataStore(name));
+    });
+    const char* otherFirst[] = {"Caption", nullptr};
+    const char* empty[] = {nullptr};
+    EXPECT_EQ(modify(*provider, membershipInstance(*provider, false), otherFirst), CMPI_RC_ERR_INVALID_PARAMETER);
+    EXPECT_EQ(modify(*provider, membershipInstance(*provider, false), empty), CMPI_RC_ERR_INVALID_PARAMETER);
+    EXPECT_THAT(log.text(), HasSubstr("::modifyInstance() exception: CMPI_RC_ERR_INVALID_PARAMETER"));
+    // The build's own write of the new key was refused as well.
+    EXPECT_THAT(log.text(), HasSubstr("could not store " + portPath(3)));
+
+    // A store that holds the key but refuses the write: status 100, Included unchanged.
+    QDT::DataStore* store = QDT::makeDataStore("QDTEthernetPort");
+    store->storeBool(portPath(3), true);
+    delete store;
+    EXPECT_EQ(modify(*provider, membershipInstance(*provider, false)), CMPI_RC_ERROR_SYSTEM);
+    EXPECT_TRUE(all<QDT::QDT_EthernetPort>(*provider).at(2)->included());
+
+    // A port's instance is accepted and changes nothing; so is a path not served.
+    CmpiCpp::CmpiInstance portInstance =
+        CmpiCpp::makeCmpiInstance(CmpiCpp::CmpiBroker(Host::broker()), all<QDT::QDT_EthernetPort>(*provider)[2]->getPath());
+    portInstance.addProperty("Included", false);
+    EXPECT_EQ(modify(*provider, portInstance), 0);
+    CmpiCpp::CmpiObjectPath notServed = classPath("QDT_EthernetMemberOfCollection");
+    notServed.addKey("Member", classPath("QDT_EthernetPort"));
+    CmpiCpp::CmpiInstance stray = CmpiCpp::makeCmpiInstance(CmpiCpp::CmpiBroker(Host::broker()), notServed);
+    stray.addProperty("Included", false);
+    EXPECT_EQ(modify(*provider, stray), 0);
+    EXPECT_THAT(log.text(), HasSubstr("instance not found"));
+}
+
+TEST_F(EthernetProvider, ASettingsChangeIsServedAndKept)
+{
+    teamOfTwoAndOneIndependentPort();
+    {
+        const auto provider = build();
+        const std::vector<CimInstance> settings = enumerate(*provider, "QDT_EthEventSettings");
+        ASSERT_EQ(settings.size(), 1u);
+        CmpiCpp::CmpiObjectPath path = classPath("QDT_EthEventSettings");
+        path.addKey("InstanceId", "QKZ:0");
+        CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(CmpiCpp::CmpiBroker(Host::broker()), path);
+        instance.addProperty("PollInterval", uint32_t(0));
+        const char* properties[] = {"PollInterval", nullptr};
+        EXPECT_EQ(modify(*provider, instance, properties), 0);
+        EXPECT_EQ(text(enumerate(*provider, "QDT_EthEventSettings")[0], "PollInterval"), "0");
+    }
+    const auto again = build();
+    EXPECT_EQ(text(enumerate(*again, "QDT_EthEventSettings")[0], "PollInterval"), "0");
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+// The production Ethernet plug-in alone in the small CIMOM, on this machine:
+// the worker registration is served without starting the provider, then
+// eth0's port as sysfs describes it, the collection, the settings and a
+// change of them. The provider is made once per process, so the tests run
+// in the order written, the first before anything starts it.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "CimText.h"
+#include "DataStore.h"
+#include "EthernetHost.h"
+#include "Host.h"
+
+using namespace Cimom;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The system's runner, counting what it runs.
+class CountingRunner : public QDT::CommandRunner {
+public:
+    QDT::CommandResult run(const std::string& program, const std::vector<std::string>& arguments,
+                           const QDT::CommandLimits& limits = QDT::CommandLimits()) override
+    {
+        ++runs;
+        return QDT::CommandRunner::system().run(program, arguments, limits);
+    }
+    std::atomic<size_t> runs{0};
+};
+
+CountingRunner& runner()
+{
+    static CountingRunner counting;
+    return counting;
+}
+
+class ScratchEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/qdt-ethernet-plugin-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        _root = pattern;
+        fs::create_directory(_root / "plugins");
+        fs::create_directory(_root / "stores");
+        for (const fs::path target : {QDT_ETHERNET_PLUGIN, QDT_ETHERNET_REGISTRATION})
+            fs::create_symlink(target, _root / "plugins" / target.filename());
+        QDT::setDataStoreDirectoryForTests((_root / "stores").string() + "/");
+        EthernetHost::setCommandRunnerForTests(&runner());
+    }
+    void TearDown() override
+    {
+        EthernetHost::setCommandRunnerForTests(nullptr);
+        QDT::setDataStoreDirectoryForTests("");
+        std::error_code ignored;
+        fs::remove_all(_root, ignored);
+    }
+    static fs::path plugins() { return _root / "plugins"; }
+
+private:
+    static fs::path _root;
+};
+
+fs::path ScratchEnvironment::_root;
+
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new ScratchEnvironment);
+
+std::string text(const CimInstance& instance, const char* name)
+{
+    const CimValue* value = instance.properties().find(name);
+    if (!value)
+        return "(absent)";
+    return value->text() ? *value->text() : valueText(*value);
+}
+
+// eth0's MAC as the port reports it: upper case, without colons.
+std::string eth0Address()
+{
+    std::ifstream file("/sys/class/net/eth0/address");
+    std::string address;
+    file >> address;
+    address.erase(std::remove(address.begin(), address.end(), ':'), address.end());
+    std::transform(address.begin(), address.end(), address.begin(), [](unsigned char c) { return std::toupper(c); });
+    return address;
+}
+
+std::string eth0Mtu()
+{
+    std::ifstream file("/sys/class/net/eth0/mtu");
+    std::string mtu;
+    file >> mtu;
+    return mtu;
+}
+
+class EthernetOnThisMachine : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(host.start(ScratchEnvironment::plugins().string()));
+        ASSERT_THAT(host.errors(), ::testing::IsEmpty());
+    }
+    void TearDown() override { host.stop(); }
+
+    Answer enumerate(const char* className)
+    {
+        Answer answer = host.enumerateInstances(CimObjectPath("root/qkz", className));
+        EXPECT_TRUE(answer.ok()) << className << ": " << answer.status.message;
+        return answer;
+    }
+
+    Host host;
+};
+
+TEST_F(EthernetOnThisMachine, TheRegistrationIsServedWithoutStartingTheProvider)
+{
+    const Answer workers = enumerate("QDT_AutoStartEthernetPort");
+    ASSERT_EQ(workers.instances().size(), 1u);
+    const CimInstance& worker = *workers.instances()[0];
+    EXPECT_EQ(pathText(worker.path()), "root/qkz:QDT_AutoStartEthernetPort.ProviderName=\"QDTEthernetPort\"");
+    EXPECT_EQ(text(worker, "WorkerMethodNameSpace"), "root/qkz");
+    EXPECT_EQ(text(worker, "WorkerPollInterval"), "30");
+    EXPECT_EQ(text(worker, "WorkerPollIntervalStagger"), "16");
+    EXPECT_EQ(runner().runs.load(), 0u) << "the registration started the provider";
+
+    const Answer work = host.invokeMethod(worker.path(), "PerformWork");
+    ASSERT_TRUE(work.ok()) << work.status.message;
+    EXPECT_EQ(work.items.at(0).scalar().uint32, 0u);
+    EXPECT_GT(runner().runs.load(), 0u);
+}
+
+TEST_F(EthernetOnThisMachine, Eth0IsServedAsSysfsHoldsIt)
+{
+    if (!fs::exists("/sys/class/net/eth0/device"))
+        GTEST_SKIP() << "this machine has no eth0 of a device";
+    const Answer ports = enumerate("QDT_EthernetPort");
+    const CimInstance* eth0 = nullptr;
+    for (const CimInstance* port : ports.instances())
+        if (text(*port, "PermanentAddress") == eth0Address())
+            eth0 = port;
+    ASSERT_NE(eth0, nullptr) << "no port with eth0's address " << eth0Address();
+    EXPECT_EQ(text(*eth0, "ActiveMaximumTransmissionUnit"), eth0Mtu());
+    EXPECT_EQ(text(*eth0, "SupportedMaximumTransmissionUnit"), eth0Mtu());
+    EXPECT_EQ(text(*eth0, "LinkTechnology"), "2");
+    EXPECT_EQ(text(*eth0, "AutoSense"), "FALSE");
+    EXPECT_EQ(ports.instances().size(), 1u);
+    EXPECT_EQ(text(*eth0, "DeviceID"), "QKZ:QDT_EthernetPort:1");
+
+    const Answer collection = enumerate("QDT_EthernetCollection");
+    ASSERT_EQ(collection.instances().size(), 1u);
+    EXPECT_EQ(text(*collection.instances()[0], "InstanceID"), "QKZ:QDT_EthernetCollection-1");
+    EXPECT_EQ(enumerate("QDT_EthernetMemberOfCollection").instances().size(), 1u);
+    // A membership's path as printed (its keys references) names it again, as a person gives it to mi.
+    const Answer names = host.enumerateInstanceNames(CimObjectPath("root/qkz", "QDT_EthernetMemberOfCollection"));
+    ASSERT_EQ(names.paths().size(), 1u);
+    const Answer membership = host.getInstance(parseObjectPath(pathText(*names.paths()[0])));
+    EXPECT_TRUE(membership.ok()) << pathText(*names.paths()[0]) << ": " << membership.status.message;
+    EXPECT_EQ(enumerate("QDT_EthernetGroupHostedCollection").instances().size(), 1u);
+}
+
+TEST_F(EthernetOnThisMachine, ASettingChangedIsServedNext)
+{
+    const Answer settings = enumerate("QDT_EthEventSettings");
+    if (settings.instances().empty())
+        GTEST_SKIP() << "this machine has no Ethernet port";
+    CimInstance changed(*settings.instances()[0]);
+    EXPECT_EQ(text(changed, "PollInterval"), "200");
+    changed.setProperty("PollInterval", CimValue::uint32(0));
+    const char* properties[] = {"PollInterval", nullptr};
+    const Answer modified = host.modifyInstance(changed, properties);
+    ASSERT_TRUE(modified.ok()) << modified.status.message;
+    EXPECT_EQ(text(*enumerate("QDT_EthEventSettings").instances().at(0), "PollInterval"), "0");
+}
+
+}  // namespace
