@@ -128,8 +128,9 @@ TEST_F(ControllerAssociations, EachEndGivesTheOtherAndNothingElseDoes)
         EXPECT_EQ(describe(association->getAssociatedPath(second)), describe(first));
         for (const PathOf& end : everyEnd) {
             const CmpiCpp::CmpiObjectPath other = end();
-            if (describe(other) != describe(first) && describe(other) != describe(second))
+            if (describe(other) != describe(first) && describe(other) != describe(second)) {
                 EXPECT_EQ(describe(association->getAssociatedPath(other)), "(empty)") << describe(other);
+            }
         }
 
         const CmpiCpp::CmpiObjectPath path = association->getPath();

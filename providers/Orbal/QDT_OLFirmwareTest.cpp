@@ -96,10 +96,12 @@ TEST_F(Firmware, VersionNumbers)
         EXPECT_EQ(p["VersionString"], c.version) << "reported whole";
         EXPECT_EQ(p.count("MajorVersion"), c.major ? 1u : 0u);
         EXPECT_EQ(p.count("MinorVersion"), c.minor ? 1u : 0u);
-        if (c.major)
+        if (c.major) {
             EXPECT_EQ(p["MajorVersion"], c.major);
-        if (c.minor)
+        }
+        if (c.minor) {
             EXPECT_EQ(p["MinorVersion"], c.minor);
+        }
     }
 }
 

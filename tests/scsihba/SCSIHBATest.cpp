@@ -118,8 +118,9 @@ protected:
         Answer work = host.invokeMethod(parseObjectPath(WorkerPath), "PerformWork");
         EXPECT_TRUE(work.ok()) << statusText(work.status);
         EXPECT_EQ(work.items.size(), 1u);
-        if (!work.items.empty())
+        if (!work.items.empty()) {
             EXPECT_EQ(work.items[0].scalar().uint32, 0u);
+        }
         return work;
     }
 
