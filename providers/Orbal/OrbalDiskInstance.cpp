@@ -60,8 +60,8 @@ Orbal::DiskStatus Orbal::diskStatusOf(OrbalPhysicalDiskStatusEnum diskStatus)
         out.operationalStatus = {row.operationalStatus};
         out.descriptions = {row.description};
         if (row.second != DiskStatusRow::Second::None) {
-            out.operationalStatus.push_back(row.second == DiskStatusRow::Second::Fixed ? row.secondStatus
-                                                                                        : static_cast<uint16_t>(status));
+            const bool fixed = row.second == DiskStatusRow::Second::Fixed;
+            out.operationalStatus.push_back(fixed ? row.secondStatus : static_cast<uint16_t>(status));
             out.descriptions.push_back(row.secondDescription);
         }
         break;

@@ -26,7 +26,8 @@ constexpr const char* DiskDriveGoneText =
     "getInstance,findPhysicalDiskInVector could not find drive based on serial # or location";
 constexpr const char* DiskIdentifyGoneText =
     "invokeMethod,findPhysicalDiskInVector could not find drive based on serial # or location";
-constexpr const char* DiskFirmwareGoneText = "getInstance, findPhysicalDiskInVector could not find drive based on serial #";
+constexpr const char* DiskFirmwareGoneText =
+    "getInstance, findPhysicalDiskInVector could not find drive based on serial #";
 
 // HealthState, OperationalStatus and StatusDescriptions of a disk, the same
 // for its extent and its drive; the arrays have one or two elements.
@@ -57,7 +58,10 @@ protected:
                       const OrbalPhysicalDisk& disk, OrbalController* controller);
 
     // The disk of the last snapshot with this object's key, or OrbalElementGone with goneText.
-    OrbalPhysicalDisk _lastDisk(const char* goneText) { return _lastPhysicalDisk(_serialNumber, _enclosureBoxNumber, _bay, goneText); }
+    OrbalPhysicalDisk _lastDisk(const char* goneText)
+    {
+        return _lastPhysicalDisk(_serialNumber, _enclosureBoxNumber, _bay, goneText);
+    }
 
     bool _hasSerialNumber() const { return !_serialNumber.empty(); }
     // "MODEL146-9XK01": the model and the serial number without blanks.
