@@ -1,0 +1,108 @@
+// The memory provider: the server's memory as the memory adapters report it
+// (system memory, the memory collection and its status, redundancy sets,
+// boards and modules with their slots and locations), built when the
+// provider starts and again on a memory event.
+//
+// Threads: requests come on the CIMOM's threads. The instances form a tree
+// (one collection) that a rebuild makes aside and swaps in under _mutex; a
+// request takes the current tree under _mutex, lets go of the lock and
+// answers from that tree, which lives until the request ends. So no request
+// holds _mutex across an up-call (the associators fetch the computer-system
+// and chassis ends from the base server), and none sees a half-built tree.
+#ifndef QDT_MEMORY_QDTMEMORYPROVIDER_H
+#define QDT_MEMORY_QDTMEMORYPROVIDER_H
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+#include "CmpiAssociationProvider.h"
+#include "CmpiIndicationProvider.h"
+#include "CmpiInstanceProvider.h"
+#include "CmpiManagedInstanceCollection.h"
+#include "CmpiMethodProvider.h"
+#include "Logger.h"
+#include "MemoryRecords.h"
+#include "PhyslocSessions.h"
+
+namespace QDT {
+
+class QDTMemoryProvider : public CmpiCpp::CmpiInstanceProvider,
+                          public CmpiCpp::CmpiAssociationProvider,
+                          public CmpiCpp::CmpiMethodProvider,
+                          public CmpiCpp::CmpiIndicationProvider {
+public:
+    using Tree = std::shared_ptr<CmpiManagedInstanceCollection>;
+
+    // Logs under the creator's source, unchanged; loads the memory service and
+    // builds every instance from the machine's adapters.
+    QDTMemoryProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger);
+    // The same with the records a test gives.
+    QDTMemoryProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger, MemoryRecordReader reader);
+    ~QDTMemoryProvider() override;
+    QDTMemoryProvider(const QDTMemoryProvider&) = delete;
+    QDTMemoryProvider& operator=(const QDTMemoryProvider&) = delete;
+
+    void enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                           CmpiCpp::CmpiObjectPathResult& result) override;
+    void enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
+                       CmpiCpp::CmpiInstanceResult& result) override;
+    // A path the tree does not hold fails with CMPI status 6 (not found).
+    void getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
+                     CmpiCpp::CmpiInstanceResult& result) override;
+
+    const CMPIBroker* getBroker() const override;
+    // 2: never unload.
+    int unloadOK(const CmpiCpp::CmpiContext& ctx) override;
+    void cleanup(const CmpiCpp::CmpiContext& ctx, bool terminating) override;
+
+    void associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                     const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
+                     const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole, const char** properties,
+                     CmpiCpp::CmpiInstanceResult& result) override;
+    void associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                         const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
+                         const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
+                         CmpiCpp::CmpiObjectPathResult& result) override;
+    void references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                    const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role, const char** properties,
+                    CmpiCpp::CmpiInstanceResult& result) override;
+    void referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                        const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
+                        CmpiCpp::CmpiObjectPathResult& result) override;
+
+    // Filters are accepted and not polled; the flag follows enable and disable.
+    void enableIndications(const CmpiCpp::CmpiContext& ctx) override;
+    void disableIndications(const CmpiCpp::CmpiContext& ctx) override;
+
+    // "PerformWork" runs the worker and delivers its uint32 result (the
+    // autostart decorator lets it through only on the worker registration's
+    // path); any other method is answered with the uint32 1, without acting.
+    void invokeMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                      const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs& in,
+                      CmpiCpp::CmpiMethodResult& result) override;
+
+    // Builds a new tree from fresh records and swaps it in; requests under way
+    // finish on the tree they took.
+    void rebuild();
+    // The tree requests are answered from now.
+    Tree currentTree();
+
+private:
+    Tree _buildTree();
+    int _backgroundWorker(const CmpiCpp::CmpiContext& ctx);
+
+    Logger _logger;
+    MemoryRecordReader _readRecords;
+    std::atomic<bool> _indicationsEnabled{false};
+    const bool _heartbeatEnabled;
+    // The location library's BMC session, held while the provider lives.
+    PhyslocSessions _physlocSessions{PhyslocSessions::BmcOnly};
+    // Guards _tree only: held to take or swap it, never across a request.
+    std::mutex _mutex;
+    Tree _tree;
+};
+
+}  // namespace QDT
+
+#endif

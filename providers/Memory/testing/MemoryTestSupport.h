@@ -1,0 +1,134 @@
+// What the memory provider's tests share: the small CIMOM's broker as the
+// framework's, a fixed host name, a simulated BMC, a captured log, records
+// built in memory, and readers of paths and instances.
+#ifndef QDT_MEMORY_MEMORYTESTSUPPORT_H
+#define QDT_MEMORY_MEMORYTESTSUPPORT_H
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Broker.h"
+#include "CapturedLog.h"
+#include "MemoryRecords.h"
+#include "ObjectArena.h"
+#include "QDTUtil.h"
+#include "SimulatedBmc.h"
+
+namespace MemoryTesting {
+
+const char* const HostName = "memory-host";
+
+inline int testHostName(char* name, size_t length)
+{
+    std::strncpy(name, HostName, length);
+    return 0;
+}
+
+// A path as "Class(value,value)"; a reference key as its own description.
+inline std::string describe(const CmpiCpp::CmpiObjectPath& path)
+{
+    if (path.empty())
+        return "(empty)";
+    std::string text = path.getClassName().str() + "(";
+    for (unsigned i = 0; i < path.getKeyCount(); ++i) {
+        CmpiCpp::CmpiName name;
+        const CmpiCpp::CmpiData value = path.getKeyAt(i, name);
+        text += (i ? "," : "") + name.str() + "=" +
+                (value.getType() == CMPI_ref ? describe(static_cast<CmpiCpp::CmpiObjectPath>(value)) : value.str());
+    }
+    return text + ")";
+}
+
+inline std::vector<std::string> propertyNames(const CmpiCpp::CmpiInstance& instance)
+{
+    std::vector<std::string> names;
+    for (unsigned i = 0; i < instance.getPropertyCount(); ++i) {
+        CmpiCpp::CmpiName name;
+        instance.getPropertyAt(i, name);
+        names.push_back(name.str());
+    }
+    return names;
+}
+
+// Each property's text; a reference as its description, an array as "{a, b}".
+inline std::map<std::string, std::string> properties(const CmpiCpp::CmpiInstance& instance)
+{
+    std::map<std::string, std::string> out;
+    for (unsigned i = 0; i < instance.getPropertyCount(); ++i) {
+        CmpiCpp::CmpiName name;
+        const CmpiCpp::CmpiData value = instance.getPropertyAt(i, name);
+        out[name.str()] = value.getType() == CMPI_ref ? describe(static_cast<CmpiCpp::CmpiObjectPath>(value))
+                                                      : value.str();
+    }
+    return out;
+}
+
+inline std::string valueOf(const std::map<std::string, std::string>& properties, const std::string& name)
+{
+    const auto found = properties.find(name);
+    return found == properties.end() ? "(absent)" : found->second;
+}
+
+// A board whose first status is `board` (none when 0xFFFF), with one socket per entry of `sockets`.
+inline MemoryMRAMemBoardSlotObject board(unsigned short status, const std::vector<unsigned short>& sockets = {})
+{
+    MemoryMRAMemBoardSlotObject out;
+    if (status != 0xFFFF)
+        out.setOperationalStatus({status});
+    for (unsigned short socketStatus : sockets) {
+        MemoryMRAMemModuleSlotObject socket;
+        socket.setOperationalStatus({socketStatus});
+        out.sockets.push_back(socket);
+    }
+    return out;
+}
+
+inline MemoryMRARedundancySetObject redundancySet(unsigned short status)
+{
+    MemoryMRARedundancySetObject out;
+    out.setRedundancyStatus(status);
+    out.setTargetConfiguration("Mirrored");
+    return out;
+}
+
+inline MemoryMRAOsMemoryObject osMemory(unsigned long bytes)
+{
+    MemoryMRAOsMemoryObject out;
+    out.setNumberOfBlocks(bytes);
+    out.setBlockSize(1);
+    out.setHealthState(5);
+    out.setOperationalStatus({2});
+    out.setStatusDescriptions({"Memory module status: OK"});
+    return out;
+}
+
+class MemoryTest : public ::testing::Test {
+protected:
+    MemoryTest()
+    {
+        QDT::QDTUtil::setBroker(broker);
+        QDT::QDTUtil::setHostNameSourceForTests(&testHostName);
+    }
+    ~MemoryTest() override
+    {
+        QDT::QDTUtil::setHostNameSourceForTests(nullptr);
+        QDT::QDTUtil::setBroker(CmpiCpp::CmpiBroker());
+    }
+
+    BmcSimulation bmc;
+    Cimom::Broker cimom;
+    Cimom::RequestScope request;
+    Cimom::CimContext cimContext;
+    CmpiCpp::CmpiBroker broker{cimom.toCMPI()};
+    CmpiCpp::CmpiContext context{cimContext.cmpi()};
+    CapturedLog log;
+};
+
+}  // namespace MemoryTesting
+
+#endif
