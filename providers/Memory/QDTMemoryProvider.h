@@ -97,7 +97,7 @@ private:
     std::atomic<bool> _indicationsEnabled{false};
     const bool _heartbeatEnabled;
     // The location library's BMC session, held while the provider lives.
-    PhyslocSessions _physlocSessions{PhyslocSessions::BmcOnly};
+    PhyslocSessions _physlocSessions{PhyslocSessions::BmcSession};
     // Guards _tree only: held to take or swap it, never across a request.
     std::mutex _mutex;
     Tree _tree;
