@@ -5,7 +5,6 @@
 #include "FCHBAConstants.h"
 #include "QDTConstants.h"
 #include "QDTUtil.h"
-#include "QDT_FCHBAComputerSystem.h"
 
 namespace QDT {
 
@@ -32,12 +31,6 @@ QDTFCHBAProvider::~QDTFCHBAProvider()
     _logger.info("dxtor() unloading provider");
     // The instances point to the adapters: they go first.
     _collection.clear();
-}
-
-void QDTFCHBAProvider::_cmpiManagedInstanceFactory()
-{
-    _logger.info("_cmpiManagedInstanceFactory");
-    _add(std::make_unique<QDT_FCHBAComputerSystem>(_logger, FCHBA::NameSpace));
 }
 
 // ---- periodic work ----

@@ -28,6 +28,12 @@
 
 namespace QDT {
 
+class QDT_FCHBAComputerSystem;
+class QDT_FCHBAFCPort;
+class QDT_FCHBAGroupSystemSpecificCollection;
+class QDT_FCHBALogicalPortGroup;
+class QDT_FCHBAPortController;
+
 class QDTFCHBAProvider : public CmpiCpp::CmpiInstanceProvider,
                          public CmpiCpp::CmpiAssociationProvider,
                          public CmpiCpp::CmpiIndicationProvider,
@@ -46,6 +52,12 @@ public:
     // A path the collection does not hold fails with CMPI status 6 (not found).
     void getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
                      CmpiCpp::CmpiInstanceResult& result) override;
+
+    // Test seam: what reads the adapters in place of the HBA API library, as
+    // FcHbaMRA::getRealAdaptersArray would (null restores it); answers the previous one.
+    using AdapterReader = void (*)(Logger& logger, std::vector<std::vector<FcHbaAdapter*>>& groups,
+                                   std::vector<FcHbaAdapter*>& adapters, bool& grouped);
+    static AdapterReader setAdapterReaderForTests(AdapterReader reader);
 
     const CMPIBroker* getBroker() const override;
     // 2: never unload.
@@ -79,7 +91,31 @@ public:
                       CmpiCpp::CmpiMethodResult& result) override;
 
 private:
+    friend class FCHBATreeInspector;  // tests
+
+    // What a port's objects are joined to.
+    struct PortParents {
+        int cardNumber;
+        QDT_FCHBAComputerSystem* system;
+        QDT_FCHBAPortController* portController;
+        QDT_FCHBALogicalPortGroup* logicalPortGroup;
+        QDT_FCHBAGroupSystemSpecificCollection* collection;
+    };
+
+    // Builds every instance, once: the HBA system, then per card, node WWN
+    // and port their objects and associations.
     void _cmpiManagedInstanceFactory();
+    // The card's port controller, package, product and location; answers the controller.
+    QDT_FCHBAPortController* _createCardInstances(FcHbaAdapter* cardAdapter, int cardNumber,
+                                                  QDT_FCHBAComputerSystem* system);
+    // The card's driver, firmware and option-ROM identities.
+    void _createCardIdentities(FcHbaAdapter* cardAdapter, QDT_FCHBAPortController* portController, int cardNumber,
+                               QDT_FCHBAComputerSystem* system);
+    QDT_FCHBALogicalPortGroup* _createLogicalPortGroup(FcHbaAdapter* cardAdapter, QDT_FCHBAComputerSystem* system);
+    // One port's FC port, statistics, SCSI protocol endpoint and controller;
+    // answers the FC port. cardAdapter is null when the adapters are not grouped.
+    QDT_FCHBAFCPort* _createPortInstances(FcHbaAdapter* adapter, FcHbaAdapter* cardAdapter, bool* groupedByCard,
+                                          int portIndex, int portNumber, PortParents parents);
     int _backgroundWorker(const CmpiCpp::CmpiContext& ctx);
 
     // Hands the instance to the collection; gives it back, now owned there.
@@ -99,6 +135,9 @@ private:
     std::optional<PhyslocSessions> _physlocSessions;
     std::vector<std::unique_ptr<FcHbaAdapter>> _adapters;
     CmpiManagedInstanceCollection _collection;
+    // Owned by the collection; the status collection only once a card was seen.
+    QDT_FCHBAComputerSystem* _system = nullptr;
+    QDT_FCHBAGroupSystemSpecificCollection* _statusCollection = nullptr;
 };
 
 }  // namespace QDT

@@ -22,6 +22,7 @@ public:
 
     // Every FC port of the provider (owned by its collection); set once, before requests.
     void setPorts(std::vector<QDT_FCHBAFCPort*> ports) { _ports = std::move(ports); }
+    const std::vector<QDT_FCHBAFCPort*>& ports() const { return _ports; }
 
 private:
     std::vector<QDT_FCHBAFCPort*> _ports;

@@ -41,6 +41,18 @@ const char* const ElementClasses[] = {
     "QDT_FCHBASCSIProtocolController",
 };
 
+const char* const AssociationClasses[] = {
+    "QDT_FCHBAComputerSystemPortController", "QDT_FCHBAPhysicalPackagePortController",
+    "QDT_FCHBAProductPhysicalComponent", "QDT_FCHBAPhysicalElementLocation", "QDT_FCHBASystemPackaging",
+    "QDT_FCHBAPortControllerFirmwareIdentityBIOS", "QDT_FCHBAPortControllerFirmwareIdentityFW",
+    "QDT_FCHBASoftwareIdentityDrvPortController", "QDT_FCHBAComputerSystemSoftwareIdentityDrv",
+    "QDT_FCHBAPortControllerFCPort", "QDT_FCHBAComputerSystemFCPort", "QDT_FCHBAFCPortFCPortStatistics",
+    "QDT_FCHBAComputerSystemLogicalPortGroup", "QDT_FCHBAFCPortLogicalPortGroup", "QDT_FCHBAGroupHostedCollection",
+    "QDT_FCHBAFCPortGroupSystemSpecific", "QDT_FCHBAComputerSystemSCSIProtocolController",
+    "QDT_FCHBAFCPortSCSIProtocolEndpoint", "QDT_FCHBASCSIProtocolControllerFCPort",
+    "QDT_FCHBASystemServiceAccessPoint", "QDT_FCHBAConcreteIdentity",
+};
+
 // Log markers and the providers' log files, made once for the whole run.
 std::filesystem::path& scratch()
 {
@@ -163,6 +175,12 @@ TEST(FCHBAOnThisMachine, ServesTheHbaSystemAloneAndAnswersPerformWork)
     for (const char* className : ElementClasses) {
         const Answer none = host.enumerateInstances(parseObjectPath(std::string("root/qkz:") + className));
         EXPECT_TRUE(none.ok()) << className << ": " << statusText(none.status);
+        EXPECT_THAT(none.instances(), IsEmpty()) << className;
+    }
+    for (const char* className : AssociationClasses) {
+        const Answer none = host.enumerateInstances(parseObjectPath(std::string("root/qkz:") + className));
+        EXPECT_TRUE(none.ok()) << className << ": " << statusText(none.status);
+        EXPECT_THAT(none.providerFailures, IsEmpty()) << className;
         EXPECT_THAT(none.instances(), IsEmpty()) << className;
     }
 
