@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -244,9 +245,19 @@ TEST_F(CPUProvider, TheCollectionFirstThenEachProcessorWithItsMembership)
     QDT::CmpiManagedInstanceCollection& instances = provider->instances();
     for (unsigned i = 0; i < instances.size(); ++i)
         order.push_back(instances.getManagedInstance(i)->getClassName().str());
-    EXPECT_THAT(order, ElementsAre("QDT_ProcessorCollection", "QDT_HostedProcessorCollection", "QDT_Processor",
-                                   "QDT_MemberOfProcessorCollection", "QDT_Processor",
-                                   "QDT_MemberOfProcessorCollection"));
+    // Each processor's tree: the processor and its places, its capabilities,
+    // chip and location, then its cores, each followed by its threads.
+    const Strings head{"QDT_ProcessorCollection", "QDT_HostedProcessorCollection", "QDT_Processor",
+                       "QDT_SystemProcessor", "QDT_MemberOfProcessorCollection", "QDT_ProcessorCapabilities",
+                       "QDT_ProcessorElementCapabilities", "QDT_ProcessorChip", "QDT_RealizesProcessor",
+                       "QDT_ProcessorLocation", "QDT_ProcessorElementLocation", "QDT_SystemPhysicalProcessor",
+                       "QDT_ProcessorCore", "QDT_ProcessorCoreComponent", "QDT_HardwareThread",
+                       "QDT_HWThreadComponent", "QDT_HardwareThread", "QDT_HWThreadComponent", "QDT_ProcessorCore"};
+    ASSERT_GT(order.size(), head.size());
+    EXPECT_EQ(Strings(order.begin(), order.begin() + static_cast<long>(head.size())), head);
+    // 2 + per processor 10 + 4 cores x (2 + 2 threads x 2).
+    EXPECT_EQ(order.size(), 2u + 2u * (10u + 4u * 6u));
+    EXPECT_EQ(std::count(order.begin(), order.end(), "QDT_Processor"), 2);
     EXPECT_EQ(names(*provider, "QDT_Processor"), 2u);
     EXPECT_EQ(text(get(*provider, collectionPath()), "GroupOperationalStatus"), "{2, 2, 2}");
 

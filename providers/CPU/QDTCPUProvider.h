@@ -22,6 +22,8 @@
 
 #include <atomic>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "CPUMRADataObject.h"
@@ -36,6 +38,8 @@
 #include "QDT_ProcessorCollection.h"
 
 namespace QDT {
+
+class QDT_Processor;
 
 class QDTCPUProvider : public CmpiCpp::CmpiInstanceProvider,
                        public CmpiCpp::CmpiAssociationProvider,
@@ -99,12 +103,16 @@ private:
         QDT_ProcessorCollection* group;
         // The chassis end of each processor's chip (platform read once per run).
         ProcessorChassis chassis;
+        // The chip tags taken so far: a chip whose tag is taken is numbered.
+        std::set<std::string> chipTags;
     };
 
     // Run once by the constructor; whatever it throws fails the construction.
     void _cmpiManagedInstanceFactory(const QDT_ProcessorCollection::AdapterFactory& adapterFactory);
     // The instances of one processor and its associations, in the order they are served.
     void _addProcessorTree(const CPUMRADataObject& data, ProcessorTreeBuild& build);
+    void _addCaches(const CPUMRADataObject& data, QDT_Processor* processor);
+    void _addCores(const CPUMRADataObject& data, QDT_Processor* processor);
     int _backgroundWorker(const CmpiCpp::CmpiContext& ctx);
 
     Logger _logger;
