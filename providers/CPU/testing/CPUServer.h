@@ -28,6 +28,8 @@ struct Socket {
     // The maker's CPU record places the processor at socket `number` (from 1),
     // slot 0, where a management-log entry can predict its failure.
     bool predictedFailure = false;
+    // The socket the maker's record names; 0: the socket's own number.
+    uint8_t socketNumber = 0;
     // Counts as the record gives them; 0 is "not known".
     uint8_t cores = 4;
     uint8_t threads = 8;
@@ -148,7 +150,8 @@ public:
             for (size_t place = 0; place < sockets[i].caches.size() && place < 3; ++place)
                 structures.push_back(cacheRecord(cacheHandle(i, place), sockets[i].caches[place]));
             structures.push_back(processorRecord(handle, sockets[i], number));
-            structures.push_back(cpuInfoRecord(static_cast<uint16_t>(0xC500 + i), handle, static_cast<uint8_t>(number)));
+            const uint8_t socket = sockets[i].socketNumber ? sockets[i].socketNumber : static_cast<uint8_t>(number);
+            structures.push_back(cpuInfoRecord(static_cast<uint16_t>(0xC500 + i), handle, socket));
             if (sockets[i].predictedFailure)
                 controller().addRxlEntry(predictedFailureEntry(entries++, static_cast<uint8_t>(number)));
         }
