@@ -2,9 +2,11 @@
 // provider starts and never rebuilt. The processor collection comes first,
 // with its place in the computer system; it owns the CPU adapter, and the
 // factory builds the processors from one walk of it: per processor a
-// QDT_Processor and its membership of the collection. The processors keep
-// the data read then; only the collection reads the adapter again, on every
-// build of its instance.
+// QDT_Processor with its place in the computer system and the collection,
+// its capabilities, chip (in its chassis) and location, its caches, and its
+// cores with their hardware threads, each with its association. Every one
+// keeps the data read then; only the collection reads the adapter again, on
+// every build of its instance.
 //
 // "PerformWork" sends each processor's status event once (events 1 to 3 for
 // Error, Stopped and Predicted failure, from the data read at start) while
