@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -73,6 +74,20 @@ public:
         posted.swap(_posted);
         return posted;
     }
+
+    // The base server's computer system, for associators that reach it.
+    CimStatus getInstance(const CimContext& ctx, const CimObjectPath& op, const char** properties,
+                          CimResult& result) override
+    {
+        if (op.className() != "QDT_ComputerSystem")
+            return Host::getInstance(ctx, op, properties, result);
+        ++systemsFetched;
+        const CmpiCpp::CmpiObjectPath path = CmpiCpp::CmpiObjectPath::borrow(op.cmpi());
+        CmpiCpp::CmpiInstanceResult(result.cmpi())
+            .deliver(CmpiCpp::makeCmpiInstance(CmpiCpp::CmpiBroker(QDT::QDTUtil::getBroker()), path));
+        return CimStatus();
+    }
+    std::atomic<int> systemsFetched{0};
 
 private:
     std::mutex _mutex;
@@ -244,9 +259,19 @@ TEST_F(CPUProvider, TheCollectionFirstThenEachProcessorWithItsMembership)
     QDT::CmpiManagedInstanceCollection& instances = provider->instances();
     for (unsigned i = 0; i < instances.size(); ++i)
         order.push_back(instances.getManagedInstance(i)->getClassName().str());
-    EXPECT_THAT(order, ElementsAre("QDT_ProcessorCollection", "QDT_HostedProcessorCollection", "QDT_Processor",
-                                   "QDT_MemberOfProcessorCollection", "QDT_Processor",
-                                   "QDT_MemberOfProcessorCollection"));
+    // Each processor's tree: the processor and its places, its capabilities,
+    // chip and location, then its cores, each followed by its threads.
+    const Strings head{"QDT_ProcessorCollection", "QDT_HostedProcessorCollection", "QDT_Processor",
+                       "QDT_SystemProcessor", "QDT_MemberOfProcessorCollection", "QDT_ProcessorCapabilities",
+                       "QDT_ProcessorElementCapabilities", "QDT_ProcessorChip", "QDT_RealizesProcessor",
+                       "QDT_ProcessorLocation", "QDT_ProcessorElementLocation", "QDT_SystemPhysicalProcessor",
+                       "QDT_ProcessorCore", "QDT_ProcessorCoreComponent", "QDT_HardwareThread",
+                       "QDT_HWThreadComponent", "QDT_HardwareThread", "QDT_HWThreadComponent", "QDT_ProcessorCore"};
+    ASSERT_GT(order.size(), head.size());
+    EXPECT_EQ(Strings(order.begin(), order.begin() + static_cast<long>(head.size())), head);
+    // 2 + per processor 10 + 4 cores x (2 + 2 threads x 2).
+    EXPECT_EQ(order.size(), 2u + 2u * (10u + 4u * 6u));
+    EXPECT_EQ(std::count(order.begin(), order.end(), "QDT_Processor"), 2);
     EXPECT_EQ(names(*provider, "QDT_Processor"), 2u);
     EXPECT_EQ(text(get(*provider, collectionPath()), "GroupOperationalStatus"), "{2, 2, 2}");
 
@@ -279,6 +304,106 @@ TEST_F(CPUProvider, WithoutSmBiosOnlyTheCollectionAndItsPlaceInTheSystem)
         EXPECT_EQ(status.getRC(), CMPI_RC_ERR_NOT_FOUND);
     }
     EXPECT_EQ(provider->unloadOK(context()), 2);
+}
+
+// ---- the tree below each processor ----
+
+namespace {
+
+// The instances of one class, in the order built.
+std::vector<QDT::CmpiManagedInstance*> ofClass(QDTCPUProvider& provider, const std::string& className)
+{
+    std::vector<QDT::CmpiManagedInstance*> found;
+    QDT::CmpiManagedInstanceCollection& instances = provider.instances();
+    for (unsigned i = 0; i < instances.size(); ++i)
+        if (instances.getManagedInstance(i)->getClassName().str() == className)
+            found.push_back(instances.getManagedInstance(i));
+    return found;
+}
+
+size_t occurrences(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+}  // namespace
+
+TEST_F(CPUProvider, ThreadsOnlyWhenTheyDivideAmongTheCores)
+{
+    const struct {
+        uint8_t threads;
+        size_t expectedThreads;
+        std::string warning;
+    } cases[] = {
+        {8, 8, ""},
+        {6, 0, "threads % cores != 0, threads: 6 cores: 4 proc: 1"},
+        {2, 0, "threads per processor is less than max cores! threads: 2 maxcores: 4 proc: 1"},
+        {0, 0, ""},  // not known: no thread and no word
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.threads));
+        Socket socket = Fine;
+        socket.threads = c.threads;
+        const std::string before = log.text();
+        const auto provider = build({socket});
+        const std::string logged = log.text().substr(before.size());
+        EXPECT_EQ(ofClass(*provider, "QDT_ProcessorCore").size(), 4u);
+        EXPECT_EQ(ofClass(*provider, "QDT_ProcessorCoreComponent").size(), 4u);
+        EXPECT_EQ(ofClass(*provider, "QDT_HardwareThread").size(), c.expectedThreads);
+        EXPECT_EQ(ofClass(*provider, "QDT_HWThreadComponent").size(), c.expectedThreads);
+        if (!c.warning.empty())
+            EXPECT_EQ(occurrences(logged, c.warning), 4u) << logged;
+        EXPECT_EQ(occurrences(logged, "proc: 1"), c.warning.empty() ? 0u : 4u);
+    }
+    const auto provider = build({Fine});
+    EXPECT_EQ(ofClass(*provider, "QDT_HardwareThread").back()->getPath().getKey("InstanceID").str(),
+              "QKZ:QDT_HardwareThread Proc:1 Core:4 Thread:2");
+}
+
+TEST_F(CPUProvider, EqualCachesAndEqualChipsGetPathsOfTheirOwn)
+{
+    Socket socket = Fine;
+    socket.caches = {{1, 32, 5}, {2, 512, 5}, {3, 512, 5}};
+    socket.caches[2].level = 2;  // a second "Level 2 Unified Cache"
+    socket.socketNumber = 1;      // both name socket 1: equal locations
+    const auto provider = build({socket, socket});
+
+    const auto caches = ofClass(*provider, "QDT_CacheMemory");
+    ASSERT_EQ(caches.size(), 6u);
+    EXPECT_EQ(caches[1]->getPath().getKey("DeviceID").str(), "Proc 1 Level 2 Unified Cache");
+    EXPECT_EQ(caches[2]->getPath().getKey("DeviceID").str(), "Proc 1 Level 2 Unified Cache #3");
+    EXPECT_EQ(caches[5]->getPath().getKey("DeviceID").str(), "Proc 2 Level 2 Unified Cache #3");
+    for (QDT::CmpiManagedInstance* cache : caches)
+        EXPECT_EQ(text(get(*provider, cache->getPath()), "DeviceID"), cache->getPath().getKey("DeviceID").str());
+    // Each association follows its own cache.
+    const auto held = ofClass(*provider, "QDT_AssociatedProcessorCacheMemory");
+    ASSERT_EQ(held.size(), 6u);
+    for (size_t i = 0; i < held.size(); ++i)
+        EXPECT_TRUE(CmpiCpp::CmpiObjectPath(held[i]->getPath().getKey("Antecedent")) == caches[i]->getPath());
+
+    // Both chips read alike: the second is numbered.
+    const auto chips = ofClass(*provider, "QDT_ProcessorChip");
+    ASSERT_EQ(chips.size(), 2u);
+    const std::string first = chips[0]->getPath().getKey("Tag").str();
+    EXPECT_EQ(chips[1]->getPath().getKey("Tag").str(), first + " Proc 2");
+    EXPECT_EQ(names(*provider, "QDT_ProcessorChip"), 2u);
+    EXPECT_EQ(names(*provider, "QDT_RealizesProcessor"), 2u);
+}
+
+TEST_F(CPUProvider, TheProcessorsSystemComesFromTheBaseServer)
+{
+    const auto provider = build({Fine});
+    const CmpiCpp::CmpiObjectPath processor = ofClass(*provider, "QDT_Processor").at(0)->getPath();
+    CimResult sink;
+    CmpiCpp::CmpiInstanceResult result(sink.cmpi());
+    provider->associators(context(), processor, CmpiCpp::CmpiName("QDT_SystemProcessor"), CmpiCpp::CmpiName(""),
+                          CmpiCpp::CmpiName(""), CmpiCpp::CmpiName(""), nullptr, result);
+    ASSERT_EQ(sink.items().size(), 1u);
+    EXPECT_EQ(sink.items()[0].as<CimInstance>()->path().className(), "QDT_ComputerSystem");
+    EXPECT_EQ(cimom.systemsFetched.load(), 1);
 }
 
 // ---- the worker ----

@@ -2,9 +2,11 @@
 // provider starts and never rebuilt. The processor collection comes first,
 // with its place in the computer system; it owns the CPU adapter, and the
 // factory builds the processors from one walk of it: per processor a
-// QDT_Processor and its membership of the collection. The processors keep
-// the data read then; only the collection reads the adapter again, on every
-// build of its instance.
+// QDT_Processor with its place in the computer system and the collection,
+// its capabilities, chip (in its chassis) and location, its caches, and its
+// cores with their hardware threads, each with its association. Every one
+// keeps the data read then; only the collection reads the adapter again, on
+// every build of its instance.
 //
 // "PerformWork" sends each processor's status event once (events 1 to 3 for
 // Error, Stopped and Predicted failure, from the data read at start) while
@@ -22,6 +24,8 @@
 
 #include <atomic>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "CPUMRADataObject.h"
@@ -36,6 +40,8 @@
 #include "QDT_ProcessorCollection.h"
 
 namespace QDT {
+
+class QDT_Processor;
 
 class QDTCPUProvider : public CmpiCpp::CmpiInstanceProvider,
                        public CmpiCpp::CmpiAssociationProvider,
@@ -99,12 +105,16 @@ private:
         QDT_ProcessorCollection* group;
         // The chassis end of each processor's chip (platform read once per run).
         ProcessorChassis chassis;
+        // The chip tags taken so far: a chip whose tag is taken is numbered.
+        std::set<std::string> chipTags;
     };
 
     // Run once by the constructor; whatever it throws fails the construction.
     void _cmpiManagedInstanceFactory(const QDT_ProcessorCollection::AdapterFactory& adapterFactory);
     // The instances of one processor and its associations, in the order they are served.
     void _addProcessorTree(const CPUMRADataObject& data, ProcessorTreeBuild& build);
+    void _addCaches(const CPUMRADataObject& data, QDT_Processor* processor);
+    void _addCores(const CPUMRADataObject& data, QDT_Processor* processor);
     int _backgroundWorker(const CmpiCpp::CmpiContext& ctx);
 
     Logger _logger;

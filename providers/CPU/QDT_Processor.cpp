@@ -5,7 +5,7 @@
 
 #include "CPUArrays.h"
 #include "CPUConstants.h"
-#include "ProcessorHealth.h"
+#include "ProcessorStatusProperties.h"
 #include "QDTConstants.h"
 #include "QDTPhysloc.h"
 #include "QDTUtil.h"
@@ -84,15 +84,7 @@ CmpiCpp::CmpiInstance QDT_Processor::getInstance()
     _data.getCpuDescription(description);
     instance.addProperty("Description", description);
 
-    // Without a status the descriptions still name one: "Unknown".
-    operationalStatus status = OpStatusUnknown;
-    if (_data.getOperationalStatus(status) == 0) {
-        instance.addProperty("OperationalStatus", cpuArray(std::vector<uint16_t>{static_cast<uint16_t>(status)}));
-        instance.addProperty("HealthState", processorHealthState(status));
-    } else {
-        status = OpStatusUnknown;
-    }
-    instance.addProperty("StatusDescriptions", cpuArray(std::vector<std::string>{opstatusToString(status)}));
+    addProcessorStatus(instance, _data);
     instance.addProperty("EnabledState", EnabledStateEnabled);
     instance.addProperty("RequestedState", RequestedStateNotApplicable);
     instance.addProperty("EnabledDefault", EnabledDefaultEnabled);

@@ -150,7 +150,13 @@ TEST_F(CPUOnThisMachine, TheCollectionAtOKInTheComputerSystemAndNoProcessor)
     EXPECT_EQ(text(collection, "GroupOperationalStatus"), "{2}");
     EXPECT_EQ(text(collection, "GroupStatusDescriptions"), "{\"OK\"}");
 
-    for (const char* className : {"QDT_Processor", "QDT_MemberOfProcessorCollection"})
+    // Every class below a processor is registered and, without a processor, empty.
+    for (const char* className :
+         {"QDT_Processor", "QDT_MemberOfProcessorCollection", "QDT_SystemProcessor", "QDT_ProcessorCapabilities",
+          "QDT_ProcessorElementCapabilities", "QDT_CacheMemory", "QDT_AssociatedProcessorCacheMemory",
+          "QDT_ProcessorCore", "QDT_HardwareThread", "QDT_ProcessorCoreComponent", "QDT_HWThreadComponent",
+          "QDT_ProcessorChip", "QDT_ProcessorLocation", "QDT_RealizesProcessor", "QDT_SystemPhysicalProcessor",
+          "QDT_ProcessorElementLocation"})
         EXPECT_THAT(enumerate(className).instances(), IsEmpty()) << className;
     EXPECT_EQ(enumerate("QDT_HostedProcessorCollection").instances().size(), 1u);
 

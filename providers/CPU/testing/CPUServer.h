@@ -28,7 +28,42 @@ struct Socket {
     // The maker's CPU record places the processor at socket `number` (from 1),
     // slot 0, where a management-log entry can predict its failure.
     bool predictedFailure = false;
+    // The socket the maker's record names; 0: the socket's own number.
+    uint8_t socketNumber = 0;
+    // Counts as the record gives them; 0 is "not known".
+    uint8_t cores = 4;
+    uint8_t threads = 8;
+    // Up to three caches, placed as the processor's level 1, 2 and 3 cache handles.
+    struct Cache {
+        uint8_t level;
+        uint16_t kilobytes;
+        uint8_t systemType = 5;  // 3 instruction, 4 data, 5 unified
+    };
+    std::vector<Cache> caches;
 };
+
+// A cache record: write-back, 8-way set-associative, size in kilobytes.
+inline Structure cacheRecord(uint16_t handle, const Socket::Cache& cache)
+{
+    const uint16_t configuration = static_cast<uint16_t>((cache.level - 1) | 0x80 | 1 << 8);
+    return Structure(7, handle)
+        .str("L" + std::to_string(cache.level) + " Cache")
+        .u16(configuration)
+        .u16(cache.kilobytes)
+        .u16(cache.kilobytes)
+        .u16(0x0002)
+        .u16(0x0002)
+        .u8(0)
+        .u8(5)
+        .u8(cache.systemType)
+        .u8(7);
+}
+
+// The handle of a socket's cache: 0x700 + 3 * socket index + place.
+inline uint16_t cacheHandle(size_t socket, size_t place)
+{
+    return static_cast<uint16_t>(0x700 + 3 * socket + place);
+}
 
 inline Structure systemRecord()
 {
@@ -45,6 +80,10 @@ inline Structure systemRecord()
 
 inline Structure processorRecord(uint16_t handle, const Socket& socket, int number)
 {
+    const size_t index = static_cast<size_t>(number - 1);
+    const auto cache = [&](size_t place) {
+        return place < socket.caches.size() ? cacheHandle(index, place) : uint16_t(0xFFFF);
+    };
     return Structure(4, handle)
         .str("Proc " + std::to_string(number))
         .u8(3)    // central processor
@@ -58,15 +97,15 @@ inline Structure processorRecord(uint16_t handle, const Socket& socket, int numb
         .u16(2933)  // current speed
         .u8(static_cast<uint8_t>(0x40 | socket.cpuStatus))  // populated
         .u8(21)
-        .u16(0xFFFF)
-        .u16(0xFFFF)
-        .u16(0xFFFF)
+        .u16(cache(0))
+        .u16(cache(1))
+        .u16(cache(2))
         .str("PSN")
         .str("PAT")
         .str("PPN")
-        .u8(4)
+        .u8(socket.cores)
         .u8(socket.coresEnabled)
-        .u8(8)
+        .u8(socket.threads)
         .u16(socket.capable64 ? 0x0004 : 0x0000);
 }
 
@@ -108,8 +147,11 @@ public:
         for (size_t i = 0; i < sockets.size(); ++i) {
             const uint16_t handle = static_cast<uint16_t>(0x400 + i);
             const int number = static_cast<int>(i + 1);
+            for (size_t place = 0; place < sockets[i].caches.size() && place < 3; ++place)
+                structures.push_back(cacheRecord(cacheHandle(i, place), sockets[i].caches[place]));
             structures.push_back(processorRecord(handle, sockets[i], number));
-            structures.push_back(cpuInfoRecord(static_cast<uint16_t>(0xC500 + i), handle, static_cast<uint8_t>(number)));
+            const uint8_t socket = sockets[i].socketNumber ? sockets[i].socketNumber : static_cast<uint8_t>(number);
+            structures.push_back(cpuInfoRecord(static_cast<uint16_t>(0xC500 + i), handle, socket));
             if (sockets[i].predictedFailure)
                 controller().addRxlEntry(predictedFailureEntry(entries++, static_cast<uint8_t>(number)));
         }

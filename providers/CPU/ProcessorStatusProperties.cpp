@@ -1,0 +1,24 @@
+#include "ProcessorStatusProperties.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "CPUArrays.h"
+#include "ProcessorHealth.h"
+
+namespace QDT {
+
+void addProcessorStatus(CmpiCpp::CmpiInstance& instance, const CPUMRADataObject& data)
+{
+    operationalStatus status = OpStatusUnknown;
+    if (data.getOperationalStatus(status) == 0) {
+        instance.addProperty("OperationalStatus", cpuArray(std::vector<uint16_t>{static_cast<uint16_t>(status)}));
+        instance.addProperty("HealthState", processorHealthState(status));
+    } else {
+        status = OpStatusUnknown;
+    }
+    instance.addProperty("StatusDescriptions", cpuArray(std::vector<std::string>{opstatusToString(status)}));
+}
+
+}  // namespace QDT

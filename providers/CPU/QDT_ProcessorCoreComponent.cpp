@@ -1,0 +1,8 @@
+#include "QDT_ProcessorCoreComponent.h"
+
+namespace QDT {
+
+const AssociationShape ProcessorCoreComponentShape =
+    AssociationShape("QDT_ProcessorCoreComponent", "PartComponent", "GroupComponent").keysSecondEndFirst();
+
+}  // namespace QDT
