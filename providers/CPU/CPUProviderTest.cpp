@@ -354,8 +354,9 @@ TEST_F(CPUProvider, ThreadsOnlyWhenTheyDivideAmongTheCores)
         EXPECT_EQ(ofClass(*provider, "QDT_ProcessorCoreComponent").size(), 4u);
         EXPECT_EQ(ofClass(*provider, "QDT_HardwareThread").size(), c.expectedThreads);
         EXPECT_EQ(ofClass(*provider, "QDT_HWThreadComponent").size(), c.expectedThreads);
-        if (!c.warning.empty())
+        if (!c.warning.empty()) {
             EXPECT_EQ(occurrences(logged, c.warning), 4u) << logged;
+        }
         EXPECT_EQ(occurrences(logged, "proc: 1"), c.warning.empty() ? 0u : 4u);
     }
     const auto provider = build({Fine});
