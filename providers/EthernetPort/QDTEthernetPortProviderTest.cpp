@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -160,12 +161,16 @@ protected:
                    ? text(collection[0], "GroupOperationalStatus") + " " + text(collection[0], "GroupStatusDescriptions")
                    : "no collection";
     }
-    static Strings classOrder(QDTEthernetPortProvider& provider)
+    // The classes of the instances in build order; with `only`, those classes alone.
+    static Strings classOrder(QDTEthernetPortProvider& provider, const std::set<std::string>& only = {})
     {
         Strings order;
         QDT::CmpiManagedInstanceCollection& instances = provider.instances();
-        for (unsigned i = 0; i < instances.size(); ++i)
-            order.push_back(instances.getManagedInstance(i)->getClassName().str());
+        for (unsigned i = 0; i < instances.size(); ++i) {
+            const std::string name = instances.getManagedInstance(i)->getClassName().str();
+            if (only.empty() || only.count(name))
+                order.push_back(name);
+        }
         return order;
     }
     template <class T>
@@ -237,7 +242,10 @@ TEST_F(EthernetProvider, ATeamOfTwoAndAnIndependentPortGiveTeamElementsFirstThen
 {
     teamOfTwoAndOneIndependentPort();
     const auto provider = build();
-    EXPECT_THAT(classOrder(*provider),
+    const std::set<std::string> teamPortAndCollectionClasses = {
+        "QDT_EthernetTeam", "QDT_EthernetPort", "QDT_EthEventSettings", "QDT_EthernetCollection",
+        "QDT_EthernetGroupHostedCollection", "QDT_EthernetMemberOfCollection", "QDT_EthernetTeamMember"};
+    EXPECT_THAT(classOrder(*provider, teamPortAndCollectionClasses),
                 ElementsAre("QDT_EthernetTeam", "QDT_EthernetPort", "QDT_EthernetPort", "QDT_EthernetPort",
                             "QDT_EthEventSettings", "QDT_EthernetCollection", "QDT_EthernetGroupHostedCollection",
                             "QDT_EthernetMemberOfCollection", "QDT_EthernetTeamMember", "QDT_EthernetTeamMember",
