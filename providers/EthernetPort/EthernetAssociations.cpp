@@ -10,7 +10,9 @@ const AssociationShape MemberOfCollectionShape(MemberOfCollectionClassName, "Mem
 const AssociationShape GroupHostedCollectionShape(GroupHostedCollectionClassName, "Antecedent", "Dependent");
 
 const AssociationShape HostedTeamShape =
-    AssociationShape(HostedTeamClassName, "OwningElement", "OwnedElement").keysSecondEndFirst().propertiesFirstEndFirst();
+    AssociationShape(HostedTeamClassName, "OwningElement", "OwnedElement")
+        .keysSecondEndFirst()
+        .propertiesFirstEndFirst();
 const AssociationShape TeamToLANEndpointShape(TeamToLANEndpointClassName, "Antecedent", "Dependent");
 const AssociationShape LANHostedAccessPointShape(LANHostedAccessPointClassName, "Antecedent", "Dependent");
 const AssociationShape PortToLANEndpointShape(PortToLANEndpointClassName, "Antecedent", "Dependent");

@@ -1,7 +1,7 @@
 // The instance build: every instance the plug-in serves, made from the two
 // adapters' data, in a fixed order that fixes the numbers in the keys:
 //   1. team by team: the team, then the team's LAN endpoint and its VLAN
-//      interfaces' (each with its IP endpoints and gateways);
+//      interfaces' (each with its IP endpoints and gateway);
 //   2. adapter by adapter: the controller's instances, then port by port the
 //      port with its LAN endpoints, VLAN interfaces, device and statistics;
 //   3. with any port or team: the event settings, the collection, its
@@ -146,9 +146,9 @@ void QDTEthernetPortProvider::_addIPLayer(CmpiManagedInstance* lanEndpoint, cons
     QDT_EthernetRemoteServiceAccessPoint* gateway = nullptr;
     auto addVersion = [&](bool ipv4, size_t count) {
         for (size_t index = 0; index < count; ++index) {
-            auto* endpoint =
-                _add<QDT_IPProtocolEndpoint>(_logger, Ethernet::NameSpace, ipv4, static_cast<int64_t>(counters.ipEndpoint++),
-                                             static_cast<int32_t>(index), data, refresh);
+            auto* endpoint = _add<QDT_IPProtocolEndpoint>(_logger, Ethernet::NameSpace, ipv4,
+                                                          static_cast<int64_t>(counters.ipEndpoint++),
+                                                          static_cast<int32_t>(index), data, refresh);
             _add<QDT_IPBindsToEthernetLANEndpoint>(lanEndpoint, endpoint);
             _add<QDT_EthIPHostedAccessPoint>(QDTUtil::getComputerSystemPath, endpoint);
             if (!routed || route.type != (ipv4 ? "ipv4" : "ipv6"))
@@ -160,8 +160,10 @@ void QDTEthernetPortProvider::_addIPLayer(CmpiManagedInstance* lanEndpoint, cons
             _add<QDT_EthernetRemoteAccessAvailableToIPEndpoint>(gateway, endpoint);
         }
     };
-    const size_t ipv4Count = std::visit([](const auto& interface) { return interface.getIPv4Addresses().size(); }, data);
-    const size_t ipv6Count = std::visit([](const auto& interface) { return interface.getIPv6Addresses().size(); }, data);
+    const size_t ipv4Count =
+        std::visit([](const auto& interface) { return interface.getIPv4Addresses().size(); }, data);
+    const size_t ipv6Count =
+        std::visit([](const auto& interface) { return interface.getIPv6Addresses().size(); }, data);
     addVersion(true, Ethernet::interfaceUp(data) ? ipv4Count : 0);
     addVersion(false, ipv6Count);
 }

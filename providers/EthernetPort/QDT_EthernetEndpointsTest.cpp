@@ -149,11 +149,14 @@ TEST_F(EthernetEndpointClass, AssociationsAnswerTheOtherEnd)
     QDT::QDT_EthernetRemoteServiceAccessPoint gateway(log.logger, "root/qkz", 0, EthernetTeamDataObject());
     const CmpiCpp::CmpiObjectPath unrelated = CmpiCpp::makeCmpiObjectPath(broker, "root/qkz", "QDT_Other");
     std::vector<std::unique_ptr<QDT::TwoEndedAssociation>> associations;
-    associations.push_back(std::make_unique<QDT::QDT_EthernetLANHostedAccessPoint>(QDT::QDTUtil::getComputerSystemPath, &lan));
+    associations.push_back(
+        std::make_unique<QDT::QDT_EthernetLANHostedAccessPoint>(QDT::QDTUtil::getComputerSystemPath, &lan));
     associations.push_back(std::make_unique<QDT::QDT_IPBindsToEthernetLANEndpoint>(&lan, &ip));
-    associations.push_back(std::make_unique<QDT::QDT_EthIPHostedAccessPoint>(QDT::QDTUtil::getComputerSystemPath, &ip));
+    associations.push_back(
+        std::make_unique<QDT::QDT_EthIPHostedAccessPoint>(QDT::QDTUtil::getComputerSystemPath, &ip));
     associations.push_back(std::make_unique<QDT::QDT_EthernetRemoteAccessAvailableToIPEndpoint>(&gateway, &ip));
-    associations.push_back(std::make_unique<QDT::QDT_EthernetRemoteServiceHostedAccessPoint>(QDT::QDTUtil::getComputerSystemPath, &gateway));
+    associations.push_back(std::make_unique<QDT::QDT_EthernetRemoteServiceHostedAccessPoint>(
+        QDT::QDTUtil::getComputerSystemPath, &gateway));
     for (auto& association : associations) {
         SCOPED_TRACE(association->getClassName().str());
         const CmpiCpp::CmpiObjectPath path = association->getPath();
