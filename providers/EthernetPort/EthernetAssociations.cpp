@@ -9,5 +9,22 @@ const AssociationShape TeamMemberShape(TeamMemberClassName, "Collection", "Membe
 const AssociationShape MemberOfCollectionShape(MemberOfCollectionClassName, "Member", "Collection");
 const AssociationShape GroupHostedCollectionShape(GroupHostedCollectionClassName, "Antecedent", "Dependent");
 
+const AssociationShape HostedTeamShape =
+    AssociationShape(HostedTeamClassName, "OwningElement", "OwnedElement")
+        .keysSecondEndFirst()
+        .propertiesFirstEndFirst();
+const AssociationShape TeamToLANEndpointShape(TeamToLANEndpointClassName, "Antecedent", "Dependent");
+const AssociationShape LANHostedAccessPointShape(LANHostedAccessPointClassName, "Antecedent", "Dependent");
+const AssociationShape PortToLANEndpointShape(PortToLANEndpointClassName, "Antecedent", "Dependent");
+const AssociationShape IPBindsToLANEndpointShape =
+    AssociationShape(IPBindsToLANEndpointClassName, "Antecedent", "Dependent").with("FrameType", uint16_t(1));
+const AssociationShape IPHostedAccessPointShape(IPHostedAccessPointClassName, "Antecedent", "Dependent");
+const AssociationShape RemoteAccessAvailableToIPEndpointShape =
+    AssociationShape(RemoteAccessAvailableToIPEndpointClassName, "Antecedent", "Dependent")
+        .with("IsDefault", true)
+        .with("OrderOfAccess", uint16_t(0));
+const AssociationShape RemoteServiceHostedAccessPointShape(RemoteServiceHostedAccessPointClassName, "Antecedent",
+                                                           "Dependent");
+
 }  // namespace Ethernet
 }  // namespace QDT

@@ -21,10 +21,36 @@ extern const AssociationShape MemberOfCollectionShape;
 // (computer system, collection)
 extern const AssociationShape GroupHostedCollectionShape;
 
+// LAN and IP endpoints, gateways and teams.
+// (computer system, team); keys OwnedElement first, properties OwningElement first
+extern const AssociationShape HostedTeamShape;
+// (team, the LAN endpoint of the team or of one of its VLAN interfaces)
+extern const AssociationShape TeamToLANEndpointShape;
+// (computer system, LAN endpoint)
+extern const AssociationShape LANHostedAccessPointShape;
+// (port, the LAN endpoint of the port or of one of its VLAN interfaces)
+extern const AssociationShape PortToLANEndpointShape;
+// (LAN endpoint, IP endpoint); FrameType 1
+extern const AssociationShape IPBindsToLANEndpointShape;
+// (computer system, IP endpoint)
+extern const AssociationShape IPHostedAccessPointShape;
+// (gateway, IP endpoint); IsDefault true, OrderOfAccess 0
+extern const AssociationShape RemoteAccessAvailableToIPEndpointShape;
+// (computer system, gateway)
+extern const AssociationShape RemoteServiceHostedAccessPointShape;
+
 }  // namespace Ethernet
 
 // The classes that are their shape and nothing more.
 using QDT_EthernetGroupHostedCollection = Association<Ethernet::GroupHostedCollectionShape>;
+using QDT_HostedEthernetTeam = Association<Ethernet::HostedTeamShape>;
+using QDT_EthernetTeamToLANEndpoint = Association<Ethernet::TeamToLANEndpointShape>;
+using QDT_EthernetLANHostedAccessPoint = Association<Ethernet::LANHostedAccessPointShape>;
+using QDT_EthernetPortToLANEndpoint = Association<Ethernet::PortToLANEndpointShape>;
+using QDT_IPBindsToEthernetLANEndpoint = Association<Ethernet::IPBindsToLANEndpointShape>;
+using QDT_EthIPHostedAccessPoint = Association<Ethernet::IPHostedAccessPointShape>;
+using QDT_EthernetRemoteAccessAvailableToIPEndpoint = Association<Ethernet::RemoteAccessAvailableToIPEndpointShape>;
+using QDT_EthernetRemoteServiceHostedAccessPoint = Association<Ethernet::RemoteServiceHostedAccessPointShape>;
 
 }  // namespace QDT
 

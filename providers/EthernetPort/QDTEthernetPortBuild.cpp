@@ -1,7 +1,7 @@
 // The instance build: every instance the plug-in serves, made from the two
 // adapters' data, in a fixed order that fixes the numbers in the keys:
 //   1. team by team: the team, then the team's LAN endpoint and its VLAN
-//      interfaces' (each with its IP endpoints and gateways);
+//      interfaces' (each with its IP endpoints and gateway);
 //   2. adapter by adapter: the controller's instances, then port by port the
 //      port with its LAN endpoints, VLAN interfaces, device and statistics;
 //   3. with any port or team: the event settings, the collection, its
@@ -19,6 +19,9 @@
 #include "QDT_EthernetPort.h"
 #include "QDT_EthernetTeam.h"
 #include "QDT_EthernetTeamMember.h"
+#include "QDT_EthernetLANEndpoint.h"
+#include "QDT_EthernetRemoteServiceAccessPoint.h"
+#include "QDT_IPProtocolEndpoint.h"
 
 namespace QDT {
 
@@ -75,10 +78,11 @@ void QDTEthernetPortProvider::_createAllTeamInstances(std::vector<TeamEntry>& te
     int result = _ethTeamMRA->getFirstData(false, data);
     while (result == AdapterDelivered) {
         auto* team = _add<QDT_EthernetTeam>(_logger, Ethernet::NameSpace, counters.team, data);
-        // QDT_HostedEthernetTeam (computer system, team) joins here.
+        _add<QDT_HostedEthernetTeam>(QDTUtil::getComputerSystemPath, team);
         teamList.push_back(TeamEntry{true, team, data.getSlaves(), data});
-        // The team's LAN endpoint with its associations and the address step,
-        // then each VLAN interface's, join here.
+        _addInterface(team, data, counters);
+        for (const EthernetVLanDataObject& vlan : data.vlans)
+            _addInterface(team, vlan, counters);
         ++counters.team;
         result = _ethTeamMRA->getNextData(false, data);
         if (result != AdapterDelivered && result != AdapterNoMoreData)
@@ -102,14 +106,66 @@ void QDTEthernetPortProvider::_addAdapter(const EthernetAdapterDataObject& adapt
                                             [this](EthernetPort& copy) { copy.refresh(_hostReads()); });
         // QDT_EthernetPortControllerEthernetPort (controller, port) joins here.
         portList.push_back(PortEntry{_findTeamIndex(teamList, data), true, port, data});
-        // Per network address: a LAN endpoint with its associations and the
-        // address step; then the port's VLAN interfaces, each the same way
-        // (_createAllPortVLanInstances); these join here.
+        for (size_t address = 0; address < data.networkAddresses.size(); ++address)
+            _addInterface(port, data, counters);
+        for (const EthernetVLanDataObject& vlan : data.vlans)
+            _addInterface(port, vlan, counters);
         // QDT_EthernetDevice (computer system, port), then the statistics
         // pair when the port's statistics are valid, join here.
         ++counters.port;
     }
     ++counters.controller;
+}
+
+CmpiManagedInstance* QDTEthernetPortProvider::_addInterface(CmpiManagedInstance* owner,
+                                                            const Ethernet::InterfaceData& data,
+                                                            BuildCounters& counters)
+{
+    auto* lanEndpoint = _add<QDT_EthernetLANEndpoint>(_logger, Ethernet::NameSpace,
+                                                      static_cast<int64_t>(counters.lanEndpoint++), data);
+    _add<QDT_EthernetLANHostedAccessPoint>(QDTUtil::getComputerSystemPath, lanEndpoint);
+    if (dynamic_cast<QDT_EthernetPort*>(owner))
+        _add<QDT_EthernetPortToLANEndpoint>(owner, lanEndpoint);
+    else
+        _add<QDT_EthernetTeamToLANEndpoint>(owner, lanEndpoint);
+    _addIPLayer(lanEndpoint, data, counters);
+    return lanEndpoint;
+}
+
+void QDTEthernetPortProvider::_addIPLayer(CmpiManagedInstance* lanEndpoint, const Ethernet::InterfaceData& data,
+                                          BuildCounters& counters)
+{
+    // Endpoints of one request share one reading of the host.
+    Ethernet::InterfaceRefresh refresh = [this](Ethernet::InterfaceData& copy) {
+        std::visit([this](auto& interface) { interface.refresh(_hostReads()); }, copy);
+    };
+    route_t route;
+    const bool routed =
+        std::visit([&](const auto& interface) { return interface.getDefaultGateway(route) == 0; }, data);
+    // One gateway per interface, made when its first IP endpoint needs it.
+    QDT_EthernetRemoteServiceAccessPoint* gateway = nullptr;
+    auto addVersion = [&](bool ipv4, size_t count) {
+        for (size_t index = 0; index < count; ++index) {
+            auto* endpoint = _add<QDT_IPProtocolEndpoint>(_logger, Ethernet::NameSpace, ipv4,
+                                                          static_cast<int64_t>(counters.ipEndpoint++),
+                                                          static_cast<int32_t>(index), data, refresh);
+            _add<QDT_IPBindsToEthernetLANEndpoint>(lanEndpoint, endpoint);
+            _add<QDT_EthIPHostedAccessPoint>(QDTUtil::getComputerSystemPath, endpoint);
+            if (!routed || route.type != (ipv4 ? "ipv4" : "ipv6"))
+                continue;
+            if (!gateway) {
+                gateway = _add<QDT_EthernetRemoteServiceAccessPoint>(_logger, Ethernet::NameSpace, 0, data);
+                _add<QDT_EthernetRemoteServiceHostedAccessPoint>(QDTUtil::getComputerSystemPath, gateway);
+            }
+            _add<QDT_EthernetRemoteAccessAvailableToIPEndpoint>(gateway, endpoint);
+        }
+    };
+    const size_t ipv4Count =
+        std::visit([](const auto& interface) { return interface.getIPv4Addresses().size(); }, data);
+    const size_t ipv6Count =
+        std::visit([](const auto& interface) { return interface.getIPv6Addresses().size(); }, data);
+    addVersion(true, Ethernet::interfaceUp(data) ? ipv4Count : 0);
+    addVersion(false, ipv6Count);
 }
 
 int32_t QDTEthernetPortProvider::_findTeamIndex(const std::vector<TeamEntry>& teamList, const EthernetPort& port)

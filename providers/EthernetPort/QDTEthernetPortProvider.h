@@ -31,6 +31,7 @@
 #include "CmpiManagedInstanceCollection.h"
 #include "CmpiMethodProvider.h"
 #include "DataStore.h"
+#include "EthernetInterfaceData.h"
 #include "EthernetMRA.h"
 #include "EthernetTeamMRA.h"
 #include "HostReads.h"
@@ -141,6 +142,12 @@ private:
                      std::vector<PortEntry>& portList, BuildCounters& counters);
     // The first team in the list with a member of the port's interface name, or -1.
     static int32_t _findTeamIndex(const std::vector<TeamEntry>& teamList, const EthernetPort& port);
+    // An interface's LAN endpoint with its hosting association, joined to
+    // its port or team (owner), then its IP endpoints and gateway; returns
+    // the LAN endpoint.
+    CmpiManagedInstance* _addInterface(CmpiManagedInstance* owner, const Ethernet::InterfaceData& data,
+                                       BuildCounters& counters);
+    void _addIPLayer(CmpiManagedInstance* lanEndpoint, const Ethernet::InterfaceData& data, BuildCounters& counters);
     // The event settings, the collection, its memberships and the team members.
     void _addCollection(const std::vector<TeamEntry>& teamList, const std::vector<PortEntry>& portList);
     // Adds a new instance to _instances, visible; returns it.

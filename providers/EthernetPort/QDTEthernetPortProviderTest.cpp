@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -160,12 +161,16 @@ protected:
                    ? text(collection[0], "GroupOperationalStatus") + " " + text(collection[0], "GroupStatusDescriptions")
                    : "no collection";
     }
-    static Strings classOrder(QDTEthernetPortProvider& provider)
+    // The classes of the instances in build order; with `only`, those classes alone.
+    static Strings classOrder(QDTEthernetPortProvider& provider, const std::set<std::string>& only = {})
     {
         Strings order;
         QDT::CmpiManagedInstanceCollection& instances = provider.instances();
-        for (unsigned i = 0; i < instances.size(); ++i)
-            order.push_back(instances.getManagedInstance(i)->getClassName().str());
+        for (unsigned i = 0; i < instances.size(); ++i) {
+            const std::string name = instances.getManagedInstance(i)->getClassName().str();
+            if (only.empty() || only.count(name))
+                order.push_back(name);
+        }
         return order;
     }
     template <class T>
@@ -237,7 +242,10 @@ TEST_F(EthernetProvider, ATeamOfTwoAndAnIndependentPortGiveTeamElementsFirstThen
 {
     teamOfTwoAndOneIndependentPort();
     const auto provider = build();
-    EXPECT_THAT(classOrder(*provider),
+    const std::set<std::string> teamPortAndCollectionClasses = {
+        "QDT_EthernetTeam", "QDT_EthernetPort", "QDT_EthEventSettings", "QDT_EthernetCollection",
+        "QDT_EthernetGroupHostedCollection", "QDT_EthernetMemberOfCollection", "QDT_EthernetTeamMember"};
+    EXPECT_THAT(classOrder(*provider, teamPortAndCollectionClasses),
                 ElementsAre("QDT_EthernetTeam", "QDT_EthernetPort", "QDT_EthernetPort", "QDT_EthernetPort",
                             "QDT_EthEventSettings", "QDT_EthernetCollection", "QDT_EthernetGroupHostedCollection",
                             "QDT_EthernetMemberOfCollection", "QDT_EthernetTeamMember", "QDT_EthernetTeamMember",
@@ -346,6 +354,78 @@ TEST_F(EthernetProvider, AnEnumerationOfPortsRunsAtMostFourProcessesPerPortAndNo
     EXPECT_LE(run.size(), 4u * 8u) << ::testing::PrintToString(run);
     for (const std::string& line : run)
         EXPECT_EQ(line.find("sh "), std::string::npos) << line;
+}
+
+// ---- endpoints and gateways ----
+
+TEST_F(EthernetProvider, TeamEndpointsComeFirstAndTheRoutedPortGetsOneGateway)
+{
+    teamOfTwoAndOneIndependentPort();
+    ScriptedInterface team{"bond0", {"192.0.2.50", "192.0.2.51"}};
+    host().runner.script(EthernetTesting::Ifconfig + " bond0",
+                         EthernetTesting::exited(EthernetTesting::ifconfigText(team)));
+    host().runner.script(EthernetTesting::Route + " -n",
+                         EthernetTesting::exited(
+                             "Kernel IP routing table\n"
+                             "Destination     Gateway         Genmask         Flags Metric Ref    Use Iface\n"
+                             "0.0.0.0         192.0.2.1       0.0.0.0         UG    0      0        0 eth2\n"
+                             "192.0.2.0       0.0.0.0         255.255.255.0   U     0      0        0 eth2\n"));
+    const auto provider = build();
+
+    const std::vector<CimInstance> lan = enumerate(*provider, "QDT_EthernetLANEndpoint");
+    ASSERT_EQ(lan.size(), 4u);
+    EXPECT_EQ(text(lan[0], "Description"), "bond0");
+    EXPECT_EQ(text(lan[0], "Name"), "QKZ:QDT_EthernetLANEndpoint:1");
+    EXPECT_EQ(text(lan[3], "Description"), "eth2");
+    EXPECT_EQ(text(lan[3], "MACAddress"), "001A4B000600");
+
+    const std::vector<CimInstance> ip = enumerate(*provider, "QDT_IPProtocolEndpoint");
+    Strings addresses;
+    for (const CimInstance& each : ip)
+        addresses.push_back(text(each, "Name") + " " + text(each, "IPv4Address") + " " + text(each, "SubnetMask"));
+    EXPECT_THAT(addresses, ElementsAre("QKZ:QDT_IPProtocolEndpoint:1 192.0.2.50 255.255.255.0",
+                                       "QKZ:QDT_IPProtocolEndpoint:2 192.0.2.51 255.255.255.0",
+                                       "QKZ:QDT_IPProtocolEndpoint:3 192.0.2.50 255.255.255.0",
+                                       "QKZ:QDT_IPProtocolEndpoint:4 192.0.2.51 255.255.255.0",
+                                       "QKZ:QDT_IPProtocolEndpoint:5 192.0.2.60 255.255.255.0"));
+
+    const std::vector<CimInstance> gateways = enumerate(*provider, "QDT_EthernetRemoteServiceAccessPoint");
+    ASSERT_EQ(gateways.size(), 1u);
+    EXPECT_EQ(text(gateways[0], "Name"), "RemoteServiceAccessPoint: Gateway for eth2");
+    EXPECT_EQ(text(gateways[0], "AccessInfo"), "192.0.2.1 Netmask: 0.0.0.0");
+    EXPECT_EQ(text(gateways[0], "InfoFormat"), "3");
+    EXPECT_EQ(enumerate(*provider, "QDT_EthernetRemoteAccessAvailableToIPEndpoint").size(), 1u);
+    EXPECT_EQ(enumerate(*provider, "QDT_EthernetRemoteServiceHostedAccessPoint").size(), 1u);
+    EXPECT_EQ(enumerate(*provider, "QDT_HostedEthernetTeam").size(), 1u);
+    EXPECT_EQ(enumerate(*provider, "QDT_EthernetTeamToLANEndpoint").size(), 1u);
+    EXPECT_EQ(enumerate(*provider, "QDT_EthernetPortToLANEndpoint").size(), 3u);
+    EXPECT_EQ(enumerate(*provider, "QDT_EthernetLANHostedAccessPoint").size(), 4u);
+    EXPECT_EQ(enumerate(*provider, "QDT_IPBindsToEthernetLANEndpoint").size(), 5u);
+    EXPECT_EQ(enumerate(*provider, "QDT_EthIPHostedAccessPoint").size(), 5u);
+}
+
+TEST_F(EthernetProvider, ADownInterfaceGetsNoIPv4Endpoint)
+{
+    addPort("eth1", 1, 0);
+    ScriptedInterface down{"eth1", {"192.0.2.10"}};
+    down.up = false;
+    down.mac = "00:1a:4b:00:01:00";
+    host().script(down);
+    const auto provider = build();
+    EXPECT_EQ(enumerate(*provider, "QDT_EthernetLANEndpoint").size(), 1u);
+    EXPECT_THAT(enumerate(*provider, "QDT_IPProtocolEndpoint"), IsEmpty());
+}
+
+TEST_F(EthernetProvider, AnEnumerationOfIPEndpointsRunsAtMostFourProcessesPerInterface)
+{
+    for (unsigned bus = 1; bus <= 8; ++bus)
+        addPort("eth" + std::to_string(bus), bus, 0);
+    const auto provider = build();
+    const size_t before = host().runner.calls().size();
+    ASSERT_EQ(enumerate(*provider, "QDT_IPProtocolEndpoint").size(), 8u);
+    const Strings calls = host().runner.calls();
+    const Strings run(calls.begin() + static_cast<long>(before), calls.end());
+    EXPECT_LE(run.size(), 4u * 8u) << ::testing::PrintToString(run);
 }
 
 // ---- modifications ----

@@ -16,6 +16,13 @@ AssociationShape AssociationShape::keysSecondEndFirst() const
     return shape;
 }
 
+AssociationShape AssociationShape::propertiesFirstEndFirst() const
+{
+    AssociationShape shape = *this;
+    shape._propertiesFirstEndFirst = true;
+    return shape;
+}
+
 AssociationShape AssociationShape::testsSecondEndFirst() const
 {
     AssociationShape shape = *this;

@@ -30,6 +30,9 @@ public:
 
     // The reference keys (and properties) in the order second end, first end.
     AssociationShape keysSecondEndFirst() const;
+    // With keysSecondEndFirst: the instance's reference properties still in
+    // the order first end, second end (only the path's keys are swapped).
+    AssociationShape propertiesFirstEndFirst() const;
     // getAssociatedPath compares the request with the second end first.
     AssociationShape testsSecondEndFirst() const;
     AssociationShape inNameSpace(std::string nameSpace) const;
@@ -44,6 +47,7 @@ public:
     const std::string& className() const { return _className; }
     const std::string& role(int end) const { return end == 0 ? _firstRole : _secondRole; }
     bool keysSecondEndFirstOrder() const { return _keysSecondEndFirst; }
+    bool propertiesSecondEndFirstOrder() const { return _keysSecondEndFirst && !_propertiesFirstEndFirst; }
     bool testsSecondEndFirstOrder() const { return _testsSecondEndFirst; }
     const std::string& nameSpace() const { return _nameSpace; }
     void addFixedProperties(CmpiCpp::CmpiInstance& instance) const;
@@ -58,6 +62,7 @@ private:
 
     std::string _className, _firstRole, _secondRole;
     bool _keysSecondEndFirst = false;
+    bool _propertiesFirstEndFirst = false;
     bool _testsSecondEndFirst = false;
     std::string _nameSpace = ProviderNameSpace;
     std::vector<FixedProperty> _fixed;

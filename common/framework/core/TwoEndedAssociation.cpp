@@ -29,8 +29,10 @@ CmpiCpp::CmpiInstance TwoEndedAssociation::getInstance()
     const CmpiCpp::CmpiObjectPath ends[2] = {_first.path(), _second.path()};
     CmpiCpp::CmpiInstance instance =
         CmpiCpp::makeCmpiInstance(CmpiCpp::CmpiBroker(QDTUtil::getBroker()), _pathWith(ends));
-    for (int key = 0; key < 2; ++key)
-        instance.addProperty(_shape.role(_keyEnd(key)), ends[_keyEnd(key)]);
+    for (int property = 0; property < 2; ++property) {
+        const int endIndex = _shape.propertiesSecondEndFirstOrder() ? 1 - property : property;
+        instance.addProperty(_shape.role(endIndex), ends[endIndex]);
+    }
     _shape.addFixedProperties(instance);
     addProperties(instance);
     return instance;
