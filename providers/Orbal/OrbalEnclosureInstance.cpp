@@ -1,0 +1,29 @@
+#include "OrbalEnclosureInstance.h"
+
+namespace QDT {
+
+Orbal::PortPlace Orbal::portPlaceOf(const std::string& portText)
+{
+    if (portText.find('I') != std::string::npos)
+        return PortPlace::Internal;
+    if (portText.find_first_of("EX") != std::string::npos)
+        return PortPlace::External;
+    return PortPlace::Unknown;
+}
+
+OrbalEnclosureInstance::OrbalEnclosureInstance(Logger& logger, const std::string& nameSpace, const char* className,
+                                               int controllerIndex, const OrbalEnclosure& enclosure,
+                                               OrbalController* controller)
+    : OrbalInstance(logger, nameSpace, className, controllerIndex, controller),
+      _serialNumber(enclosure.getSerialNumber()), _boxNumber(enclosure.getBoxNumber()),
+      _enclosureBoxNumber(enclosure.getEnclosureBoxNumber()), _paths(enclosure.getLastAllPhysicalPaths()),
+      _portString(pathsToPortStr(_paths))
+{
+}
+
+std::string OrbalEnclosureInstance::_identity() const
+{
+    return std::to_string(_controllerIndex) + "-" + std::to_string(_enclosureBoxNumber);
+}
+
+}  // namespace QDT
