@@ -1,6 +1,5 @@
 #include "MemoryLocations.h"
 
-#include "MemoryMRA.h"
 #include "QDTPhysloc.h"
 
 namespace QDT {
@@ -19,7 +18,7 @@ std::string uniqueID(const char* prefix, const physloc_t& code, int fallback)
 }
 
 void addLocationProperties(CmpiCpp::CmpiInstance& instance, Logger& logger, const physloc_t& code,
-                           const std::string& name, const std::string& text)
+                           const std::string& name, const std::string& text, unsigned short tagKind)
 {
     const std::string position = physlocText(code);
     instance.addProperty("PhysicalPosition", position);
@@ -28,8 +27,7 @@ void addLocationProperties(CmpiCpp::CmpiInstance& instance, Logger& logger, cons
     instance.addProperty("ElementName", text);
     instance.addProperty("Description", text);
     instance.addProperty("ElementLocationTag", position);
-    instance.addProperty("ElementLocationTagDesc",
-                         CmpiCpp::CmpiData(static_cast<unsigned short>(gMem_UseProcessorNumbers() ? 13 : 9)));
+    instance.addProperty("ElementLocationTagDesc", CmpiCpp::CmpiData(tagKind));
     std::vector<std::string> items;
     std::vector<unsigned short> kinds;
     if (QDTPhysloc::createLocationInfoVectors(code, &items, &kinds) != 0 || items.size() != kinds.size()) {

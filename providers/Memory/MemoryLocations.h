@@ -78,7 +78,7 @@ void addStatusPair(CmpiCpp::CmpiInstance& instance, Logger& logger, const char* 
 // location text three times, the tag and its kind, and the location items.
 // Item lists the location library cannot pair leave both arrays out, logged.
 void addLocationProperties(CmpiCpp::CmpiInstance& instance, Logger& logger, const physloc_t& code,
-                           const std::string& name, const std::string& text);
+                           const std::string& name, const std::string& text, unsigned short tagKind);
 
 }  // namespace Memory
 }  // namespace QDT

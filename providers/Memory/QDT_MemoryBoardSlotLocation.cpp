@@ -1,6 +1,7 @@
 #include "QDT_MemoryBoardSlotLocation.h"
 
 #include "MemoryLocations.h"
+#include "MemoryMRA.h"
 #include "QDTPhysloc.h"
 #include "QDTUtil.h"
 
@@ -44,7 +45,9 @@ CmpiCpp::CmpiInstance QDT_MemoryBoardSlotLocation::getInstance()
         CmpiCpp::makeCmpiInstance(CmpiCpp::CmpiBroker(QDTUtil::getBroker()), getPath());
     const std::string text =
         "Memory Board Slot Location " + QDTPhysloc::physlocToHWLocation(code) + Memory::onProcessor(_record);
-    Memory::addLocationProperties(instance, _logger, code, Memory::uniqueID(ClassName, code, _index), text);
+    Memory::addLocationProperties(instance, _logger, code, Memory::uniqueID(ClassName, code, _index), text,
+                                  // boards numbered by processor, or by board
+                                  gMem_UseProcessorNumbers() ? 13 : 9);
     return instance;
 }
 
