@@ -211,8 +211,11 @@ TEST_F(MemoryProvider, PopulatedModulesWithoutSystemMemoryBuildNoRealization)
 {
     QDT::MemoryRecords given;
     MemoryMRAMemBoardSlotObject populated = board(2, {2, 2});
-    for (MemoryMRAMemModuleSlotObject& socket : populated.sockets)
+    unsigned short socketNumber = 0;
+    for (MemoryMRAMemModuleSlotObject& socket : populated.sockets) {
         socket.setCapacity(4096);
+        socket.setSocketNumber(++socketNumber);  // a socket without location stops the build
+    }
     given.boards = {populated};
     start(given);
 
