@@ -16,4 +16,13 @@ const AssociationShape SystemMemoryModuleShape("QDT_SystemMemoryModule", "GroupC
 const AssociationShape SystemMemoryModuleSlotShape("QDT_SystemMemoryModuleSlot", "GroupComponent",
                                                    "PartComponent");
 
+const AssociationShape MemoryBoardInSlotShape("QDT_MemoryBoardInSlot", "Antecedent", "Dependent");
+const AssociationShape MemoryModuleInSlotShape("QDT_MemoryModuleInSlot", "Antecedent", "Dependent");
+const AssociationShape MemoryModuleSlotOnBoardShape("QDT_MemoryModuleSlotOnBoard", "GroupComponent",
+                                                    "PartComponent");
+const AssociationShape MemoryModuleSlotElementLocationShape =
+    AssociationShape("QDT_MemoryModuleSlotElementLocation", "Element", "PhysicalLocation").keysSecondEndFirst();
+const AssociationShape MemoryBoardSlotElementLocationShape =
+    AssociationShape("QDT_MemoryBoardSlotElementLocation", "Element", "PhysicalLocation").keysSecondEndFirst();
+
 }  // namespace QDT

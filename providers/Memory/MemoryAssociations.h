@@ -52,6 +52,26 @@ using QDT_SystemMemoryModule = Association<SystemMemoryModuleShape>;
 extern const AssociationShape SystemMemoryModuleSlotShape;
 using QDT_SystemMemoryModuleSlot = Association<SystemMemoryModuleSlotShape>;
 
+// (memory-board slot, memory board)
+extern const AssociationShape MemoryBoardInSlotShape;
+using QDT_MemoryBoardInSlot = Association<MemoryBoardInSlotShape>;
+
+// (memory-module slot, memory module)
+extern const AssociationShape MemoryModuleInSlotShape;
+using QDT_MemoryModuleInSlot = Association<MemoryModuleInSlotShape>;
+
+// (memory board, memory-module slot)
+extern const AssociationShape MemoryModuleSlotOnBoardShape;
+using QDT_MemoryModuleSlotOnBoard = Association<MemoryModuleSlotOnBoardShape>;
+
+// (memory-module slot, its location); its keys name the location first
+extern const AssociationShape MemoryModuleSlotElementLocationShape;
+using QDT_MemoryModuleSlotElementLocation = Association<MemoryModuleSlotElementLocationShape>;
+
+// (memory-board slot, its location); its keys name the location first
+extern const AssociationShape MemoryBoardSlotElementLocationShape;
+using QDT_MemoryBoardSlotElementLocation = Association<MemoryBoardSlotElementLocationShape>;
+
 }  // namespace QDT
 
 #endif

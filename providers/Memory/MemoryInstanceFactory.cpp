@@ -6,7 +6,14 @@
 #include "MemoryConstants.h"
 #include "QDTUtil.h"
 #include "QDT_Memory.h"
+#include "MemoryMRA.h"
+#include "QDT_MemoryBoard.h"
+#include "QDT_MemoryBoardSlot.h"
+#include "QDT_MemoryBoardSlotLocation.h"
 #include "QDT_MemoryCollection.h"
+#include "QDT_MemoryModule.h"
+#include "QDT_MemoryModuleSlot.h"
+#include "QDT_MemoryModuleSlotLocation.h"
 #include "QDT_MemoryRedundancySet.h"
 
 namespace QDT {
@@ -62,8 +69,73 @@ void MemoryInstanceFactory::_addSystemMemory()
 
 void MemoryInstanceFactory::_addBoards()
 {
-    // The boards, their slots and sockets and the modules in them join here,
-    // each with its containment, location, collection and chassis associations.
+    // The platform does not change during one build: asked once.
+    const bool talvoren = !_records.boards.empty() && QDTUtil::isTalvoren(_logger);
+    for (const MemoryMRAMemBoardSlotObject& board : _records.boards)
+        _addBoard(board, talvoren);
+}
+
+int MemoryInstanceFactory::_unusedNumber(std::set<int>& taken, int number)
+{
+    if (taken.count(number))
+        for (number = 0; taken.count(number); ++number) {
+        }
+    taken.insert(number);
+    return number;
+}
+
+void MemoryInstanceFactory::_chooseChassis(bool talvoren, unsigned char blade)
+{
+    if (talvoren && QDTUtil::existBladeNum(_logger, blade))
+        _chassis = AssociationEnd([blade] { return QDTUtil::getChassisPath(blade); });
+}
+
+void MemoryInstanceFactory::_addBoard(const MemoryMRAMemBoardSlotObject& record, bool talvoren)
+{
+    physloc_t code = BMC_physloc_NULL;
+    record.getSlotPhysLoc(code);
+    auto counted = [&code](int byte) { return code.byte[byte] == 255 ? 0 : code.byte[byte]; };
+    // The VQ212e and VQ214e blades number their boards without the blade.
+    const int number = _unusedNumber(
+        _boardNumbers, counted(3) + (gIs_VQ212e_VQ214e ? 0 : 10 * counted(4)) + 100 * counted(7));
+
+    auto* slot = _add<QDT_MemoryBoardSlot>(_logger, Memory::NameSpace, number, record);
+    auto* location = _add<QDT_MemoryBoardSlotLocation>(_logger, Memory::NameSpace, number, record);
+    _add<QDT_MemoryBoardSlotElementLocation>(slot, location);
+    auto* board = _add<QDT_MemoryBoard>(_logger, Memory::NameSpace, number, record);
+    _add<QDT_MemberOfMemoryCollection>(_memoryCollection, board);
+    if (!_redundancySets.empty())
+        _add<QDT_MemberOfMemoryRedundancySet>(_redundancySets.front(), board);
+    _chooseChassis(talvoren, code.byte[4]);
+    _add<QDT_SystemMemoryBoard>(_chassis, board);
+    if (code.byte[3] != 255)
+        _add<QDT_SystemMemoryBoardSlot>(_chassis, slot);
+    _add<QDT_MemoryBoardInSlot>(slot, board);
+    for (size_t position = 0; position < record.sockets.size(); ++position)
+        _addSocket(board, static_cast<int>(position), record.sockets[position], talvoren);
+}
+
+void MemoryInstanceFactory::_addSocket(CmpiManagedInstance* board, int position,
+                                       const MemoryMRAMemModuleSlotObject& socket, bool talvoren)
+{
+    physloc_t code;
+    if (socket.getPhysLoc(code) != 0)
+        throw CmpiCpp::CmpiStatus(100, "QDTMemoryProvider: MemoryModuleSlot MRA failed to return physical location!");
+    const int number = _unusedNumber(_socketNumbers, position);
+    auto* slot = _add<QDT_MemoryModuleSlot>(_logger, Memory::NameSpace, number, socket);
+    auto* location = _add<QDT_MemoryModuleSlotLocation>(_logger, Memory::NameSpace, number, socket);
+    _add<QDT_MemoryModuleSlotElementLocation>(slot, location);
+    _add<QDT_MemoryModuleSlotOnBoard>(board, slot);
+    bool populated = false;
+    socket.isPopulated(populated);
+    if (!populated)
+        return;
+    auto* module = _add<QDT_MemoryModule>(_logger, Memory::NameSpace, number, socket);
+    _addRealization(module);
+    _add<QDT_MemberOfMemoryCollection>(_memoryCollection, module);
+    _chooseChassis(talvoren, code.byte[4]);
+    _add<QDT_SystemMemoryModule>(_chassis, module);
+    _add<QDT_MemoryModuleInSlot>(slot, module);
 }
 
 void MemoryInstanceFactory::_addRealization(CmpiManagedInstance* module)

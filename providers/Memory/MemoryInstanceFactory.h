@@ -10,13 +10,16 @@
 #define QDT_MEMORY_MEMORYINSTANCEFACTORY_H
 
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
+#include "AssociationEnd.h"
 #include "CmpiManagedInstance.h"
 #include "CmpiManagedInstanceCollection.h"
 #include "Logger.h"
 #include "MemoryRecords.h"
+#include "QDTUtil.h"
 
 namespace QDT {
 
@@ -33,6 +36,15 @@ private:
     void _addMemoryCollection();
     void _addSystemMemory();
     void _addBoards();
+    void _addBoard(const MemoryMRAMemBoardSlotObject& board, bool talvoren);
+    void _addSocket(CmpiManagedInstance* board, int position, const MemoryMRAMemModuleSlotObject& socket,
+                    bool talvoren);
+    // The board's or socket's own number when no earlier one of its kind
+    // took it, else the lowest free one: the fallback of keys stays unique.
+    static int _unusedNumber(std::set<int>& taken, int number);
+    // A Talvoren blade's element belongs to that blade's chassis; the choice
+    // stays for the elements after it until another blade is named.
+    void _chooseChassis(bool talvoren, unsigned char blade);
     // A module realizes the system memory; without one there is nothing to
     // realize, and the module stands alone.
     void _addRealization(CmpiManagedInstance* module);
@@ -53,6 +65,8 @@ private:
     std::vector<CmpiManagedInstance*> _redundancySets;
     QDT_MemoryCollection* _memoryCollection = nullptr;
     std::vector<CmpiManagedInstance*> _systemMemory;
+    AssociationEnd _chassis{[] { return QDTUtil::getChassisPath(); }};
+    std::set<int> _boardNumbers, _socketNumbers;
 };
 
 }  // namespace QDT

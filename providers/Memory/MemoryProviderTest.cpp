@@ -142,8 +142,10 @@ TEST_F(MemoryProvider, WithoutMemoryServiceOrTablesOnlyTheCollectionIsServed)
     EXPECT_THAT(names("QDT_HostedMemoryCollection"),
                 ElementsAre(std::string("QDT_HostedMemoryCollection(Antecedent=") + ComputerSystem +
                             ",Dependent=QDT_MemoryCollection(InstanceID=QKZ:QDT_MemoryCollection:001))"));
-    for (const char* className : {"QDT_Memory", "QDT_SystemMemory", "QDT_MemoryRedundancySet",
-                                  "QDT_HostedMemoryRedundancySet", "QDT_RealizesMemoryModule"})
+    for (const char* className :
+         {"QDT_Memory", "QDT_SystemMemory", "QDT_MemoryRedundancySet", "QDT_HostedMemoryRedundancySet",
+          "QDT_RealizesMemoryModule", "QDT_MemoryBoard", "QDT_MemoryBoardSlot", "QDT_MemoryBoardSlotLocation",
+          "QDT_MemoryModule", "QDT_MemoryModuleSlot", "QDT_MemoryModuleSlotLocation", "QDT_SystemMemoryModuleSlot"})
         EXPECT_THAT(names(className), IsEmpty()) << className;
     EXPECT_THAT(log.text(), Not(HasSubstr("catch")));
 }
@@ -211,14 +213,46 @@ TEST_F(MemoryProvider, PopulatedModulesWithoutSystemMemoryBuildNoRealization)
 {
     QDT::MemoryRecords given;
     MemoryMRAMemBoardSlotObject populated = board(2, {2, 2});
-    for (MemoryMRAMemModuleSlotObject& socket : populated.sockets)
+    unsigned short socketNumber = 0;
+    for (MemoryMRAMemModuleSlotObject& socket : populated.sockets) {
         socket.setCapacity(4096);
+        socket.setSocketNumber(++socketNumber);  // a socket without location stops the build
+    }
     given.boards = {populated};
     start(given);
 
     EXPECT_THAT(names("QDT_RealizesMemoryModule"), IsEmpty());
     EXPECT_THAT(names("QDT_Memory"), IsEmpty());
     EXPECT_EQ(collectionStatus(), "{2}");
+    EXPECT_THAT(log.text(), Not(HasSubstr("catch")));
+}
+
+TEST_F(MemoryProvider, BoardTreeIsTiedToTheSystemMemoryCollectionAndFirstSet)
+{
+    QDT::MemoryRecords given;
+    given.redundancySets = {redundancySet(2), redundancySet(2)};
+    given.osMemory = {osMemory(1ul << 30)};
+    MemoryMRAMemBoardSlotObject populated = board(2, {2});
+    populated.setNumber(1);
+    populated.sockets[0].setSocketNumber(3);
+    populated.sockets[0].setSlotNumber(1);
+    populated.sockets[0].setCapacity(4096);
+    given.boards = {populated};
+    start(given);
+
+    ASSERT_EQ(names("QDT_MemoryBoard").size(), 1u);
+    const std::string boardName = names("QDT_MemoryBoard")[0];
+    EXPECT_THAT(names("QDT_MemberOfMemoryRedundancySet"),
+                ElementsAre("QDT_MemberOfMemoryRedundancySet(Collection=QDT_MemoryRedundancySet(InstanceID="
+                            "QKZ:QDT_MemoryRedundancySet:001),Member=" + boardName + ")"));
+    EXPECT_EQ(names("QDT_MemoryModule").size(), 1u);
+    EXPECT_EQ(names("QDT_MemberOfMemoryCollection").size(), 2u);
+    EXPECT_EQ(names("QDT_SystemMemoryBoard").size(), 1u);
+    EXPECT_EQ(names("QDT_SystemMemoryBoardSlot").size(), 1u);
+    EXPECT_EQ(names("QDT_SystemMemoryModule").size(), 1u);
+    EXPECT_THAT(names("QDT_SystemMemoryModuleSlot"), IsEmpty());
+    ASSERT_EQ(names("QDT_RealizesMemoryModule").size(), 1u);
+    EXPECT_EQ(names("QDT_RealizesMemoryModule")[0].rfind("QDT_RealizesMemoryModule(Dependent=QDT_Memory(", 0), 0u);
     EXPECT_THAT(log.text(), Not(HasSubstr("catch")));
 }
 

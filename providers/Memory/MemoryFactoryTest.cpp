@@ -1,0 +1,140 @@
+// The instance factory's boards and sockets over records built in memory:
+// board numbers, the socket fallback numbers, empty sockets and sockets
+// without a location.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "CmpiManagedInstanceCollection.h"
+#include "MemoryInstanceFactory.h"
+#include "MemoryMRA.h"
+#include "MemoryTestSupport.h"
+
+using namespace CmpiCpp;
+using namespace QDT;
+using namespace MemoryTesting;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+namespace {
+
+struct PathSink : CmpiObjectPathResult {
+    std::vector<std::string> paths;
+    void deliver(const CmpiObjectPath& path) override { paths.push_back(describe(path)); }
+};
+
+physloc_t code(const char* text)
+{
+    physloc_t out;
+    BMC_str_to_physloc(text, &out);
+    return out;
+}
+
+MemoryMRAMemModuleSlotObject socketAt(const char* socketCode, unsigned long capacity)
+{
+    MemoryMRAMemModuleSlotObject socket;
+    socket.setSlotPhysLoc(code(socketCode));
+    socket.setCapacity(capacity);
+    return socket;
+}
+
+MemoryMRAMemBoardSlotObject boardAt(const char* slotCode, std::vector<MemoryMRAMemModuleSlotObject> sockets = {})
+{
+    MemoryMRAMemBoardSlotObject board;
+    board.setSlotPhysLoc(code(slotCode));
+    board.sockets = std::move(sockets);
+    return board;
+}
+
+class MemoryFactory : public MemoryTest {
+protected:
+    ~MemoryFactory() override { gIs_VQ212e_VQ214e = false; }
+
+    void build()
+    {
+        collection.clear();
+        MemoryInstanceFactory(log.logger, records, collection).build();
+    }
+
+    std::vector<std::string> names(const char* className)
+    {
+        PathSink sink;
+        collection.enumInstanceNames(sink, context, makeCmpiObjectPath(broker, "root/qkz", className));
+        return sink.paths;
+    }
+
+    MemoryRecords records;
+    CmpiManagedInstanceCollection collection{log.logger};
+};
+
+TEST_F(MemoryFactory, BoardNumbersFromTheSlotCode)
+{
+    // Without a BMC session the location items are missing, so the tags show the board numbers.
+    bmc->failCall(SimulatedBmc::Call::Open, BMC_E_NO_DEVICE);
+    const struct {
+        const char* slotCode;
+        bool bladeModel;
+        const char* tag;
+    } cases[] = {
+        {"7A-FF-FF-00-02-FF-FF-FF", false, "QKZ:QDT_MemoryBoard:20"},
+        {"7A-FF-FF-00-02-FF-FF-FF", true, "QKZ:QDT_MemoryBoard:0"},
+        {"7A-FF-FF-01-FF-FF-FF-01", false, "QKZ:QDT_MemoryBoard:101"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slotCode);
+        gIs_VQ212e_VQ214e = c.bladeModel;
+        records.boards = {boardAt(c.slotCode)};
+        build();
+        EXPECT_THAT(names("QDT_MemoryBoard"),
+                    ElementsAre("QDT_MemoryBoard(CreationClassName=QDT_MemoryBoard,Tag=" + std::string(c.tag) + ")"));
+    }
+}
+
+TEST_F(MemoryFactory, EmptySocketHasItsSlotAndLocationButNoModule)
+{
+    records.boards = {boardAt("7A-FF-FF-01-FF-FF-FF-FF", {socketAt("79-FF-03-01-FF-FF-FF-FF", 0)})};
+    build();
+    EXPECT_EQ(names("QDT_MemoryModuleSlot").size(), 1u);
+    EXPECT_EQ(names("QDT_MemoryModuleSlotLocation").size(), 1u);
+    EXPECT_EQ(names("QDT_MemoryModuleSlotElementLocation").size(), 1u);
+    EXPECT_EQ(names("QDT_MemoryModuleSlotOnBoard").size(), 1u);
+    for (const char* className : {"QDT_MemoryModule", "QDT_MemoryModuleInSlot", "QDT_SystemMemoryModule"})
+        EXPECT_THAT(names(className), IsEmpty()) << className;
+    EXPECT_THAT(log.text(), ::testing::Not(HasSubstr("catch")));
+}
+
+TEST_F(MemoryFactory, SocketWithoutLocationStopsTheBuildKeepingWhatCameBefore)
+{
+    MemoryMRAMemModuleSlotObject unplaced;
+    unplaced.setCapacity(4096);
+    records.boards = {boardAt("7A-FF-FF-01-FF-FF-FF-FF", {socketAt("79-FF-03-01-FF-FF-FF-FF", 4096), unplaced}),
+                      boardAt("7A-FF-FF-02-FF-FF-FF-FF")};
+    build();
+    EXPECT_EQ(names("QDT_MemoryBoard").size(), 1u);
+    EXPECT_EQ(names("QDT_MemoryModule").size(), 1u);
+    EXPECT_EQ(names("QDT_MemoryModuleSlot").size(), 1u);
+    EXPECT_THAT(log.text(), HasSubstr("catch memory exception: QDTMemoryProvider: MemoryModuleSlot MRA failed to "
+                                      "return physical location!"));
+}
+
+TEST_F(MemoryFactory, SocketsOfTwoBoardsWithoutBmcGetDistinctTags)
+{
+    bmc->failCall(SimulatedBmc::Call::Open, BMC_E_NO_DEVICE);
+    for (const char board : {'1', '2'}) {
+        std::vector<MemoryMRAMemModuleSlotObject> sockets;
+        for (const char socket : {'0', '1', '2', '3'}) {
+            const std::string socketCode = std::string("79-FF-0") + socket + "-0" + board + "-FF-FF-FF-FF";
+            sockets.push_back(socketAt(socketCode.c_str(), 1024));
+        }
+        records.boards.push_back(boardAt((std::string("7A-FF-FF-0") + board + "-FF-FF-FF-FF").c_str(), sockets));
+    }
+    build();
+    for (const char* className : {"QDT_MemoryModule", "QDT_MemoryModuleSlot", "QDT_MemoryModuleSlotLocation"}) {
+        const std::vector<std::string> found = names(className);
+        EXPECT_EQ(std::set<std::string>(found.begin(), found.end()).size(), 8u) << className;
+    }
+    EXPECT_EQ(names("QDT_MemoryModuleInSlot").size(), 8u);
+    EXPECT_EQ(names("QDT_MemberOfMemoryCollection").size(), 10u);
+}
+
+}  // namespace

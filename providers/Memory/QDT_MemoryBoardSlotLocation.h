@@ -1,0 +1,35 @@
+// One memory board's slot location ("QDT_MemoryBoardSlotLocation"), from a copy of its board-slot
+// record taken when the object is built. The index is the board number; the
+// tag falls back to it when the location code yields no location items.
+#ifndef QDT_MEMORY_QDT_MEMORYBOARDSLOTLOCATION_H
+#define QDT_MEMORY_QDT_MEMORYBOARDSLOTLOCATION_H
+
+#include <string>
+
+#include "CmpiManagedInstance.h"
+#include "Logger.h"
+#include "MemoryMRAMemBoardSlotObject.h"
+
+namespace QDT {
+
+class QDT_MemoryBoardSlotLocation : public CmpiManagedInstance {
+public:
+    static constexpr const char* ClassName = "QDT_MemoryBoardSlotLocation";
+
+    QDT_MemoryBoardSlotLocation(Logger& logger, const std::string& nameSpace, int index, const MemoryMRAMemBoardSlotObject& record);
+    ~QDT_MemoryBoardSlotLocation() override;
+
+    CmpiCpp::CmpiObjectPath getPath() override;
+    CmpiCpp::CmpiInstance getInstance() override;
+    CmpiCpp::CmpiName getClassName() override;
+
+private:
+    std::string _nameSpace;
+    Logger _logger;
+    int _index;
+    MemoryMRAMemBoardSlotObject _record;
+};
+
+}  // namespace QDT
+
+#endif

@@ -1,0 +1,42 @@
+// One memory module ("QDT_MemoryModule") in its socket, from a copy of the
+// socket record taken when the object is built. The index is the socket's
+// place on its board; the tag falls back to it when the location code
+// yields no location items.
+#ifndef QDT_MEMORY_QDT_MEMORYMODULE_H
+#define QDT_MEMORY_QDT_MEMORYMODULE_H
+
+#include <string>
+
+#include "CmpiManagedInstance.h"
+#include "Logger.h"
+#include "MemoryMRAMemModuleSlotObject.h"
+
+namespace QDT {
+
+class QDT_MemoryModule : public CmpiManagedInstance {
+public:
+    static constexpr const char* ClassName = "QDT_MemoryModule";
+
+    QDT_MemoryModule(Logger& logger, const std::string& nameSpace, int index, const MemoryMRAMemModuleSlotObject& record);
+    ~QDT_MemoryModule() override;
+
+    CmpiCpp::CmpiObjectPath getPath() override;
+    CmpiCpp::CmpiInstance getInstance() override;
+    CmpiCpp::CmpiName getClassName() override;
+
+    // The element's display text.
+    void getDisplayName(std::string& name) const;
+
+    // Whether the module's failure alert has been sent; the alert logic's own.
+    bool _reported = false;
+
+private:
+    std::string _nameSpace;
+    Logger _logger;
+    int _index;
+    MemoryMRAMemModuleSlotObject _record;
+};
+
+}  // namespace QDT
+
+#endif

@@ -1,0 +1,36 @@
+// Where one memory-module socket is ("QDT_MemoryModuleSlotLocation"), from
+// a copy of its record taken when the object is built. The index is the
+// socket's place on its board; the name falls back to it when the location
+// code yields no location items.
+#ifndef QDT_MEMORY_QDT_MEMORYMODULESLOTLOCATION_H
+#define QDT_MEMORY_QDT_MEMORYMODULESLOTLOCATION_H
+
+#include <string>
+
+#include "CmpiManagedInstance.h"
+#include "Logger.h"
+#include "MemoryMRAMemModuleSlotObject.h"
+
+namespace QDT {
+
+class QDT_MemoryModuleSlotLocation : public CmpiManagedInstance {
+public:
+    static constexpr const char* ClassName = "QDT_MemoryModuleSlotLocation";
+
+    QDT_MemoryModuleSlotLocation(Logger& logger, const std::string& nameSpace, int index, const MemoryMRAMemModuleSlotObject& record);
+    ~QDT_MemoryModuleSlotLocation() override;
+
+    CmpiCpp::CmpiObjectPath getPath() override;
+    CmpiCpp::CmpiInstance getInstance() override;
+    CmpiCpp::CmpiName getClassName() override;
+
+private:
+    std::string _nameSpace;
+    Logger _logger;
+    int _index;
+    MemoryMRAMemModuleSlotObject _record;
+};
+
+}  // namespace QDT
+
+#endif
