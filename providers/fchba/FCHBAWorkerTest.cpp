@@ -8,7 +8,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,6 +55,16 @@ std::string text(const CimInstance& instance, const std::string& name)
         return "(absent)";
     return value->text() ? *value->text() : valueText(*value);
 }
+
+struct PathSink : CmpiCpp::CmpiObjectPathResult {
+    std::vector<CmpiCpp::CmpiObjectPath> paths;
+    void deliver(const CmpiCpp::CmpiObjectPath& path) override { paths.push_back(path); }
+};
+
+struct InstanceSink : CmpiCpp::CmpiInstanceResult {
+    std::vector<CmpiCpp::CmpiInstance> instances;
+    void deliver(const CmpiCpp::CmpiInstance& instance) override { instances.push_back(instance); }
+};
 
 int hostName(char* name, size_t length)
 {
@@ -227,6 +239,65 @@ TEST_F(FcHbaWorker, AlertsOnFirstSightingOfABadPortAndOnEveryChange)
     EXPECT_EQ(text(down[0], "UserComment"), "Loop down - seconds remaining 231");
     EXPECT_THAT(text(down[0], "AlertingManagedElement"), HasSubstr("QDT_FCHBAFCPort"));
     EXPECT_THAT(text(down[0], "HWManufacturer"), HasSubstr("QLogic"));
+}
+
+// The status is posted before the refresh: a port that went down shows in the next run's post.
+TEST_F(FcHbaWorker, PostsTheConsolidatedStatusOncePerRunBeforeTheRefresh)
+{
+    fixture.fc.addHost(fcHost(0));
+    start();
+    EXPECT_EQ(performWork(), 0u);
+    EXPECT_THAT(takePosted(), ElementsAre("QDT_FCHBAGroupSystemSpecificCollection=2"));
+    setState(0, "Offline");
+    EXPECT_EQ(performWork(), 0u);
+    EXPECT_THAT(takePosted(), ElementsAre("QDT_FCHBAGroupSystemSpecificCollection=2"));
+    EXPECT_EQ(performWork(), 0u);
+    EXPECT_THAT(takePosted(), ElementsAre("QDT_FCHBAGroupSystemSpecificCollection=10"));
+}
+
+// Port states the table names, and those it does not (event 1, code "0000").
+TEST_F(FcHbaWorker, EachPortStateHasItsEvent)
+{
+    const struct {
+        const char* state;
+        const char* event;
+    } cases[] = {{"Offline", "3"}, {"Bypassed", "4"}, {"Diagnostics", "5"}, {"Linkdown", "6"},
+                 {"Error", "7"},   {"Loopback", "8"}, {"Unknown", "1"},     {"Marginal", "1"}};
+    for (unsigned n = 0; n < std::size(cases); ++n)
+        fixture.fc.addHost(fcHost(n, cases[n].state, "Emulex Corporation"));
+    start();
+    EXPECT_EQ(performWork(), 0u);
+    const std::vector<CimInstance> alerts = takeAlerts();
+    ASSERT_EQ(alerts.size(), std::size(cases));
+    for (unsigned n = 0; n < alerts.size(); ++n)
+        EXPECT_THAT(log.text(), HasSubstr("eventID = " + std::string(cases[n].event) + ")")) << cases[n].state;
+}
+
+// The alerting element is the path of the port's own instance.
+TEST_F(FcHbaWorker, TheAlertingElementResolvesToItsPort)
+{
+    fixture.fc.addHost(fcHost(0));
+    fixture.fc.addHost(fcHost(1, "Offline"));
+    start();
+    EXPECT_EQ(performWork(), 0u);
+    const std::vector<CimInstance> alerts = takeAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(text(alerts[0], "AlertingElementFormat"), "2");
+    const std::string element = text(alerts[0], "AlertingManagedElement");
+
+    PathSink names;
+    const CmpiCpp::CmpiObjectPath portClass =
+        CmpiCpp::makeCmpiObjectPath(CmpiCpp::CmpiBroker(Host::broker()), "root/qkz", "QDT_FCHBAFCPort");
+    provider->enumInstanceNames(context(), portClass, names);
+    std::optional<CmpiCpp::CmpiObjectPath> port;
+    for (const CmpiCpp::CmpiObjectPath& path : names.paths)
+        if (path.str() == element)
+            port = path;
+    ASSERT_TRUE(port) << element;
+    InstanceSink found;
+    provider->getInstance(context(), *port, nullptr, found);
+    ASSERT_EQ(found.instances.size(), 1u);
+    EXPECT_THAT(found.instances[0].getProperty("DeviceID").str(), HasSubstr("21:00:00:1B:32:00:00:01"));  // host 1's port
 }
 
 TEST_F(FcHbaWorker, AllOnlineOnFirstRunSendsNothingAndPostsOncePerRun)
