@@ -331,6 +331,11 @@ TEST_F(FcHbaWorker, HeartbeatCarriesTheSequenceNumberAndNoVariables)
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(text(alerts[0], "VariableNames"), "(absent)");
     EXPECT_THAT(text(alerts[0], "AlertingManagedElement"), ::testing::AnyOf("", "(absent)"));
+    EXPECT_THAT(text(alerts[0], "Summary"), ::testing::MatchesRegex(".*[^0-9][0-9]+"));
+
+    provider->disableIndications(context());
+    EXPECT_EQ(performWork(), 0u);
+    EXPECT_THAT(takeAlerts(), IsEmpty());
     EXPECT_THAT(takePosted(), IsEmpty());  // no card, no collection
 }
 
