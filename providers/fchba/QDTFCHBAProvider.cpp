@@ -35,12 +35,6 @@ QDTFCHBAProvider::~QDTFCHBAProvider()
 
 // ---- periodic work ----
 
-int QDTFCHBAProvider::_backgroundWorker(const CmpiCpp::CmpiContext&)
-{
-    _logger.info("::_backgroundWorker");
-    return 0;
-}
-
 void QDTFCHBAProvider::invokeMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath&,
                                     const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs&,
                                     CmpiCpp::CmpiMethodResult& result)

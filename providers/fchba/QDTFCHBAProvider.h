@@ -13,8 +13,10 @@
 #define QDT_FCHBA_QDTFCHBAPROVIDER_H
 
 #include <atomic>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "CmpiAssociationProvider.h"
@@ -22,6 +24,7 @@
 #include "CmpiInstanceProvider.h"
 #include "CmpiManagedInstanceCollection.h"
 #include "CmpiMethodProvider.h"
+#include "CommandRunner.h"
 #include "FcHbaAdapter.h"
 #include "Logger.h"
 #include "PhyslocSessions.h"
@@ -33,6 +36,7 @@ class QDT_FCHBAFCPort;
 class QDT_FCHBAGroupSystemSpecificCollection;
 class QDT_FCHBALogicalPortGroup;
 class QDT_FCHBAPortController;
+class KernelLog;
 
 class QDTFCHBAProvider : public CmpiCpp::CmpiInstanceProvider,
                          public CmpiCpp::CmpiAssociationProvider,
@@ -58,6 +62,9 @@ public:
     using AdapterReader = void (*)(Logger& logger, std::vector<std::vector<FcHbaAdapter*>>& groups,
                                    std::vector<FcHbaAdapter*>& adapters, bool& grouped);
     static AdapterReader setAdapterReaderForTests(AdapterReader reader);
+    // Test seam: what runs "/bin/dmesg" for the port alerts (null restores
+    // the system's runner); answers the previous one.
+    static CommandRunner* setCommandRunnerForTests(CommandRunner* runner);
 
     const CMPIBroker* getBroker() const override;
     // 2: never unload.
@@ -116,7 +123,11 @@ private:
     // answers the FC port. cardAdapter is null when the adapters are not grouped.
     QDT_FCHBAFCPort* _createPortInstances(FcHbaAdapter* adapter, FcHbaAdapter* cardAdapter, bool* groupedByCard,
                                           int portIndex, int portNumber, PortParents parents);
+    // One "PerformWork": heartbeat, consolidated status, refresh, port alerts; always 0.
     int _backgroundWorker(const CmpiCpp::CmpiContext& ctx);
+    void _postGroupStatus(const CmpiCpp::CmpiContext& ctx);
+    // One port's alert, with the last kernel message about it out of log.
+    void _sendPortIndication(QDT_FCHBAFCPort* port, const CmpiCpp::CmpiContext& ctx, KernelLog& log);
 
     // Hands the instance to the collection; gives it back, now owned there.
     template <class Instance>
@@ -138,6 +149,9 @@ private:
     // Owned by the collection; the status collection only once a card was seen.
     QDT_FCHBAComputerSystem* _system = nullptr;
     QDT_FCHBAGroupSystemSpecificCollection* _statusCollection = nullptr;
+    // The worker's last status of each port, by "<node WWN>:<port index>";
+    // touched only by the worker, whose runs never overlap.
+    std::map<std::string, unsigned int> _lastPortStatus;
 };
 
 }  // namespace QDT

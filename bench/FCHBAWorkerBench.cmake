@@ -1,0 +1,3 @@
+if(TARGET QDTFcHbaMRATesting AND TARGET QDTFCHBACore)
+  qdt_benchmark(FCHBAWorkerBench SOURCES FCHBAWorkerBench.cpp LIBS QDTFCHBACore QDTCimom QDTFcHbaMRATesting)
+endif()

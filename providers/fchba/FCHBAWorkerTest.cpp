@@ -1,0 +1,352 @@
+// The Fibre Channel HBA provider's worker over fixture fc_host trees, with
+// the small CIMOM in the process: its subscriber keeps the alerts delivered,
+// and the framework's test plug-in keeps the statuses posted to
+// "PostStatus". dmesg is scripted.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CapturedLog.h"
+#include "CimContext.h"
+#include "CimResult.h"
+#include "CimText.h"
+#include "FcHbaFixtureHost.h"
+#include "Host.h"
+#include "IndicationCapture.h"
+#include "QDTFCHBAProvider.h"
+#include "QDTUtil.h"
+#include "SystemAdapters.h"
+#include "testing/MachineType.h"
+#include "testing/ScriptedCommandRunner.h"
+
+using namespace Cimom;
+using FcHbaTesting::FcHost;
+using QDT::QDTFCHBAProvider;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+ComputerSystemMRA* noComputerSystem(Logger&)
+{
+    return nullptr;
+}
+
+BladeMRA* noBlade(Logger&)
+{
+    return nullptr;
+}
+
+std::string text(const CimInstance& instance, const std::string& name)
+{
+    const CimValue* value = instance.properties().find(name);
+    if (!value)
+        return "(absent)";
+    return value->text() ? *value->text() : valueText(*value);
+}
+
+struct PathSink : CmpiCpp::CmpiObjectPathResult {
+    std::vector<CmpiCpp::CmpiObjectPath> paths;
+    void deliver(const CmpiCpp::CmpiObjectPath& path) override { paths.push_back(path); }
+};
+
+struct InstanceSink : CmpiCpp::CmpiInstanceResult {
+    std::vector<CmpiCpp::CmpiInstance> instances;
+    void deliver(const CmpiCpp::CmpiInstance& instance) override { instances.push_back(instance); }
+};
+
+int hostName(char* name, size_t length)
+{
+    std::strncpy(name, "fc-host", length);
+    return 0;
+}
+
+// Host number's own node and port WWNs, on its own PCI function.
+FcHost fcHost(unsigned number, const std::string& state = "Online", const std::string& maker = "QLogic Corporation")
+{
+    FcHost host;
+    host.number = number;
+    char text[32];
+    std::snprintf(text, sizeof text, "0x2000001b32%06x", number);
+    host.nodeName = text;
+    std::snprintf(text, sizeof text, "0x2100001b32%06x", number);
+    host.portName = text;
+    std::snprintf(text, sizeof text, "0000:%02x:00.0", 6 + number);
+    host.pciFunction = text;
+    host.portState = state;
+    host.manufacturer = maker;
+    return host;
+}
+
+class FcHbaWorker : public ::testing::Test {
+protected:
+    FcHbaWorker()
+    {
+        char pattern[] = "/tmp/qdt-fchba-worker-XXXXXX";
+        _markers = mkdtemp(pattern);
+        QDT::QDTUtil::setMarkerDirectoryForTests(_markers.string() + "/");
+        EXPECT_TRUE(cimom.start(QDT_FCHBA_POST_STATUS_PLUGINS));
+        QDT::QDTUtil::setBroker(CmpiCpp::CmpiBroker(Host::broker()));
+        QDT::QDTUtil::setHostNameSourceForTests(&hostName);
+        QDT::SystemAdapters::setFactoriesForTests(noComputerSystem, noBlade);
+        QDTFCHBAProvider::setCommandRunnerForTests(&runner);
+        capture = std::make_unique<IndicationCapture>(cimom);
+        _postedSeen = posted().size();
+    }
+    ~FcHbaWorker() override
+    {
+        provider.reset();
+        capture.reset();
+        QDTFCHBAProvider::setCommandRunnerForTests(nullptr);
+        QDT::SystemAdapters::setFactoriesForTests(nullptr, nullptr);
+        QDT::QDTUtil::setHostNameSourceForTests(nullptr);
+        QDT::QDTUtil::setBroker(CmpiCpp::CmpiBroker());
+        cimom.stop();
+        QDT::QDTUtil::setMarkerDirectoryForTests("");
+        std::filesystem::remove_all(_markers);
+    }
+
+    void placeHeartbeatMarker() const { std::ofstream(_markers / "QDT.heartbeats"); }
+    void dmesgSays(const std::string& output)
+    {
+        runner.script("/bin/dmesg", {QDT::CommandResult::Outcome::Exited, 0, output});
+    }
+
+    QDTFCHBAProvider& start(bool alerts = true)
+    {
+        provider = std::make_unique<QDTFCHBAProvider>(CmpiCpp::CmpiBroker(Host::broker()), log.logger);
+        if (alerts)
+            provider->enableIndications(context());
+        return *provider;
+    }
+    // Rewrites a host's state in the tree; the next refresh reads it.
+    void setState(unsigned number, const std::string& state)
+    {
+        const std::string host = "host" + std::to_string(number);
+        fixture.fc.writeFile("sys/devices/pci0000:00/" + fcHost(number).pciFunction + "/" + host + "/fc_host/" +
+                                 host + "/port_state",
+                             state + "\n");
+    }
+
+    static CmpiCpp::CmpiContext context()
+    {
+        thread_local CimContext local;
+        return CmpiCpp::CmpiContext(local.cmpi());
+    }
+
+    uint32_t performWork()
+    {
+        CimResult sink;
+        CmpiCpp::CmpiMethodResult result(sink.cmpi(), nullptr);
+        provider->invokeMethod(context(),
+                               CmpiCpp::makeCmpiObjectPath(CmpiCpp::CmpiBroker(Host::broker()), "root/qkz",
+                                                           "QDT_AutoStartFCHBA"),
+                               "PerformWork", CmpiCpp::CmpiArgs(), result);
+        const std::vector<CimValue> items = sink.items();
+        EXPECT_EQ(items.size(), 1u);
+        return items.empty() ? ~0u : items[0].scalar().uint32;
+    }
+
+    std::vector<CimInstance> takeAlerts()
+    {
+        const std::vector<IndicationCapture::Indication> all = capture->received();
+        std::vector<CimInstance> alerts;
+        for (size_t i = _alertsSeen; i < all.size(); ++i) {
+            EXPECT_EQ(all[i].nameSpace, "root/qkz");
+            EXPECT_EQ(all[i].instance.path().className(), "QDT_FCHBAIndication");
+            alerts.push_back(all[i].instance);
+        }
+        _alertsSeen = all.size();
+        return alerts;
+    }
+    Strings takeEvents()
+    {
+        Strings events;
+        for (const CimInstance& alert : takeAlerts())
+            events.push_back(text(alert, "EventID"));
+        return events;
+    }
+    Strings takePosted()
+    {
+        const Strings all = posted();
+        Strings recent(all.begin() + static_cast<std::ptrdiff_t>(std::min(_postedSeen, all.size())), all.end());
+        _postedSeen = all.size();
+        return recent;
+    }
+
+    MachineType machine{std::string("x86_64")};
+    FcHbaTesting::FcHbaFixtureHost fixture;
+    Host cimom;
+    RequestScope scope;
+    CapturedLog log;
+    QDT::testing::ScriptedCommandRunner runner;
+    std::unique_ptr<IndicationCapture> capture;
+    std::unique_ptr<QDTFCHBAProvider> provider;
+
+private:
+    Strings posted()
+    {
+        const Answer answer = cimom.invokeMethod(CimObjectPath("root/qkz", "QDT_ComputerSystem"), "PostedStatuses");
+        EXPECT_TRUE(answer.ok()) << statusText(answer.status);
+        Strings entries;
+        if (answer.items.empty() || !answer.items[0].text())
+            return entries;
+        std::istringstream joined(*answer.items[0].text());
+        for (std::string entry; std::getline(joined, entry, ';');)
+            entries.push_back(entry);
+        return entries;
+    }
+
+    std::filesystem::path _markers;
+    size_t _alertsSeen = 0;
+    size_t _postedSeen = 0;
+};
+
+TEST_F(FcHbaWorker, AlertsOnFirstSightingOfABadPortAndOnEveryChange)
+{
+    fixture.fc.addHost(fcHost(0));
+    fixture.fc.addHost(fcHost(1, "Offline"));
+    start();
+    EXPECT_EQ(performWork(), 0u);
+    const std::vector<CimInstance> first = takeAlerts();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(text(first[0], "UserComment"), "(absent)");  // dmesg could not run
+    EXPECT_THAT(log.text(), HasSubstr("No record for port"));
+    EXPECT_THAT(log.text(), HasSubstr("Cannot use dmesg to get further FC information"));
+
+    EXPECT_EQ(performWork(), 0u);
+    EXPECT_THAT(takeEvents(), IsEmpty());  // nothing changed
+
+    // No vendor library locates the function here: its address reads 0000:00:00.0.
+    dmesgSays("[ 8.0] qla2xxx [0000:00:00.0]-8038:0: Loop down - earlier\n"
+              "[ 9.0] QLA2XXX [0000:00:00.0]-8038:0: Loop down - seconds remaining 231\n"
+              "[ 9.5] qla2xxx [0000:00:00.0]-505f:0: Link up\n");
+    setState(0, "Linkdown");
+    EXPECT_EQ(performWork(), 0u);
+    const std::vector<CimInstance> down = takeAlerts();
+    ASSERT_EQ(down.size(), 1u);
+    EXPECT_EQ(text(down[0], "UserComment"), "Loop down - seconds remaining 231");
+    EXPECT_THAT(text(down[0], "AlertingManagedElement"), HasSubstr("QDT_FCHBAFCPort"));
+    EXPECT_THAT(text(down[0], "HWManufacturer"), HasSubstr("QLogic"));
+}
+
+// The status is posted before the refresh: a port that went down shows in the next run's post.
+TEST_F(FcHbaWorker, PostsTheConsolidatedStatusOncePerRunBeforeTheRefresh)
+{
+    fixture.fc.addHost(fcHost(0));
+    start();
+    EXPECT_EQ(performWork(), 0u);
+    EXPECT_THAT(takePosted(), ElementsAre("QDT_FCHBAGroupSystemSpecificCollection=2"));
+    setState(0, "Offline");
+    EXPECT_EQ(performWork(), 0u);
+    EXPECT_THAT(takePosted(), ElementsAre("QDT_FCHBAGroupSystemSpecificCollection=2"));
+    EXPECT_EQ(performWork(), 0u);
+    EXPECT_THAT(takePosted(), ElementsAre("QDT_FCHBAGroupSystemSpecificCollection=10"));
+}
+
+// Port states the table names, and those it does not (event 1, code "0000").
+TEST_F(FcHbaWorker, EachPortStateHasItsEvent)
+{
+    const struct {
+        const char* state;
+        const char* event;
+    } cases[] = {{"Offline", "3"}, {"Bypassed", "4"}, {"Diagnostics", "5"}, {"Linkdown", "6"},
+                 {"Error", "7"},   {"Loopback", "8"}, {"Unknown", "1"},     {"Marginal", "1"}};
+    for (unsigned n = 0; n < std::size(cases); ++n)
+        fixture.fc.addHost(fcHost(n, cases[n].state, "Emulex Corporation"));
+    start();
+    EXPECT_EQ(performWork(), 0u);
+    const std::vector<CimInstance> alerts = takeAlerts();
+    ASSERT_EQ(alerts.size(), std::size(cases));
+    for (unsigned n = 0; n < alerts.size(); ++n)
+        EXPECT_THAT(log.text(), HasSubstr("eventID = " + std::string(cases[n].event) + ")")) << cases[n].state;
+}
+
+// The alerting element is the path of the port's own instance.
+TEST_F(FcHbaWorker, TheAlertingElementResolvesToItsPort)
+{
+    fixture.fc.addHost(fcHost(0));
+    fixture.fc.addHost(fcHost(1, "Offline"));
+    start();
+    EXPECT_EQ(performWork(), 0u);
+    const std::vector<CimInstance> alerts = takeAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(text(alerts[0], "AlertingElementFormat"), "2");
+    const std::string element = text(alerts[0], "AlertingManagedElement");
+
+    PathSink names;
+    const CmpiCpp::CmpiObjectPath portClass =
+        CmpiCpp::makeCmpiObjectPath(CmpiCpp::CmpiBroker(Host::broker()), "root/qkz", "QDT_FCHBAFCPort");
+    provider->enumInstanceNames(context(), portClass, names);
+    std::optional<CmpiCpp::CmpiObjectPath> port;
+    for (const CmpiCpp::CmpiObjectPath& path : names.paths)
+        if (path.str() == element)
+            port = path;
+    ASSERT_TRUE(port) << element;
+    InstanceSink found;
+    provider->getInstance(context(), *port, nullptr, found);
+    ASSERT_EQ(found.instances.size(), 1u);
+    EXPECT_THAT(found.instances[0].getProperty("DeviceID").str(), HasSubstr("21:00:00:1B:32:00:00:01"));  // host 1's port
+}
+
+TEST_F(FcHbaWorker, AllOnlineOnFirstRunSendsNothingAndPostsOncePerRun)
+{
+    fixture.fc.addHost(fcHost(0));
+    start();
+    EXPECT_EQ(performWork(), 0u);
+    EXPECT_THAT(takeEvents(), IsEmpty());
+    EXPECT_EQ(takePosted().size(), 1u);
+    EXPECT_TRUE(runner.calls().empty());
+}
+
+TEST_F(FcHbaWorker, AlertsDisabledSendNothingWhileTheTableFollows)
+{
+    fixture.fc.addHost(fcHost(0));
+    start(false);
+    setState(0, "Offline");
+    EXPECT_EQ(performWork(), 0u);
+    EXPECT_THAT(log.text(), HasSubstr("_readyToSendIndications = false"));
+    provider->enableIndications(context());
+    EXPECT_EQ(performWork(), 0u);
+    EXPECT_THAT(takeEvents(), IsEmpty());  // the change settled while alerts were off
+}
+
+TEST_F(FcHbaWorker, HeartbeatCarriesTheSequenceNumberAndNoVariables)
+{
+    placeHeartbeatMarker();
+    start();
+    EXPECT_EQ(performWork(), 0u);
+    const std::vector<CimInstance> alerts = takeAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(text(alerts[0], "VariableNames"), "(absent)");
+    EXPECT_THAT(text(alerts[0], "AlertingManagedElement"), ::testing::AnyOf("", "(absent)"));
+    EXPECT_THAT(text(alerts[0], "Summary"), ::testing::MatchesRegex(".*[^0-9][0-9]+"));
+
+    provider->disableIndications(context());
+    EXPECT_EQ(performWork(), 0u);
+    EXPECT_THAT(takeAlerts(), IsEmpty());
+    EXPECT_THAT(takePosted(), IsEmpty());  // no card, no collection
+}
+
+TEST_F(FcHbaWorker, EightPortAlertsReadTheKernelLogOnce)
+{
+    for (unsigned n = 0; n < 8; ++n)
+        fixture.fc.addHost(fcHost(n, "Offline"));
+    start();
+    EXPECT_EQ(performWork(), 0u);
+    EXPECT_EQ(takeAlerts().size(), 8u);
+    EXPECT_THAT(runner.calls(), ElementsAre("/bin/dmesg"));
+}
+
+}  // namespace
