@@ -21,10 +21,24 @@ extern const AssociationShape MemberOfCollectionShape;
 // (computer system, collection)
 extern const AssociationShape GroupHostedCollectionShape;
 
+// A controller's package, location, controller and ports.
+// (package, location)
+extern const AssociationShape PackageLocationShape;
+// (package, controller)
+extern const AssociationShape PackageControllerShape;
+// (controller, port)
+extern const AssociationShape ControllerPortShape;
+// (computer system, port)
+extern const AssociationShape DeviceShape;
+
 }  // namespace Ethernet
 
 // The classes that are their shape and nothing more.
 using QDT_EthernetGroupHostedCollection = Association<Ethernet::GroupHostedCollectionShape>;
+using QDT_EthernetControllerPhysicalPackageEthernetControllerLocation = Association<Ethernet::PackageLocationShape>;
+using QDT_EthernetControllerPhysicalPackageEthernetController = Association<Ethernet::PackageControllerShape>;
+using QDT_EthernetPortControllerEthernetPort = Association<Ethernet::ControllerPortShape>;
+using QDT_EthernetDevice = Association<Ethernet::DeviceShape>;
 
 }  // namespace QDT
 

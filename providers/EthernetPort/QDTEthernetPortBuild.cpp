@@ -14,9 +14,12 @@
 #include "QDTEthernetPortProvider.h"
 #include "QDTUtil.h"
 #include "QDT_EthEventSettings.h"
+#include "QDT_EthernetControllerLocation.h"
 #include "QDT_EthernetCollection.h"
 #include "QDT_EthernetMemberOfCollection.h"
 #include "QDT_EthernetPort.h"
+#include "QDT_EthernetPortController.h"
+#include "QDT_EthernetPortControllerPhysicalPackage.h"
 #include "QDT_EthernetTeam.h"
 #include "QDT_EthernetTeamMember.h"
 
@@ -89,8 +92,14 @@ void QDTEthernetPortProvider::_createAllTeamInstances(std::vector<TeamEntry>& te
 void QDTEthernetPortProvider::_addAdapter(const EthernetAdapterDataObject& adapter, std::vector<TeamEntry>& teamList,
                                           std::vector<PortEntry>& portList, BuildCounters& counters)
 {
-    // The controller, its firmware and software identities, location and
-    // package with their associations join here.
+    auto* controller = _add<QDT_EthernetPortController>(_logger, Ethernet::NameSpace, counters.controller, adapter);
+    // The controller's firmware and software identities with their
+    // associations join here.
+    auto* place = _add<QDT_EthernetControllerLocation>(_logger, Ethernet::NameSpace, counters.controller, adapter);
+    auto* package =
+        _add<QDT_EthernetPortControllerPhysicalPackage>(_logger, Ethernet::NameSpace, counters.controller, adapter);
+    _add<QDT_EthernetControllerPhysicalPackageEthernetControllerLocation>(package, place);
+    _add<QDT_EthernetControllerPhysicalPackageEthernetController>(package, controller);
     physloc_t location = EthernetAdapterDataObject::UnknownLocation;
     adapter.getPhysLoc(location);
     std::string partNumber;
@@ -100,13 +109,13 @@ void QDTEthernetPortProvider::_addAdapter(const EthernetAdapterDataObject& adapt
         auto* port = _add<QDT_EthernetPort>(_logger, Ethernet::NameSpace, counters.port, counters.controller, location,
                                             partNumber, data,
                                             [this](EthernetPort& copy) { copy.refresh(_hostReads()); });
-        // QDT_EthernetPortControllerEthernetPort (controller, port) joins here.
+        _add<QDT_EthernetPortControllerEthernetPort>(controller, port);
         portList.push_back(PortEntry{_findTeamIndex(teamList, data), true, port, data});
         // Per network address: a LAN endpoint with its associations and the
         // address step; then the port's VLAN interfaces, each the same way
         // (_createAllPortVLanInstances); these join here.
-        // QDT_EthernetDevice (computer system, port), then the statistics
-        // pair when the port's statistics are valid, join here.
+        _add<QDT_EthernetDevice>(QDTUtil::getComputerSystemPath, port);
+        // The statistics pair, when the port's statistics are valid, joins here.
         ++counters.port;
     }
     ++counters.controller;

@@ -238,7 +238,20 @@ TEST_F(EthernetProvider, ATeamOfTwoAndAnIndependentPortGiveTeamElementsFirstThen
     teamOfTwoAndOneIndependentPort();
     const auto provider = build();
     EXPECT_THAT(classOrder(*provider),
-                ElementsAre("QDT_EthernetTeam", "QDT_EthernetPort", "QDT_EthernetPort", "QDT_EthernetPort",
+                ElementsAre("QDT_EthernetTeam",
+                            // the first adapter, with eth0 and eth1
+                            "QDT_EthernetPortController", "QDT_EthernetControllerLocation",
+                            "QDT_EthernetPortControllerPhysicalPackage",
+                            "QDT_EthernetControllerPhysicalPackageEthernetControllerLocation",
+                            "QDT_EthernetControllerPhysicalPackageEthernetController",
+                            "QDT_EthernetPort", "QDT_EthernetPortControllerEthernetPort", "QDT_EthernetDevice",
+                            "QDT_EthernetPort", "QDT_EthernetPortControllerEthernetPort", "QDT_EthernetDevice",
+                            // the second adapter, with eth2
+                            "QDT_EthernetPortController", "QDT_EthernetControllerLocation",
+                            "QDT_EthernetPortControllerPhysicalPackage",
+                            "QDT_EthernetControllerPhysicalPackageEthernetControllerLocation",
+                            "QDT_EthernetControllerPhysicalPackageEthernetController",
+                            "QDT_EthernetPort", "QDT_EthernetPortControllerEthernetPort", "QDT_EthernetDevice",
                             "QDT_EthEventSettings", "QDT_EthernetCollection", "QDT_EthernetGroupHostedCollection",
                             "QDT_EthernetMemberOfCollection", "QDT_EthernetTeamMember", "QDT_EthernetTeamMember",
                             "QDT_EthernetMemberOfCollection"));
