@@ -1,5 +1,8 @@
 #include "EthernetAssociations.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "EthernetPortConstants.h"
 
 namespace QDT {
@@ -13,6 +16,13 @@ const AssociationShape PackageLocationShape(PackageLocationClassName, "Element",
 const AssociationShape PackageControllerShape(PackageControllerClassName, "Antecedent", "Dependent");
 const AssociationShape ControllerPortShape(ControllerPortClassName, "Antecedent", "Dependent");
 const AssociationShape DeviceShape(DeviceClassName, "GroupComponent", "PartComponent");
+// Current and installed.
+const AssociationShape ElementFirmwareIdentityShape =
+    AssociationShape(ElementFirmwareIdentityClassName, "Dependent", "Antecedent")
+        .with("ElementSoftwareStatus", std::vector<uint16_t>{2, 6});
+const AssociationShape ElementSoftwareIdentityShape =
+    AssociationShape(ElementSoftwareIdentityClassName, "Dependent", "Antecedent")
+        .with("ElementSoftwareStatus", std::vector<uint16_t>{2, 6});
 
 }  // namespace Ethernet
 }  // namespace QDT

@@ -30,6 +30,10 @@ extern const AssociationShape PackageControllerShape;
 extern const AssociationShape ControllerPortShape;
 // (computer system, port)
 extern const AssociationShape DeviceShape;
+// (controller, firmware identity); ElementSoftwareStatus {2, 6}
+extern const AssociationShape ElementFirmwareIdentityShape;
+// (controller, driver identity); ElementSoftwareStatus {2, 6}
+extern const AssociationShape ElementSoftwareIdentityShape;
 
 }  // namespace Ethernet
 
@@ -39,6 +43,8 @@ using QDT_EthernetControllerPhysicalPackageEthernetControllerLocation = Associat
 using QDT_EthernetControllerPhysicalPackageEthernetController = Association<Ethernet::PackageControllerShape>;
 using QDT_EthernetPortControllerEthernetPort = Association<Ethernet::ControllerPortShape>;
 using QDT_EthernetDevice = Association<Ethernet::DeviceShape>;
+using QDT_EthernetElementFirmwareIdentity = Association<Ethernet::ElementFirmwareIdentityShape>;
+using QDT_EthernetElementSoftwareIdentity = Association<Ethernet::ElementSoftwareIdentityShape>;
 
 }  // namespace QDT
 

@@ -19,7 +19,9 @@
 #include "QDT_EthernetMemberOfCollection.h"
 #include "QDT_EthernetPort.h"
 #include "QDT_EthernetPortController.h"
+#include "QDT_EthernetPortControllerFirmwareIdentity.h"
 #include "QDT_EthernetPortControllerPhysicalPackage.h"
+#include "QDT_EthernetPortControllerSoftwareIdentity.h"
 #include "QDT_EthernetTeam.h"
 #include "QDT_EthernetTeamMember.h"
 
@@ -93,8 +95,12 @@ void QDTEthernetPortProvider::_addAdapter(const EthernetAdapterDataObject& adapt
                                           std::vector<PortEntry>& portList, BuildCounters& counters)
 {
     auto* controller = _add<QDT_EthernetPortController>(_logger, Ethernet::NameSpace, counters.controller, adapter);
-    // The controller's firmware and software identities with their
-    // associations join here.
+    auto* firmware = _add<QDT_EthernetPortControllerFirmwareIdentity>(_logger, Ethernet::NameSpace,
+                                                                      counters.controller, adapter);
+    _add<QDT_EthernetElementFirmwareIdentity>(controller, firmware);
+    auto* driver = _add<QDT_EthernetPortControllerSoftwareIdentity>(_logger, Ethernet::NameSpace,
+                                                                    counters.controller, adapter);
+    _add<QDT_EthernetElementSoftwareIdentity>(controller, driver);
     auto* place = _add<QDT_EthernetControllerLocation>(_logger, Ethernet::NameSpace, counters.controller, adapter);
     auto* package =
         _add<QDT_EthernetPortControllerPhysicalPackage>(_logger, Ethernet::NameSpace, counters.controller, adapter);
