@@ -24,5 +24,9 @@ const AssociationShape ElementSoftwareIdentityShape =
     AssociationShape(ElementSoftwareIdentityClassName, "Dependent", "Antecedent")
         .with("ElementSoftwareStatus", std::vector<uint16_t>{2, 6});
 
+const AssociationShape PortStatisticalDataShape(PortStatisticalDataClassName, "ManagedElement", "Stats");
+const AssociationShape LANEndpointStatisticalDataShape(LANEndpointStatisticalDataClassName, "ManagedElement",
+                                                       "Stats");
+
 }  // namespace Ethernet
 }  // namespace QDT

@@ -35,6 +35,11 @@ extern const AssociationShape ElementFirmwareIdentityShape;
 // (controller, driver identity); ElementSoftwareStatus {2, 6}
 extern const AssociationShape ElementSoftwareIdentityShape;
 
+// (port, its statistics)
+extern const AssociationShape PortStatisticalDataShape;
+// (LAN endpoint, statistics); the class is registered but has no instances.
+extern const AssociationShape LANEndpointStatisticalDataShape;
+
 }  // namespace Ethernet
 
 // The classes that are their shape and nothing more.
@@ -45,6 +50,8 @@ using QDT_EthernetPortControllerEthernetPort = Association<Ethernet::ControllerP
 using QDT_EthernetDevice = Association<Ethernet::DeviceShape>;
 using QDT_EthernetElementFirmwareIdentity = Association<Ethernet::ElementFirmwareIdentityShape>;
 using QDT_EthernetElementSoftwareIdentity = Association<Ethernet::ElementSoftwareIdentityShape>;
+using QDT_EthernetPortStatisticalData = Association<Ethernet::PortStatisticalDataShape>;
+using QDT_EthernetLANEndpointStatisticalData = Association<Ethernet::LANEndpointStatisticalDataShape>;
 
 }  // namespace QDT
 

@@ -22,6 +22,7 @@
 #include "QDT_EthernetPortControllerFirmwareIdentity.h"
 #include "QDT_EthernetPortControllerPhysicalPackage.h"
 #include "QDT_EthernetPortControllerSoftwareIdentity.h"
+#include "QDT_EthernetStatistics.h"
 #include "QDT_EthernetTeam.h"
 #include "QDT_EthernetTeamMember.h"
 
@@ -121,7 +122,13 @@ void QDTEthernetPortProvider::_addAdapter(const EthernetAdapterDataObject& adapt
         // address step; then the port's VLAN interfaces, each the same way
         // (_createAllPortVLanInstances); these join here.
         _add<QDT_EthernetDevice>(QDTUtil::getComputerSystemPath, port);
-        // The statistics pair, when the port's statistics are valid, joins here.
+        ethStats_st statistics;
+        if (data.getEthStats(statistics) == 0) {
+            auto* counts = _add<QDT_EthernetStatistics>(_logger, Ethernet::NameSpace, counters.port,
+                                                        counters.controller, data,
+                                                        [this](EthernetPort& copy) { copy.refresh(_hostReads()); });
+            _add<QDT_EthernetPortStatisticalData>(port, counts);
+        }
         ++counters.port;
     }
     ++counters.controller;

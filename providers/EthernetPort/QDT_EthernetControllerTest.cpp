@@ -77,7 +77,8 @@ TEST_F(EthernetControllerClasses, UnavailableValuesFallBack)
     adapter.setHardwareVersion("Unavailable");
     adapter.setAdapterStatus(OpStatusUnknown);
     adapter.ports.clear();
-    const CmpiCpp::CmpiInstance controller = QDT_EthernetPortController(log.logger, "root/qkz", 1, adapter).getInstance();
+    const CmpiCpp::CmpiInstance controller =
+        QDT_EthernetPortController(log.logger, "root/qkz", 1, adapter).getInstance();
     EXPECT_THAT(propertyNames(controller), ::testing::Not(::testing::Contains("ControllerVersion")));
     EXPECT_EQ(typedValue(controller, "ControllerType"), "uint16 0");
     EXPECT_EQ(typedValue(controller, "OperationalStatus"), "uint16[] {0}");
