@@ -34,7 +34,7 @@ protected:
 
     const char* const _className;
     const std::string _nameSpace;
-    mutable Logger _logger;  // gets log from const builders
+    mutable Logger _logger;  // the const property builders log too
     const int32_t _controllerNumber;
     const EthernetAdapterDataObject _adapter;
 };
