@@ -1,5 +1,8 @@
 #include "EthernetAssociations.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "EthernetPortConstants.h"
 
 namespace QDT {
@@ -25,6 +28,22 @@ const AssociationShape RemoteAccessAvailableToIPEndpointShape =
         .with("OrderOfAccess", uint16_t(0));
 const AssociationShape RemoteServiceHostedAccessPointShape(RemoteServiceHostedAccessPointClassName, "Antecedent",
                                                            "Dependent");
+
+const AssociationShape PackageLocationShape(PackageLocationClassName, "Element", "PhysicalLocation");
+const AssociationShape PackageControllerShape(PackageControllerClassName, "Antecedent", "Dependent");
+const AssociationShape ControllerPortShape(ControllerPortClassName, "Antecedent", "Dependent");
+const AssociationShape DeviceShape(DeviceClassName, "GroupComponent", "PartComponent");
+// Current and installed.
+const AssociationShape ElementFirmwareIdentityShape =
+    AssociationShape(ElementFirmwareIdentityClassName, "Dependent", "Antecedent")
+        .with("ElementSoftwareStatus", std::vector<uint16_t>{2, 6});
+const AssociationShape ElementSoftwareIdentityShape =
+    AssociationShape(ElementSoftwareIdentityClassName, "Dependent", "Antecedent")
+        .with("ElementSoftwareStatus", std::vector<uint16_t>{2, 6});
+
+const AssociationShape PortStatisticalDataShape(PortStatisticalDataClassName, "ManagedElement", "Stats");
+const AssociationShape LANEndpointStatisticalDataShape(LANEndpointStatisticalDataClassName, "ManagedElement",
+                                                       "Stats");
 
 }  // namespace Ethernet
 }  // namespace QDT

@@ -39,6 +39,25 @@ extern const AssociationShape RemoteAccessAvailableToIPEndpointShape;
 // (computer system, gateway)
 extern const AssociationShape RemoteServiceHostedAccessPointShape;
 
+// A controller's package, location, controller and ports.
+// (package, location)
+extern const AssociationShape PackageLocationShape;
+// (package, controller)
+extern const AssociationShape PackageControllerShape;
+// (controller, port)
+extern const AssociationShape ControllerPortShape;
+// (computer system, port)
+extern const AssociationShape DeviceShape;
+// (controller, firmware identity); ElementSoftwareStatus {2, 6}
+extern const AssociationShape ElementFirmwareIdentityShape;
+// (controller, driver identity); ElementSoftwareStatus {2, 6}
+extern const AssociationShape ElementSoftwareIdentityShape;
+
+// (port, its statistics)
+extern const AssociationShape PortStatisticalDataShape;
+// (LAN endpoint, statistics); the class is registered but has no instances.
+extern const AssociationShape LANEndpointStatisticalDataShape;
+
 }  // namespace Ethernet
 
 // The classes that are their shape and nothing more.
@@ -51,6 +70,15 @@ using QDT_IPBindsToEthernetLANEndpoint = Association<Ethernet::IPBindsToLANEndpo
 using QDT_EthIPHostedAccessPoint = Association<Ethernet::IPHostedAccessPointShape>;
 using QDT_EthernetRemoteAccessAvailableToIPEndpoint = Association<Ethernet::RemoteAccessAvailableToIPEndpointShape>;
 using QDT_EthernetRemoteServiceHostedAccessPoint = Association<Ethernet::RemoteServiceHostedAccessPointShape>;
+
+using QDT_EthernetControllerPhysicalPackageEthernetControllerLocation = Association<Ethernet::PackageLocationShape>;
+using QDT_EthernetControllerPhysicalPackageEthernetController = Association<Ethernet::PackageControllerShape>;
+using QDT_EthernetPortControllerEthernetPort = Association<Ethernet::ControllerPortShape>;
+using QDT_EthernetDevice = Association<Ethernet::DeviceShape>;
+using QDT_EthernetElementFirmwareIdentity = Association<Ethernet::ElementFirmwareIdentityShape>;
+using QDT_EthernetElementSoftwareIdentity = Association<Ethernet::ElementSoftwareIdentityShape>;
+using QDT_EthernetPortStatisticalData = Association<Ethernet::PortStatisticalDataShape>;
+using QDT_EthernetLANEndpointStatisticalData = Association<Ethernet::LANEndpointStatisticalDataShape>;
 
 }  // namespace QDT
 

@@ -14,9 +14,15 @@
 #include "QDTEthernetPortProvider.h"
 #include "QDTUtil.h"
 #include "QDT_EthEventSettings.h"
+#include "QDT_EthernetControllerLocation.h"
 #include "QDT_EthernetCollection.h"
 #include "QDT_EthernetMemberOfCollection.h"
 #include "QDT_EthernetPort.h"
+#include "QDT_EthernetPortController.h"
+#include "QDT_EthernetPortControllerFirmwareIdentity.h"
+#include "QDT_EthernetPortControllerPhysicalPackage.h"
+#include "QDT_EthernetPortControllerSoftwareIdentity.h"
+#include "QDT_EthernetStatistics.h"
 #include "QDT_EthernetTeam.h"
 #include "QDT_EthernetTeamMember.h"
 #include "QDT_EthernetLANEndpoint.h"
@@ -93,8 +99,18 @@ void QDTEthernetPortProvider::_createAllTeamInstances(std::vector<TeamEntry>& te
 void QDTEthernetPortProvider::_addAdapter(const EthernetAdapterDataObject& adapter, std::vector<TeamEntry>& teamList,
                                           std::vector<PortEntry>& portList, BuildCounters& counters)
 {
-    // The controller, its firmware and software identities, location and
-    // package with their associations join here.
+    auto* controller = _add<QDT_EthernetPortController>(_logger, Ethernet::NameSpace, counters.controller, adapter);
+    auto* firmware = _add<QDT_EthernetPortControllerFirmwareIdentity>(_logger, Ethernet::NameSpace,
+                                                                      counters.controller, adapter);
+    _add<QDT_EthernetElementFirmwareIdentity>(controller, firmware);
+    auto* driver = _add<QDT_EthernetPortControllerSoftwareIdentity>(_logger, Ethernet::NameSpace,
+                                                                    counters.controller, adapter);
+    _add<QDT_EthernetElementSoftwareIdentity>(controller, driver);
+    auto* place = _add<QDT_EthernetControllerLocation>(_logger, Ethernet::NameSpace, counters.controller, adapter);
+    auto* package =
+        _add<QDT_EthernetPortControllerPhysicalPackage>(_logger, Ethernet::NameSpace, counters.controller, adapter);
+    _add<QDT_EthernetControllerPhysicalPackageEthernetControllerLocation>(package, place);
+    _add<QDT_EthernetControllerPhysicalPackageEthernetController>(package, controller);
     physloc_t location = EthernetAdapterDataObject::UnknownLocation;
     adapter.getPhysLoc(location);
     std::string partNumber;
@@ -104,14 +120,20 @@ void QDTEthernetPortProvider::_addAdapter(const EthernetAdapterDataObject& adapt
         auto* port = _add<QDT_EthernetPort>(_logger, Ethernet::NameSpace, counters.port, counters.controller, location,
                                             partNumber, data,
                                             [this](EthernetPort& copy) { copy.refresh(_hostReads()); });
-        // QDT_EthernetPortControllerEthernetPort (controller, port) joins here.
+        _add<QDT_EthernetPortControllerEthernetPort>(controller, port);
         portList.push_back(PortEntry{_findTeamIndex(teamList, data), true, port, data});
         for (size_t address = 0; address < data.networkAddresses.size(); ++address)
             _addInterface(port, data, counters);
         for (const EthernetVLanDataObject& vlan : data.vlans)
             _addInterface(port, vlan, counters);
-        // QDT_EthernetDevice (computer system, port), then the statistics
-        // pair when the port's statistics are valid, join here.
+        _add<QDT_EthernetDevice>(QDTUtil::getComputerSystemPath, port);
+        ethStats_st statistics;
+        if (data.getEthStats(statistics) == 0) {
+            auto* counts = _add<QDT_EthernetStatistics>(_logger, Ethernet::NameSpace, counters.port,
+                                                        counters.controller, data,
+                                                        [this](EthernetPort& copy) { copy.refresh(_hostReads()); });
+            _add<QDT_EthernetPortStatisticalData>(port, counts);
+        }
         ++counters.port;
     }
     ++counters.controller;

@@ -242,11 +242,36 @@ TEST_F(EthernetProvider, ATeamOfTwoAndAnIndependentPortGiveTeamElementsFirstThen
 {
     teamOfTwoAndOneIndependentPort();
     const auto provider = build();
-    const std::set<std::string> teamPortAndCollectionClasses = {
+    // Their own order, without the endpoint layer that lies between them.
+    const std::set<std::string> teamPortControllerAndCollectionClasses = {
         "QDT_EthernetTeam", "QDT_EthernetPort", "QDT_EthEventSettings", "QDT_EthernetCollection",
-        "QDT_EthernetGroupHostedCollection", "QDT_EthernetMemberOfCollection", "QDT_EthernetTeamMember"};
-    EXPECT_THAT(classOrder(*provider, teamPortAndCollectionClasses),
-                ElementsAre("QDT_EthernetTeam", "QDT_EthernetPort", "QDT_EthernetPort", "QDT_EthernetPort",
+        "QDT_EthernetGroupHostedCollection", "QDT_EthernetMemberOfCollection", "QDT_EthernetTeamMember",
+        "QDT_EthernetPortController", "QDT_EthernetPortControllerFirmwareIdentity",
+        "QDT_EthernetElementFirmwareIdentity", "QDT_EthernetPortControllerSoftwareIdentity",
+        "QDT_EthernetElementSoftwareIdentity", "QDT_EthernetControllerLocation",
+        "QDT_EthernetPortControllerPhysicalPackage",
+        "QDT_EthernetControllerPhysicalPackageEthernetControllerLocation",
+        "QDT_EthernetControllerPhysicalPackageEthernetController", "QDT_EthernetPortControllerEthernetPort",
+        "QDT_EthernetDevice"};
+    EXPECT_THAT(classOrder(*provider, teamPortControllerAndCollectionClasses),
+                ElementsAre("QDT_EthernetTeam",
+                            // the first adapter, with eth0 and eth1
+                            "QDT_EthernetPortController", "QDT_EthernetPortControllerFirmwareIdentity",
+                            "QDT_EthernetElementFirmwareIdentity", "QDT_EthernetPortControllerSoftwareIdentity",
+                            "QDT_EthernetElementSoftwareIdentity", "QDT_EthernetControllerLocation",
+                            "QDT_EthernetPortControllerPhysicalPackage",
+                            "QDT_EthernetControllerPhysicalPackageEthernetControllerLocation",
+                            "QDT_EthernetControllerPhysicalPackageEthernetController",
+                            "QDT_EthernetPort", "QDT_EthernetPortControllerEthernetPort", "QDT_EthernetDevice",
+                            "QDT_EthernetPort", "QDT_EthernetPortControllerEthernetPort", "QDT_EthernetDevice",
+                            // the second adapter, with eth2
+                            "QDT_EthernetPortController", "QDT_EthernetPortControllerFirmwareIdentity",
+                            "QDT_EthernetElementFirmwareIdentity", "QDT_EthernetPortControllerSoftwareIdentity",
+                            "QDT_EthernetElementSoftwareIdentity", "QDT_EthernetControllerLocation",
+                            "QDT_EthernetPortControllerPhysicalPackage",
+                            "QDT_EthernetControllerPhysicalPackageEthernetControllerLocation",
+                            "QDT_EthernetControllerPhysicalPackageEthernetController",
+                            "QDT_EthernetPort", "QDT_EthernetPortControllerEthernetPort", "QDT_EthernetDevice",
                             "QDT_EthEventSettings", "QDT_EthernetCollection", "QDT_EthernetGroupHostedCollection",
                             "QDT_EthernetMemberOfCollection", "QDT_EthernetTeamMember", "QDT_EthernetTeamMember",
                             "QDT_EthernetMemberOfCollection"));
@@ -284,6 +309,35 @@ TEST_F(EthernetProvider, ATeamOfTwoAndAnIndependentPortGiveTeamElementsFirstThen
     EXPECT_TRUE(store->exists(portPath(3)));
     EXPECT_TRUE(store->fetchBool(portPath(3)));
     EXPECT_FALSE(store->exists(portPath(1)));
+}
+
+TEST_F(EthernetProvider, StatisticsOnlyForPortsWithAReadingKeepingThePortsNumbers)
+{
+    teamOfTwoAndOneIndependentPort();
+    // eth1's counters cannot be listed.
+    for (const char* name : {"eth0", "eth2"})
+        host().runner.script(EthernetTesting::Ethtool + " -S " + name,
+                             EthernetTesting::exited("NIC statistics:\n     tx_bytes: 1200\n     rx_bytes: 3400\n"));
+    const auto provider = build();
+
+    const std::vector<CimInstance> statistics = enumerate(*provider, "QDT_EthernetStatistics");
+    ASSERT_EQ(statistics.size(), 2u);
+    EXPECT_EQ(text(statistics[0], "InstanceID"), "QKZ:QDT_EthernetStatistics:1");
+    EXPECT_EQ(text(statistics[1], "InstanceID"), "QKZ:QDT_EthernetStatistics:3");
+    EXPECT_EQ(text(statistics[1], "BytesReceived"), "3400");
+    EXPECT_EQ(enumerate(*provider, "QDT_EthernetPortStatisticalData").size(), 2u);
+    EXPECT_THAT(enumerate(*provider, "QDT_EthernetLANEndpointStatisticalData"), IsEmpty());
+
+    // One controller side per adapter, one controller-to-port and device per port.
+    const std::vector<CimInstance> controllers = enumerate(*provider, "QDT_EthernetPortController");
+    ASSERT_EQ(controllers.size(), 2u);
+    EXPECT_EQ(text(controllers[1], "DeviceID"), "QKZ:QDT_EthernetPortController:2");
+    const std::vector<CimInstance> locations = enumerate(*provider, "QDT_EthernetControllerLocation");
+    ASSERT_EQ(locations.size(), 2u);
+    EXPECT_NE(text(locations[0], "PhysicalPosition"), text(locations[1], "PhysicalPosition"));
+    EXPECT_EQ(text(enumerate(*provider, "QDT_EthernetPortControllerSoftwareIdentity")[0], "Name"), "e1000e");
+    EXPECT_EQ(enumerate(*provider, "QDT_EthernetPortControllerEthernetPort").size(), 3u);
+    EXPECT_EQ(enumerate(*provider, "QDT_EthernetDevice").size(), 3u);
 }
 
 TEST_F(EthernetProvider, AStoredFalseIsKeptAndExcludesThePortFromTheFirstStatus)

@@ -164,6 +164,40 @@ TEST_F(EthernetOnThisMachine, Eth0IsServedAsSysfsHoldsIt)
     EXPECT_EQ(enumerate("QDT_EthernetGroupHostedCollection").instances().size(), 1u);
 }
 
+TEST_F(EthernetOnThisMachine, Eth0sControllerSideIsServed)
+{
+    if (!fs::exists("/sys/class/net/eth0/device"))
+        GTEST_SKIP() << "this machine has no eth0 of a device";
+    const Answer controllers = enumerate("QDT_EthernetPortController");
+    ASSERT_EQ(controllers.instances().size(), 1u);
+    EXPECT_EQ(text(*controllers.instances()[0], "DeviceID"), "QKZ:QDT_EthernetPortController:1");
+    const Answer packages = enumerate("QDT_EthernetPortControllerPhysicalPackage");
+    ASSERT_EQ(packages.instances().size(), 1u);
+    EXPECT_EQ(text(*packages.instances()[0], "Caption").rfind("Controller (1-port): ", 0), 0u);
+    const Answer locations = enumerate("QDT_EthernetControllerLocation");
+    ASSERT_EQ(locations.instances().size(), 1u);
+    EXPECT_FALSE(text(*locations.instances()[0], "PhysicalPosition").empty());
+
+    // The driver as the kernel names it; the firmware by its PCI function's identity.
+    const std::string driver = fs::read_symlink("/sys/class/net/eth0/device/driver").filename().string();
+    const Answer drivers = enumerate("QDT_EthernetPortControllerSoftwareIdentity");
+    ASSERT_EQ(drivers.instances().size(), 1u);
+    EXPECT_EQ(text(*drivers.instances()[0], "Name"), driver);
+    const Answer firmware = enumerate("QDT_EthernetPortControllerFirmwareIdentity");
+    ASSERT_EQ(firmware.instances().size(), 1u);
+    EXPECT_NE(text(*firmware.instances()[0], "ElementName").find(':'), std::string::npos);
+
+    for (const char* association :
+         {"QDT_EthernetControllerPhysicalPackageEthernetControllerLocation",
+          "QDT_EthernetControllerPhysicalPackageEthernetController", "QDT_EthernetPortControllerEthernetPort",
+          "QDT_EthernetDevice", "QDT_EthernetElementFirmwareIdentity", "QDT_EthernetElementSoftwareIdentity"})
+        EXPECT_EQ(enumerate(association).instances().size(), 1u) << association;
+    EXPECT_TRUE(enumerate("QDT_EthernetLANEndpointStatisticalData").instances().empty());
+    // ethtool lists eth0's counters, whichever its driver gives.
+    EXPECT_EQ(enumerate("QDT_EthernetStatistics").instances().size(), 1u);
+    EXPECT_EQ(enumerate("QDT_EthernetPortStatisticalData").instances().size(), 1u);
+}
+
 TEST_F(EthernetOnThisMachine, ASettingChangedIsServedNext)
 {
     const Answer settings = enumerate("QDT_EthEventSettings");
