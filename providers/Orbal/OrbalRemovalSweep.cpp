@@ -46,12 +46,21 @@ bool asksAnyEndIn(CmpiManagedInstance& association, const OrbalPathSet& set)
 
 }  // namespace
 
-void sweepAssociations(CmpiManagedInstanceCollection& collection, const std::vector<OrbalSweepRule>& rules,
-                       OrbalRemovals& found)
+static std::vector<const CmpiManagedInstance*> endInstancesOf(CmpiManagedInstanceAssociation* twoEnded,
+                                                              CmpiManagedInstanceMultiAssociation* multi)
 {
+    return twoEnded ? twoEnded->getEndInstances() : multi->getEndInstances();
+}
+
+void sweepAssociations(CmpiManagedInstanceCollection& collection, const std::vector<OrbalSweepRule>& rules,
+                       OrbalRemovals& found, const std::function<void(CmpiManagedInstance&)>& failed)
+{
+    const auto active = [](const OrbalSweepRule& rule) {
+        return !rule.ends->empty() || (rule.instances && !rule.instances->empty());
+    };
     bool anything = false;
     for (const OrbalSweepRule& rule : rules)
-        anything = anything || !rule.ends->empty();
+        anything = anything || active(rule);
     if (!anything)
         return;
 
@@ -66,29 +75,45 @@ void sweepAssociations(CmpiManagedInstanceCollection& collection, const std::vec
             continue;
         taking.clear();
         for (const OrbalSweepRule& rule : rules)
-            if (!rule.ends->empty() && (!rule.accepts || rule.accepts(*instance)))
+            if (active(rule) && (!rule.accepts || rule.accepts(*instance)))
                 taking.push_back(&rule);
         if (taking.empty())
             continue;
 
-        ends.clear();
-        const bool listed = twoEnded ? twoEnded->getEndPaths(ends) : multi->getEndPaths(ends);
-        endKeys.clear();
-        for (const CmpiCpp::CmpiObjectPath& end : ends)
-            endKeys.push_back(pathIndexKey(end));
-        bool caught = false;
-        for (const OrbalSweepRule* rule : taking) {
-            if (listed) {
-                for (const std::string& key : endKeys)
-                    caught = caught || rule->ends->containsKey(key);
-            } else {
-                caught = asksAnyEndIn(*instance, *rule->ends);
+        try {
+            const std::vector<const CmpiManagedInstance*> endInstances = endInstancesOf(twoEnded, multi);
+            bool pathsRead = false, listed = false;
+            bool caught = false;
+            for (const OrbalSweepRule* rule : taking) {
+                if (rule->instances)
+                    for (const CmpiManagedInstance* end : endInstances)
+                        caught = caught || rule->instances->contains(end);
+                if (caught || rule->ends->empty())
+                    continue;
+                if (!pathsRead) {
+                    pathsRead = true;
+                    ends.clear();
+                    endKeys.clear();
+                    listed = twoEnded ? twoEnded->getEndPaths(ends) : multi->getEndPaths(ends);
+                    for (const CmpiCpp::CmpiObjectPath& end : ends)
+                        endKeys.push_back(pathIndexKey(end));
+                }
+                if (listed) {
+                    for (const std::string& key : endKeys)
+                        caught = caught || rule->ends->containsKey(key);
+                } else {
+                    caught = asksAnyEndIn(*instance, *rule->ends);
+                }
+                if (caught)
+                    break;
             }
             if (caught)
-                break;
+                found.add(instance, instance->getPath());
+        } catch (...) {
+            if (!failed)
+                throw;
+            failed(*instance);
         }
-        if (caught)
-            found.add(instance, instance->getPath());
     }
 }
 

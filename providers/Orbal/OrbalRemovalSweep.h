@@ -64,17 +64,23 @@ private:
 };
 
 // Associations of the classes `accepts` takes (all when it is empty) that
-// have an end in `ends`.
+// have an end in `ends`, or, when `instances` is given, an end that is one of
+// those instances.
 struct OrbalSweepRule {
     std::function<bool(CmpiManagedInstance&)> accepts;
     const OrbalPathSet* ends;
+    const OrbalRemovals* instances = nullptr;
 };
 
 // Lists in `found` every association of the collection that a rule catches.
-// An association that does not list its ends is asked, as the object manager
-// would ask it, for each path of the rules that take it.
+// An association that names its end instances is tested by identity, which
+// reads no path; one that lists its end paths by their keys; one that does
+// neither is asked, as the object manager would ask it, for each path of the
+// rules that take it. An association whose ends cannot be read is handed to
+// failed and not listed.
 void sweepAssociations(CmpiManagedInstanceCollection& collection, const std::vector<OrbalSweepRule>& rules,
-                       OrbalRemovals& found);
+                       OrbalRemovals& found,
+                       const std::function<void(CmpiManagedInstance&)>& failed = {});
 
 // A rule's class test for one class: OrbalSweepRule{isA<QDT_OLSpareExtentStorageExtent>, &paths}.
 template <class T>
