@@ -23,6 +23,17 @@ OrbalEnclosureInstance::OrbalEnclosureInstance(Logger& logger, const std::string
 {
 }
 
+OrbalEnclosure OrbalEnclosureInstance::_lastEnclosure()
+{
+    try {
+        return OrbalInstance::_lastEnclosure(_enclosureBoxNumber, Orbal::EnclosureGoneText);
+    } catch (const OrbalElementGone& gone) {
+        if (_meter)
+            _meter->record(gone);
+        throw;
+    }
+}
+
 std::string OrbalEnclosureInstance::_identity() const
 {
     return Orbal::enclosureIdentity(_controllerIndex, _enclosureBoxNumber);
