@@ -1,5 +1,7 @@
 #include "OrbalEnclosureInstance.h"
 
+#include "OrbalPaths.h"
+
 namespace QDT {
 
 Orbal::PortPlace Orbal::portPlaceOf(const std::string& portText)
@@ -23,7 +25,7 @@ OrbalEnclosureInstance::OrbalEnclosureInstance(Logger& logger, const std::string
 
 std::string OrbalEnclosureInstance::_identity() const
 {
-    return std::to_string(_controllerIndex) + "-" + std::to_string(_enclosureBoxNumber);
+    return Orbal::enclosureIdentity(_controllerIndex, _enclosureBoxNumber);
 }
 
 }  // namespace QDT
