@@ -16,6 +16,7 @@
 
 #include "Logger.h"
 #include "OrbalController.h"
+#include "OrbalNewestData.h"
 #include "OrbalPreparedAlert.h"
 #include "QDT_OrbalDiskDriveIndication.h"
 #include "QDT_OrbalIndication.h"
@@ -55,7 +56,7 @@ public:
     // When the adapter's controller data count moved: compares its newest
     // data with the last consumed data, logs each difference, alerts, then
     // stores the newest data and the count as consumed.
-    void checkControllerData(OrbalController& controller);
+    void checkControllerData(OrbalController& controller, const OrbalNewestData& newest);
 
     // ---- Enclosures -------------------------------------------------------
     // An enclosure already bad: its fan, power supply and temperature alerts.

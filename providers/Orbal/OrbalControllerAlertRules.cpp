@@ -143,14 +143,14 @@ void OrbalAlertRules::controllerFirstPass()
         _raiseController(values, batteryEvent(battery));
 }
 
-void OrbalAlertRules::checkControllerData(OrbalController& controller)
+void OrbalAlertRules::checkControllerData(OrbalController& controller, const OrbalNewestData& newestData)
 {
-    const uint32_t count = controller.getControllerDataCount();
+    const uint32_t count = newestData.getControllerDataCount();
     const uint32_t consumed = controller.getConsumedControllerDataCount();
     if (count == consumed)
         return;
     _logger.info("Controller Data count changed: Old: %" PRIu32 " New: %" PRIu32, consumed, count);
-    const OrbalControllerData newest = controller.getOLData();
+    const OrbalControllerData newest = newestData.getOLData();
     const unsigned int mask = newest.compare(_lastData);
     if (mask != 0) {
         QDT_OrbalIndication::Values values = _describeController(newest, "");

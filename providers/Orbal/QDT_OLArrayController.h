@@ -7,11 +7,13 @@
 #ifndef QDT_ORBAL_QDT_OLARRAYCONTROLLER_H
 #define QDT_ORBAL_QDT_OLARRAYCONTROLLER_H
 
+#include <memory>
 #include <string>
 
 #include "OrbalConstants.h"
 #include "OrbalControllerChanges.h"
 #include "OrbalInstance.h"
+#include "OrbalNewestData.h"
 
 namespace QDT {
 
@@ -40,12 +42,17 @@ public:
     // releasing the mutex.
     void manageDynamic(bool indicationsEnabled, OrbalControllerChanges& changes);
 
+    // Test seam: where the detector reads the newest snapshot and its counts
+    // (the controller itself by default; null restores it).
+    void setNewestDataForTests(std::unique_ptr<OrbalNewestData> source);
+
     // True until the change detector's first pass ends it.
     bool isFirstPass() const { return _firstPass; }
     void endFirstPass() { _firstPass = false; }
 
 private:
     bool _firstPass = true;
+    std::unique_ptr<OrbalNewestData> _newestData;
 };
 
 }  // namespace QDT

@@ -22,11 +22,12 @@ unsigned int compareWith(Element& element, const Older& older)
 // One detector call with indications enabled.
 class DetectorRun {
 public:
-    DetectorRun(Logger& logger, int controllerIndex, OrbalController& controller,
+    DetectorRun(Logger& logger, int controllerIndex, OrbalController& controller, const OrbalNewestData& newest,
                 const OrbalControllerData& lastData, OrbalControllerChanges& changes)
         : _logger(logger),
           _controllerIndex(controllerIndex),
           _controller(controller),
+          _newest(newest),
           _lastData(lastData),
           _changes(changes),
           _rules(logger, providerNameSpace, controllerIndex, lastData, changes.alerts)
@@ -35,7 +36,7 @@ public:
     }
 
     void firstPass();
-    void checkControllerData() { _rules.checkControllerData(_controller); }
+    void checkControllerData() { _rules.checkControllerData(_controller, _newest); }
     void checkElements();
 
 private:
@@ -51,6 +52,7 @@ private:
     Logger& _logger;
     const int _controllerIndex;
     OrbalController& _controller;
+    const OrbalNewestData& _newest;
     const OrbalControllerData& _lastData;
     OrbalControllerChanges& _changes;
     OrbalAlertRules _rules;
@@ -92,7 +94,7 @@ void DetectorRun::firstPass()
 
 void DetectorRun::checkElements()
 {
-    const uint32_t count = _controller.getDiskVectorCount();
+    const uint32_t count = _newest.getDiskVectorCount();
     const uint32_t consumed = _controller.getConsumedDiskVectorCount();
     if (count == consumed) {
         _changes.currentEnclosures = _controller.getLastAllEnclosures();
@@ -127,7 +129,7 @@ void DetectorRun::_enclosurePass()
 {
     const std::vector<OrbalEnclosure> old = _controller.getLastAllEnclosures();
     std::vector<OrbalEnclosure>& current = _changes.currentEnclosures;
-    current = _controller.getAllEnclosures();
+    current = _newest.getAllEnclosures();
     for (OrbalEnclosure& enclosure : current)
         enclosure.setLastAllPhysicalPaths(enclosure.getPaths());
 
@@ -194,7 +196,7 @@ void DetectorRun::_physicalDiskPass()
 {
     const std::vector<OrbalPhysicalDisk> old = _controller.getLastAllPhysicalDisks();
     std::vector<OrbalPhysicalDisk>& current = _changes.currentPhysicalDisks;
-    current = _controller.getAllPhysicalDisks();
+    current = _newest.getAllPhysicalDisks();
     for (OrbalPhysicalDisk& disk : current)
         disk.setLastAllPhysicalPaths(disk.getPaths());
 
@@ -260,7 +262,7 @@ void DetectorRun::_logicalDiskPass(uint32_t diskVectorCount)
     std::vector<OrbalLogicalDisk> old;
     _controller.getLastLogicalDisks(old);
     std::vector<OrbalLogicalDisk>& current = _changes.currentLogicalDisks;
-    current = _controller.getAllLogicalDisks();
+    current = _newest.getAllLogicalDisks();
     // The members with the failure alert identifiers of this call.
     for (OrbalLogicalDisk& logicalDisk : current)
         logicalDisk.setLastAllPhysicalDisks(logicalDisk.logicalToAllPhysicals(_changes.currentPhysicalDisks));
@@ -328,7 +330,7 @@ void QDT_OLArrayController::manageDynamic(bool indicationsEnabled, OrbalControll
 
     OrbalControllerData lastData;
     _controller->getLastOLData(lastData);
-    DetectorRun run(_logger, _controllerIndex, *_controller, lastData, changes);
+    DetectorRun run(_logger, _controllerIndex, *_controller, *_newestData, lastData, changes);
     if (_firstPass) {
         _firstPass = false;
         run.firstPass();
