@@ -115,7 +115,7 @@ typename Map::mapped_type findIn(const Map& map, const Key& key)
 }  // namespace
 
 OrbalReconciler::OrbalReconciler(QDTOrbalProvider& provider, OrbalRun& run, int controllerIndex,
-                                 OrbalController* controller, const OrbalChangeLists& changes)
+                                 OrbalController* controller, const OrbalControllerChanges& changes)
     : _provider(provider),
       _run(run),
       _controllerIndex(controllerIndex),
@@ -448,7 +448,7 @@ void OrbalReconciler::addGainedPaths()
     for (size_t k = 0; k < _changes.pathChangedPhysicalDisks.size(); ++k) {
         const OrbalPhysicalDisk& disk = _changes.pathChangedPhysicalDisks[k];
         const std::vector<OrbalPhysicalPath> previous =
-            k < _changes.previousPaths.size() ? _changes.previousPaths[k] : disk.getLastAllPhysicalPaths();
+            k < _changes.previousPathsOfPathChangedDisks.size() ? _changes.previousPathsOfPathChangedDisks[k] : disk.getLastAllPhysicalPaths();
         _addGainedPaths(disk, previous, k);
     }
 }
@@ -531,7 +531,7 @@ void OrbalReconciler::reworkMemberships()
     for (size_t i = 0; i < _changes.currentLogicalDisks.size(); ++i) {
         const OrbalLogicalDisk& logicalDisk = _changes.currentLogicalDisks[i];
         const std::vector<OrbalPhysicalDisk> previous =
-            i < _changes.previousMembers.size() ? _changes.previousMembers[i] : logicalDisk.getLastAllPhysicalDisks();
+            i < _changes.previousMembersOfCurrentLogicalDisks.size() ? _changes.previousMembersOfCurrentLogicalDisks[i] : logicalDisk.getLastAllPhysicalDisks();
         try {
             _reworkMembership(logicalDisk, previous, i);
         } catch (...) {

@@ -23,7 +23,7 @@
 #include "CmpiManagedInstanceCollection.h"
 #include "Logger.h"
 #include "OrbalBuildRecords.h"
-#include "OrbalChangeLists.h"
+#include "OrbalControllerChanges.h"
 #include "OrbalController.h"
 #include "OrbalWorkerRun.h"
 
@@ -50,7 +50,7 @@ std::string diskIdentity(const OrbalPhysicalDisk& disk);
 class OrbalReconciler {
 public:
     OrbalReconciler(QDTOrbalProvider& provider, OrbalRun& run, int controllerIndex, OrbalController* controller,
-                    const OrbalChangeLists& changes);
+                    const OrbalControllerChanges& changes);
 
     // The three steps, in this order. Each element that fails is logged and
     // left out (OrbalRun::failed); the others go on.
@@ -103,7 +103,7 @@ private:
     OrbalRun& _run;
     const int _controllerIndex;
     OrbalController* const _controller;
-    const OrbalChangeLists& _changes;
+    const OrbalControllerChanges& _changes;
     Logger& _logger;
     Instances _instances;
     bool _walked = false;

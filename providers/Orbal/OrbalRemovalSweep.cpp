@@ -85,9 +85,14 @@ void sweepAssociations(CmpiManagedInstanceCollection& collection, const std::vec
             bool pathsRead = false, listed = false;
             bool caught = false;
             for (const OrbalSweepRule* rule : taking) {
-                if (rule->instances)
+                if (caught)
+                    break;
+                if (rule->instances) {
                     for (const CmpiManagedInstance* end : endInstances)
                         caught = caught || rule->instances->contains(end);
+                    if (!endInstances.empty())
+                        continue;  // identity decides: no path to read
+                }
                 if (caught || rule->ends->empty())
                     continue;
                 if (!pathsRead) {
