@@ -371,4 +371,245 @@ TEST_F(OrbalAlerts, DeliveryCallingBackIntoTheProviderDoesNotWait)
     EXPECT_TRUE(alerts.empty());
 }
 
+// ---- Rules and the change detector ------------------------------------------
+
+// A newest snapshot the test sets.
+struct TestNewestData : OrbalNewestData {
+    uint32_t controllerDataCount = 0;
+    OrbalControllerData data;
+    uint32_t diskVectorCount = 0;
+    std::vector<OrbalEnclosure> enclosures;
+    std::vector<OrbalPhysicalDisk> disks;
+    std::vector<OrbalLogicalDisk> logicalDisks;
+
+    uint32_t getControllerDataCount() const override { return controllerDataCount; }
+    OrbalControllerData getOLData() const override { return data; }
+    uint32_t getDiskVectorCount() const override { return diskVectorCount; }
+    std::vector<OrbalEnclosure> getAllEnclosures() const override { return enclosures; }
+    std::vector<OrbalPhysicalDisk> getAllPhysicalDisks() const override { return disks; }
+    std::vector<OrbalLogicalDisk> getAllLogicalDisks() const override { return logicalDisks; }
+};
+
+OrbalControllerData controllerData(controllerOperationalStatusEnum status, batteryStatusEnum battery,
+                                   cacheStatusEnum cache)
+{
+    OrbalControllerData data;
+    data.setControllerSerialNumber("P1");
+    data.setControllerOperationalStatus(status);
+    data.setControllerStatus(controllerStatusOK);
+    data.setBatteryStatus(battery);
+    data.setCacheStatus(cache);
+    return data;
+}
+
+OrbalPhysicalDisk disk(unsigned id, const std::string& serial, OrbalPhysicalDiskStatusEnum status,
+                       const std::vector<std::string>& ports = {"1I"})
+{
+    OrbalPhysicalDisk d = testDisk(id, serial, 1, static_cast<int>(id));
+    d.setStatus(status);
+    d.setModel("DISK X");
+    std::vector<OrbalPhysicalPath> paths;
+    for (const std::string& port : ports)
+        paths.push_back(testPath(port, 1));
+    d.setPaths(paths);
+    d.setLastAllPhysicalPaths(paths);
+    return d;
+}
+
+class OrbalDetector : public OrbalAlerts {
+protected:
+    OrbalDetector()
+    {
+        auto source = std::make_unique<TestNewestData>();
+        newest = source.get();
+        array.setNewestDataForTests(std::move(source));
+        // Nothing newer until a test says so.
+        setLast(controllerData(controllerOpStatusOK, batteryStatusOK, cacheStatusOK));
+        newest->data = controllerData(controllerOpStatusOK, batteryStatusOK, cacheStatusOK);
+        controller.setConsumedControllerDataCount(0);
+        controller.setConsumedDiskVectorCount(0);
+    }
+
+    void setLast(const OrbalControllerData& data) { controller.setLastOLData(data); }
+    // The newest controller data, one rescan later.
+    void rescanController(const OrbalControllerData& data)
+    {
+        newest->data = data;
+        ++newest->controllerDataCount;
+    }
+    void rescanDisks() { ++newest->diskVectorCount; }
+
+    // Runs the detector and delivers what it raised; the events in order.
+    std::vector<std::string> detect(bool enabled = true)
+    {
+        changes.clear();
+        array.manageDynamic(enabled, changes);
+        return eventsOf(deliver(changes.alerts));
+    }
+
+    OrbalController controller;
+    QDT_OLArrayController array{log.logger, "root/qkz", 1, &controller};
+    TestNewestData* newest = nullptr;
+    OrbalControllerChanges changes;
+};
+
+TEST_F(OrbalDetector, ControllerDataRules)
+{
+    array.endFirstPass();
+    struct Case {
+        const char* what;
+        OrbalControllerData before;
+        OrbalControllerData after;
+        std::vector<std::string> events;
+        const char* logged;
+    };
+    OrbalControllerData moreBuses = controllerData(controllerOpStatusOK, batteryStatusOK, cacheStatusOK);
+    moreBuses.setNumberOfSCSIBuses(2);
+    const Case cases[] = {
+        {"battery charged", controllerData(controllerOpStatusDegraded, batteryStatusNotFullyCharged, cacheStatusOK),
+         controllerData(controllerOpStatusOK, batteryStatusOK, cacheStatusOK), {"string 1", "string 6"},
+         "Data Battery Status Change Old: Not Fully Charged (3), New: OK (1)"},
+        {"cache disabled", controllerData(controllerOpStatusOK, batteryStatusOK, cacheStatusOK),
+         controllerData(controllerOpStatusError, batteryStatusOK, cacheStatusPermanentlyDisabled),
+         {"string 2", "string 11"}, "Data Cache Status Change Old: OK (1), New: Permanently Disabled (3)"},
+        {"SCSI buses only", controllerData(controllerOpStatusOK, batteryStatusOK, cacheStatusOK), moreBuses, {},
+         "OL P1 Data Number of SCSI Buses Change Old: 0, New: 2"},
+        {"nothing differs", controllerData(controllerOpStatusOK, batteryStatusOK, cacheStatusOK),
+         controllerData(controllerOpStatusOK, batteryStatusOK, cacheStatusOK), {},
+         "Controller Data count changed: Old: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setLast(c.before);
+        rescanController(c.after);
+        const std::string before = log.text();
+        EXPECT_EQ(detect(), c.events);
+        const std::string logged = log.text().substr(before.size());
+        EXPECT_THAT(logged, HasSubstr(c.logged));
+        EXPECT_EQ(logged.find("Cache Status Change") != std::string::npos, std::string(c.what) == "cache disabled");
+        EXPECT_EQ(logged.find("Controller data changed") != std::string::npos, std::string(c.what) != "nothing differs");
+        EXPECT_EQ(controller.getConsumedControllerDataCount(), newest->controllerDataCount);
+        OrbalControllerData stored;
+        controller.getLastOLData(stored);
+        EXPECT_EQ(stored.compare(c.after), 0u);
+    }
+}
+
+TEST_F(OrbalDetector, FirstPassAlertsForPartsAlreadyBad)
+{
+    OrbalEnclosure enclosure = testEnclosure(1, "E1");
+    enclosure.setModel("MSA60");
+    enclosure.setFanStatus(fanStatusFailed);
+    enclosure.setPowerSupplyStatus(powerSupplyStatusRedundant);
+    enclosure.setTempSensorStatus(tempSensorStatusWarning);
+    OrbalEnclosure healthy = testEnclosure(2, "E2");
+    healthy.setFanStatus(fanStatusOK);
+    healthy.setPowerSupplyStatus(powerSupplyStatusNonRedundant);
+    healthy.setTempSensorStatus(tempSensorStatusOK);
+    controller.setLastAllEnclosures({enclosure, healthy});
+    controller.setLastAllPhysicalDisks({disk(0, "D0", diskStatusPathInError), disk(1, "D1", diskStatusOK)});
+    setLast(controllerData(controllerOpStatusUnknown, batteryStatusOK, cacheStatusOK));
+    OrbalControllerData last;
+    controller.getLastOLData(last);
+    last.setControllerStatus(controllerStatusError);
+    setLast(last);
+
+    EXPECT_EQ(detect(), (std::vector<std::string>{"string 2", "string 306", "string 308", "string 205"}));
+    EXPECT_FALSE(array.isFirstPass());
+    EXPECT_THAT(log.text(), HasSubstr("send OL Enclosure 0 Status bad indication Error (6)"));
+    EXPECT_THAT(log.text(), Not(HasSubstr("send OL Enclosure 1 Status bad")));
+    // The disk keeps its alert's identifier in the snapshot.
+    EXPECT_NE(controller.getLastAllPhysicalDisks()[0].getLastFailureIndicationIdentifier(), 0u);
+    // Nothing newer: the current lists are the snapshot, the others empty.
+    EXPECT_EQ(changes.currentEnclosures.size(), 2u);
+    EXPECT_EQ(changes.currentPhysicalDisks.size(), 2u);
+    EXPECT_TRUE(changes.newPhysicalDisks.empty());
+    EXPECT_TRUE(changes.removedEnclosures.empty());
+    // Once only.
+    EXPECT_TRUE(detect().empty());
+}
+
+TEST_F(OrbalDetector, DiskAndLogicalDiskStatusChanges)
+{
+    array.endFirstPass();
+    OrbalPhysicalDisk failed = disk(0, "D0", diskStatusError);
+    failed.setLastFailureIndicationIdentifier(17);
+    OrbalLogicalDisk volume = testLogicalDisk("600A");
+    volume.addDataDiskId(0);
+    volume.addDataDiskId(1);
+    volume.setStatus(logicalStatusOk);
+    controller.setLastAllPhysicalDisks({failed, disk(1, "D1", diskStatusOK)});
+    controller.setLastLogicalDisks({volume});
+
+    newest->disks = {disk(0, "D0", diskStatusError), disk(1, "D1", diskStatusPathInError)};
+    volume.setStatus(logicalStatusInterimRecovery);
+    newest->logicalDisks = {volume};
+    rescanDisks();
+    const std::vector<CmpiInstance> sent = [&] {
+        changes.clear();
+        array.manageDynamic(true, changes);
+        return deliver(changes.alerts);
+    }();
+    ASSERT_EQ(eventsOf(sent), (std::vector<std::string>{"string 205", "string 103"}));
+    // Both members in a bad status: the earlier alert of the one and the new one of the other.
+    const std::vector<OrbalPhysicalDisk> stored = controller.getLastAllPhysicalDisks();
+    EXPECT_EQ(typedValue(sent[1], "CorrelatedIndications"),
+              "string[] {QDT:QDT_OrbalDiskDriveIndication:17, QDT:QDT_OrbalDiskDriveIndication:" +
+                  std::to_string(stored[1].getLastFailureIndicationIdentifier()) + "}");
+    EXPECT_EQ(typedValue(sent[1], "DeviceOperationalStatusPrevious"), "uint16[] {2}");
+    EXPECT_EQ(typedValue(sent[1], "DeviceOperationalStatus"), "uint16[] {3, 32772}");
+    // The identifier carried over, and the degraded disk's new one, stay in the snapshot.
+    EXPECT_EQ(stored[0].getLastFailureIndicationIdentifier(), 17u);
+    EXPECT_NE(stored[1].getLastFailureIndicationIdentifier(), 0u);
+    EXPECT_EQ(controller.getConsumedDiskVectorCount(), newest->diskVectorCount);
+    ASSERT_EQ(changes.previousMembersOfCurrentLogicalDisks.size(), 1u);
+}
+
+TEST_F(OrbalDetector, NothingChangesWhileIndicationsAreDisabled)
+{
+    controller.setLastAllPhysicalDisks({disk(0, "D0", diskStatusOK), disk(1, "D1", diskStatusOK)});
+    newest->disks = {disk(0, "D0", diskStatusOK), disk(2, "D2", diskStatusError)};
+    rescanDisks();
+    rescanController(controllerData(controllerOpStatusError, batteryStatusFailed, cacheStatusOK));
+    changes.currentEnclosures = {testEnclosure(9)};  // left as it was
+
+    const std::string before = log.text();
+    array.manageDynamic(false, changes);
+    EXPECT_TRUE(changes.alerts.empty());
+    EXPECT_EQ(changes.currentEnclosures.size(), 1u);
+    EXPECT_TRUE(array.isFirstPass());
+    EXPECT_EQ(controller.getConsumedDiskVectorCount(), 0u);
+    EXPECT_EQ(controller.getConsumedControllerDataCount(), 0u);
+    EXPECT_EQ(serialsOf(controller.getLastAllPhysicalDisks()), (std::vector<std::string>{"D0", "D1"}));
+    EXPECT_EQ(count(log.text().substr(before.size()), "\n"), 2u);  // "manageDynamic()" and the next
+    EXPECT_THAT(log.text().substr(before.size()), HasSubstr("indications disabled"));
+
+    // The first enabled call shows all of it at once: one disk removed, another added.
+    // A new disk is not compared, so its bad status raises nothing here.
+    EXPECT_EQ(detect(), (std::vector<std::string>{"string 2", "string 8"}));
+    EXPECT_FALSE(array.isFirstPass());
+    EXPECT_EQ(serialsOf(changes.removedPhysicalDisks), (std::vector<std::string>{"D1"}));
+    EXPECT_EQ(serialsOf(changes.newPhysicalDisks), (std::vector<std::string>{"D2"}));
+    EXPECT_THAT(log.text(), HasSubstr("OL P1 Removed Physical Disk: D1"));
+    EXPECT_THAT(log.text(), HasSubstr("OL P1 Added Physical Disk: D2"));
+    EXPECT_THAT(log.text(), Not(HasSubstr("Changed Physical Disk: D2")));
+    EXPECT_EQ(serialsOf(controller.getLastAllPhysicalDisks()), (std::vector<std::string>{"D0", "D2"}));
+}
+
+TEST_F(OrbalDetector, PathChangeOnly)
+{
+    array.endFirstPass();
+    controller.setLastAllPhysicalDisks({disk(0, "D0", diskStatusOK, {"1I"})});
+    newest->disks = {disk(0, "D0", diskStatusOK, {"1I", "2I"})};
+    rescanDisks();
+    EXPECT_TRUE(detect().empty());
+    EXPECT_EQ(count(log.text(), "OL P1 Changed Physical Disk: D0"), 1u);
+    EXPECT_EQ(count(log.text(), "OL Physical Disk Path Change Old: Port: 1I Box: 1, New: Port: 1I Box: 1,Port: 2I Box: 1"),
+              1u);
+    ASSERT_EQ(changes.pathChangedPhysicalDisks.size(), 1u);
+    ASSERT_EQ(changes.previousPathsOfPathChangedDisks.size(), 1u);
+    EXPECT_EQ(pathsToPortStr(changes.previousPathsOfPathChangedDisks[0]), "1I");
+    EXPECT_EQ(pathsToPortStr(changes.pathChangedPhysicalDisks[0].getLastAllPhysicalPaths()), "1I,2I");
+}
+
 }  // namespace
