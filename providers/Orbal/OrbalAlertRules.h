@@ -99,7 +99,7 @@ private:
                            const std::vector<OrbalPhysicalDisk>& members, const char* failureDescription);
 
     Logger& _logger;
-    const std::string& _nameSpace;
+    const std::string _nameSpace;
     const int _controllerIndex;
     const OrbalControllerData _lastData;
     const std::string _serialNumber;  // of the last data, blanks removed

@@ -50,14 +50,13 @@ void addIfKnown(CmpiCpp::CmpiInstance& instance, const char* name, const OrbalCo
 
 QDT_OLArrayController::QDT_OLArrayController(Logger& logger, const std::string& nameSpace, int controllerIndex,
                                              OrbalController* controller)
-    : OrbalInstance(logger, nameSpace, ClassName, controllerIndex, controller),
-      _newestData(std::make_unique<OrbalControllerNewestData>(*controller))
+    : OrbalInstance(logger, nameSpace, ClassName, controllerIndex, controller)
 {
 }
 
 void QDT_OLArrayController::setNewestDataForTests(std::unique_ptr<OrbalNewestData> source)
 {
-    _newestData = source ? std::move(source) : std::make_unique<OrbalControllerNewestData>(*_controller);
+    _newestData = std::move(source);
 }
 
 CmpiCpp::CmpiObjectPath QDT_OLArrayController::getPath()

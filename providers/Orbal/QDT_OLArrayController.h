@@ -52,7 +52,7 @@ public:
 
 private:
     bool _firstPass = true;
-    std::unique_ptr<OrbalNewestData> _newestData;
+    std::unique_ptr<OrbalNewestData> _newestData;  // null: the controller's own
 };
 
 }  // namespace QDT

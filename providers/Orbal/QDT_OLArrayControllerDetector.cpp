@@ -330,7 +330,9 @@ void QDT_OLArrayController::manageDynamic(bool indicationsEnabled, OrbalControll
 
     OrbalControllerData lastData;
     _controller->getLastOLData(lastData);
-    DetectorRun run(_logger, _controllerIndex, *_controller, *_newestData, lastData, changes);
+    const OrbalControllerNewestData controllersOwn(*_controller);
+    DetectorRun run(_logger, _controllerIndex, *_controller, _newestData ? *_newestData : controllersOwn, lastData,
+                    changes);
     if (_firstPass) {
         _firstPass = false;
         run.firstPass();
