@@ -122,6 +122,7 @@ public:
 private:
     // The worker's per-controller steps use the builders and the collection.
     friend class OrbalReconciler;
+    friend class OrbalWorkerTesting;
 
     static constexpr uint32_t MethodNotServed = 17;
 
