@@ -120,6 +120,8 @@ public:
                       CmpiCpp::CmpiMethodResult& result) override;
 
 private:
+    friend class OrbalProviderTesting;  // the tests read the collection's order
+
     static constexpr uint32_t MethodNotServed = 17;
 
     uint32_t _backgroundWorker(const CmpiCpp::CmpiContext& ctx);
