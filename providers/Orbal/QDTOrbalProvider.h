@@ -120,6 +120,7 @@ public:
                       CmpiCpp::CmpiMethodResult& result) override;
 
 private:
+    friend class OrbalProviderTesting;  // the tests read the collection's order
     // The worker's per-controller steps use the builders and the collection.
     friend class OrbalReconciler;
     friend class OrbalWorkerTesting;

@@ -18,12 +18,15 @@
 #include "QDT_OLArraySystemStorageEnclosureProcessor.h"
 #include "QDT_OLArraySystemStorageExtent.h"
 #include "QDT_OLArraySystemStorageVolume.h"
+#include "QDT_OLArraySystemTSASPort.h"
+#include "QDT_OLArraySystemTSASSCSIProtocolEndpoint.h"
 #include "QDT_OLDiskDrive.h"
 #include "QDT_OLDiskDriveDiskDriveFirmware.h"
 #include "QDT_OLDiskDriveFirmware.h"
 #include "QDT_OLDiskDriveLocation.h"
 #include "QDT_OLDiskDriveMediaAccessStatData.h"
 #include "QDT_OLDiskDriveStorageExtent.h"
+#include "QDT_OLDiskDriveTSASSCSIProtocolEndpoint.h"
 #include "QDT_OLDiskPhysicalPackage.h"
 #include "QDT_OLDiskPhysicalPackageDiskDrive.h"
 #include "QDT_OLDiskPhysicalPackageDiskDriveLocation.h"
@@ -37,6 +40,7 @@
 #include "QDT_OLPhysicalPackage.h"
 #include "QDT_OLPhysicalPackageStorageEnclosure.h"
 #include "QDT_OLSCSIProtocolController.h"
+#include "QDT_OLSCSIInitiatorTargetLogicalUnitPath.h"
 #include "QDT_OLSCSIProtocolControllerStorageVolume.h"
 #include "QDT_OLSpareExtentStorageExtent.h"
 #include "QDT_OLSpareExtentStorageRedundancySet.h"
@@ -58,6 +62,7 @@
 #include "QDT_OLStorageVolume.h"
 #include "QDT_OLStorageVolumeStorageSetting.h"
 #include "QDT_OLTSASPort.h"
+#include "QDT_OLTSASPortTSASSCSIProtocolEndpoint.h"
 #include "QDT_OLTSASSCSIProtocolEndpoint.h"
 
 namespace QDT {
@@ -225,17 +230,14 @@ void QDTOrbalProvider::_createAllPhysicalDiskInstances(
         for (size_t j = 0; j < paths.size(); ++j) {
             const int pathIndex = static_cast<int>(j);
             auto* targetPort = _newElement<QDT_OLTSASPort>(made, n, disk, paths[j], pathIndex, controller);
-            // ORBAL-HOOK(issue-45): QDT_OLArraySystemTSASPort (arraySystem, targetPort)
+            _newAssociation<QDT_OLArraySystemTSASPort>(made, arraySystem, targetPort);
             auto* target = _newElement<QDT_OLTSASSCSIProtocolEndpoint>(made, n, disk, paths[j], pathIndex, controller);
-            // ORBAL-HOOK(issue-45): QDT_OLArraySystemTSASSCSIProtocolEndpoint (arraySystem, target),
-            // QDT_OLTSASPortTSASSCSIProtocolEndpoint (targetPort, target),
-            // QDT_OLDiskDriveTSASSCSIProtocolEndpoint (drive, target)
-            (void)targetPort;
-            for (QDT_OLISASSCSIProtocolEndpoint* initiator : initiatorEndpoints) {
-                if (!targetEndpointMatchesInitiator(target, initiator))
-                    continue;
-                // ORBAL-HOOK(issue-45): QDT_OLSCSIInitiatorTargetLogicalUnitPath (initiator, target, extent, controller)
-            }
+            _newAssociation<QDT_OLArraySystemTSASSCSIProtocolEndpoint>(made, arraySystem, target);
+            _newAssociation<QDT_OLTSASPortTSASSCSIProtocolEndpoint>(made, targetPort, target);
+            _newAssociation<QDT_OLDiskDriveTSASSCSIProtocolEndpoint>(made, drive, target);
+            for (QDT_OLISASSCSIProtocolEndpoint* initiator : initiatorEndpoints)
+                if (targetEndpointMatchesInitiator(target, initiator))
+                    _newElement<QDT_OLSCSIInitiatorTargetLogicalUnitPath>(made, initiator, target, extent, controller);
         }
 
         const OrbalPhysicalDiskConfigEnum configuration = disk.getConfiguration();

@@ -14,6 +14,8 @@
 #include "QDT_OLArraySystemArrayController.h"
 #include "QDT_OLArraySystemDAPort.h"
 #include "QDT_OLArraySystemFirmware.h"
+#include "QDT_OLArraySystemISASPort.h"
+#include "QDT_OLArraySystemISASSCSIProtocolEndpoint.h"
 #include "QDT_OLArraySystemLocation.h"
 #include "QDT_OLArraySystemPortController.h"
 #include "QDT_OLArraySystemPrimordialPool.h"
@@ -27,6 +29,7 @@
 #include "QDT_OLFirmware.h"
 #include "QDT_OLFirmwareArraySystem.h"
 #include "QDT_OLISASPort.h"
+#include "QDT_OLISASPortISASSCSIProtocolEndpoint.h"
 #include "QDT_OLISASSCSIProtocolEndpoint.h"
 #include "QDT_OLPhysicalPackage.h"
 #include "QDT_OLPhysicalPackageArrayControllerPhysicalPackage.h"
@@ -34,6 +37,7 @@
 #include "QDT_OLPhysicalPackageArraySystemLocation.h"
 #include "QDT_OLPhysicalPackagePortController.h"
 #include "QDT_OLPortController.h"
+#include "QDT_OLPortControllerISASPort.h"
 #include "QDT_OLPrimordialPool.h"
 #include "QDT_OLPrimordialPoolStorageCapabilities.h"
 #include "QDT_OLPrimordialPoolStoragePool.h"
@@ -249,12 +253,11 @@ void QDTOrbalProvider::_cmpiManagedInstanceFactory()
         if (data.getOLPorts(portNames) == 0) {
             for (const std::string& portName : portNames) {
                 auto* sasPort = _newElement<QDT_OLISASPort>(made, n, c, portName);
-                // ORBAL-HOOK(issue-45): QDT_OLArraySystemISASPort (system, sasPort)
+                _newAssociation<QDT_OLArraySystemISASPort>(made, system, sasPort);
                 auto* initiator = _newElement<QDT_OLISASSCSIProtocolEndpoint>(made, n, c, portName);
-                // ORBAL-HOOK(issue-45): QDT_OLArraySystemISASSCSIProtocolEndpoint (system, initiator),
-                // QDT_OLISASPortISASSCSIProtocolEndpoint (sasPort, initiator),
-                // QDT_OLPortControllerISASPort (portController, sasPort)
-                (void)sasPort;
+                _newAssociation<QDT_OLArraySystemISASSCSIProtocolEndpoint>(made, system, initiator);
+                _newAssociation<QDT_OLISASPortISASSCSIProtocolEndpoint>(made, sasPort, initiator);
+                _newAssociation<QDT_OLPortControllerISASPort>(made, portController, sasPort);
                 initiatorEndpoints.push_back(initiator);
             }
         }
