@@ -331,8 +331,8 @@ void QDT_OLArrayController::manageDynamic(bool indicationsEnabled, OrbalControll
     OrbalControllerData lastData;
     _controller->getLastOLData(lastData);
     const OrbalControllerNewestData controllersOwn(*_controller);
-    DetectorRun run(_logger, _controllerIndex, *_controller, _newestData ? *_newestData : controllersOwn, lastData,
-                    changes);
+    const OrbalNewestData& newest = _newestData ? static_cast<const OrbalNewestData&>(*_newestData) : controllersOwn;
+    DetectorRun run(_logger, _controllerIndex, *_controller, newest, lastData, changes);
     if (_firstPass) {
         _firstPass = false;
         run.firstPass();
