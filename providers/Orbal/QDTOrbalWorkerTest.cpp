@@ -199,7 +199,7 @@ protected:
     void expectLikeFresh()
     {
         const Paths now = paths(), fresh = freshPaths();
-        EXPECT_EQ(now, fresh);
+        EXPECT_TRUE(now == fresh) << "the model differs from one built afresh";
         if (now != fresh) {
             for (const std::string& path : now)
                 if (!fresh.count(path))
