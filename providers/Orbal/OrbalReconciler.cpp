@@ -528,6 +528,11 @@ void OrbalReconciler::_addGainedPaths(const OrbalPhysicalDisk& disk, const std::
 
 void OrbalReconciler::reworkMemberships()
 {
+    try {
+        _reworkConfigurations();
+    } catch (...) {
+        _run.failed("reworking the configuration changes of controller " + std::to_string(_controllerIndex));
+    }
     for (size_t i = 0; i < _changes.currentLogicalDisks.size(); ++i) {
         const OrbalLogicalDisk& logicalDisk = _changes.currentLogicalDisks[i];
         const std::vector<OrbalPhysicalDisk> previous =
@@ -537,6 +542,41 @@ void OrbalReconciler::reworkMemberships()
         } catch (...) {
             _run.failed("reworking the members of logical disk " + std::to_string(i));
         }
+    }
+}
+
+// A disk whose configuration changed keeps only the associations of what it
+// is now, whether or not a logical drive still holds it (one that is deleted
+// leaves its disks unconfigured): a Data disk belongs to the pool, a Spare
+// disk to its drives' sets. The logical drives' own steps do the rest.
+void OrbalReconciler::_reworkConfigurations()
+{
+    if (_changes.configChangedPhysicalDisks.empty())
+        return;
+    _ensureWalked();
+    std::vector<CmpiManagedInstance*> made;
+    try {
+        for (const OrbalPhysicalDisk& disk : _changes.configChangedPhysicalDisks) {
+            QDT_OLStorageExtent* const extent = findIn(_instances.extentByDisk, diskIdentity(disk));
+            if (!extent)
+                continue;
+            if (disk.getConfiguration() == diskConfigData) {
+                for (const PoolEntry& pool : _instances.pools)
+                    if (pool.arrayID == PoolArrayID)
+                        make<QDT_OLStoragePoolStorageExtent>(made, _logger, pool.pool, extent);
+            } else {
+                _run.leavingDataExtentPaths.add(extent->getPath());
+            }
+            if (disk.getConfiguration() != diskConfigSpare) {
+                _run.leavingSpareExtentPaths.add(extent->getPath());
+                _run.passiveSpareExtents.add(extent->getPath());
+            }
+        }
+        _adopt(made);
+    } catch (...) {
+        for (CmpiManagedInstance* instance : made)
+            delete instance;
+        throw;
     }
 }
 

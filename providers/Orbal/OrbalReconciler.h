@@ -93,6 +93,7 @@ private:
     void _joinPackagesToNewCages(const std::vector<DriveCagePath>& cages);
 
     void _addGainedPaths(const OrbalPhysicalDisk& disk, const std::vector<OrbalPhysicalPath>& previous, size_t k);
+    void _reworkConfigurations();
     void _reworkMembership(const OrbalLogicalDisk& logicalDisk, const std::vector<OrbalPhysicalDisk>& previous,
                            size_t i);
 

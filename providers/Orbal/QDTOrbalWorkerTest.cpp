@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -50,11 +52,12 @@ public:
         }
         return paths;
     }
-    // The adapter takes in what the simulated controllers say now.
+    // The adapter reads the simulated controllers afresh, as after a
+    // significant event (without a monitor every update is a full one).
     static void rescan(QDTOrbalProvider& provider)
     {
         for (OrbalController* controller : provider._internalOLControllerMRA->getControllers())
-            EXPECT_EQ(provider._internalOLControllerMRA->rescanController(controller), 0);
+            EXPECT_EQ(controller->updateAll(nullptr, controller->getOLData(), nullptr), 0);
     }
     static void add(QDTOrbalProvider& provider, CmpiManagedInstance* instance)
     {
@@ -200,6 +203,8 @@ protected:
     {
         const Paths now = paths(), fresh = freshPaths();
         EXPECT_TRUE(now == fresh) << "the model differs from one built afresh";
+        if (now != fresh && std::getenv("ORBAL_WORKER_LOG"))
+            std::fprintf(stderr, "%s\n", log.text().c_str());
         if (now != fresh) {
             for (const std::string& path : now)
                 if (!fresh.count(path))
@@ -275,6 +280,11 @@ struct Scenario {
     const char* name;
     std::function<void(SimController&)> change;
 };
+
+void PrintTo(const Scenario& scenario, std::ostream* out)
+{
+    *out << scenario.name;
+}
 
 class ArrayWorkerScenario : public ArrayWorker, public ::testing::WithParamInterface<Scenario> {};
 
