@@ -81,10 +81,14 @@ public:
 
     explicit OrbalSimArray(const OrbalBoardID& board = testSasBoard(qkbmic_sim::kSimBoardId)) : boards({board}) {}
 
-    // The next controller, at /dev/glnss/c<n>d0 in discovery order.
-    qkbmic_sim::SimController& addController()
+    // The next controller, at /dev/glnss/c<n>d0 in discovery order, with the
+    // serial number "SIMCTL<n>" unless another is given ("": none).
+    qkbmic_sim::SimController& addController(const std::string* serial = nullptr)
     {
-        return sim.addControllerAt("/dev/glnss/c" + std::to_string(_controllers++) + "d0", 0);
+        const std::string number = std::to_string(_controllers++);
+        qkbmic_sim::SimController& controller = sim.addControllerAt("/dev/glnss/c" + number + "d0", 0);
+        controller.subsystemInfo.text(44, serial ? *serial : "SIMCTL" + number, 32, '\0');
+        return controller;
     }
 
     static void addDisk(qkbmic_sim::SimController& controller, const SimDisk& disk)
