@@ -15,10 +15,10 @@
 // the rest of the run is applied: the snapshot it came from is consumed, so
 // stopping would leave the model behind for good. The run then fails with
 // that element's error.
+#include <cstdint>
 #include <unordered_set>
 
 #include "AutoMutex.h"
-#include "ManagedInstanceList.h"
 #include "OrbalControllerChanges.h"
 #include "OrbalReconciler.h"
 #include "OrbalRemovalSweep.h"
@@ -53,12 +53,6 @@ std::string OrbalRun::describe(const std::exception_ptr& failure)
 
 namespace {
 
-bool isAssociation(CmpiManagedInstance* instance)
-{
-    return dynamic_cast<CmpiManagedInstanceAssociation*>(instance) ||
-           dynamic_cast<CmpiManagedInstanceMultiAssociation*>(instance);
-}
-
 std::vector<const CmpiManagedInstance*> endInstancesOf(CmpiManagedInstance* instance)
 {
     if (auto* twoEnded = dynamic_cast<CmpiManagedInstanceAssociation*>(instance))
@@ -66,6 +60,17 @@ std::vector<const CmpiManagedInstance*> endInstancesOf(CmpiManagedInstance* inst
     if (auto* multi = dynamic_cast<CmpiManagedInstanceMultiAssociation*>(instance))
         return multi->getEndInstances();
     return {};
+}
+
+// An association's class and the instances it joins, in its order.
+std::string associationIdentity(CmpiManagedInstance& association, const std::vector<const CmpiManagedInstance*>& ends)
+{
+    std::string identity = association.getClassName().str();
+    for (const CmpiManagedInstance* end : ends) {
+        identity += '/';
+        identity += std::to_string(reinterpret_cast<uintptr_t>(end));
+    }
+    return identity;
 }
 
 void logChangeCounts(Logger& logger, const OrbalControllerChanges& changes)
@@ -162,23 +167,31 @@ void applyRun(CmpiManagedInstanceCollection& collection, Logger& logger, OrbalRu
     deleteAll(collection, logger, run, "removing instances %zu:", instances);
 
     logger.info("adding instances %zu:", run.instancesToAdd.size());
-    std::unordered_set<std::string> addedAssociations;
+    // Two steps can make the same association (a spare that joins and
+    // activates at once), or one the collection holds already. Associations
+    // are told apart by class and end instances, so no path is built.
+    std::unordered_set<const CmpiManagedInstance*> newEnds;
+    for (CmpiManagedInstance* instance : run.instancesToAdd)
+        for (const CmpiManagedInstance* end : endInstancesOf(instance))
+            newEnds.insert(end);
+    std::unordered_set<std::string> held;
+    for (unsigned int index = 0; index < collection.size() && !newEnds.empty(); ++index) {
+        CmpiManagedInstance* instance = collection.getManagedInstance(index);
+        const std::vector<const CmpiManagedInstance*> ends = endInstancesOf(instance);
+        for (const CmpiManagedInstance* end : ends) {
+            if (newEnds.count(end)) {
+                held.insert(associationIdentity(*instance, ends));
+                break;
+            }
+        }
+    }
     for (CmpiManagedInstance*& instance : run.instancesToAdd) {
         if (!instance)
             continue;
-        // Two steps can make the same association (a spare that joins and
-        // activates at once), or one the collection holds already.
         bool duplicate = false;
-        if (isAssociation(instance)) {
-            try {
-                const CmpiCpp::CmpiObjectPath path = instance->getPath();
-                duplicate = !addedAssociations.insert(pathIndexKey(path)).second ||
-                            collection.getManagedInstance(path) != nullptr;
-            } catch (...) {
-                run.failed("adding an association");
-                duplicate = true;
-            }
-        }
+        const std::vector<const CmpiManagedInstance*> ends = endInstancesOf(instance);
+        if (!ends.empty())
+            duplicate = !held.insert(associationIdentity(*instance, ends)).second;
         CmpiManagedInstance* const handed = instance;
         instance = nullptr;
         if (duplicate)
