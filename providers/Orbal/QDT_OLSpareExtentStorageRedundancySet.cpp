@@ -1,0 +1,10 @@
+#include "QDT_OLSpareExtentStorageRedundancySet.h"
+
+namespace QDT {
+
+const AssociationShape Orbal::SpareExtentStorageRedundancySet =
+    AssociationShape("QDT_OLSpareExtentStorageRedundancySet", "Antecedent", "Dependent")
+        .keysSecondEndFirst()
+        .testsSecondEndFirst();
+
+}  // namespace QDT
