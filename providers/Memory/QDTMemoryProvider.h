@@ -111,6 +111,7 @@ private:
     Tree _tree;
     // One rebuild at a time, so marks are carried from the tree it replaces.
     std::mutex _rebuildMutex;
+    // Set while a "PerformWork" run is under way; the alert marks are its own.
     std::atomic<bool> _working{false};
 };
 
