@@ -8,7 +8,9 @@
 
 #include "FuzzSupport.h"
 #include "ScsiMRA.h"
+#include "SimulatedBmc.h"
 #include "SimulatedMptCtl.h"
+#include "kapci.h"
 
 namespace {
 
@@ -148,6 +150,11 @@ std::vector<Bytes> seeds()
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qdt::fuzz::initialize(*argc, *argv, seeds());
+    // The slot numbers are read from an empty PCI tree and a simulated BMC,
+    // never from the machine's own.
+    static const qdt::fuzz::FixtureDirectory pciRoot;
+    static BmcSimulation bmc;
+    PCI_setSysfsRootForTests(pciRoot.path().c_str());
     return 0;
 }
 
