@@ -63,7 +63,8 @@ protected:
         return _lastPhysicalDisk(_serialNumber, _enclosureBoxNumber, _bay, goneText);
     }
 
-    bool _hasSerialNumber() const { return !_serialNumber.empty(); }
+    // A serial number of blanks only names no disk.
+    bool _hasSerialNumber() const { return !removeWhitespace(_serialNumber).empty(); }
     // "MODEL146-9XK01": the model and the serial number without blanks.
     std::string _modelSerialKey() const;
     // "2:5": enclosure box number and bay.

@@ -1,5 +1,7 @@
 #include "OrbalEnclosureInstance.h"
 
+#include "OrbalPaths.h"
+
 namespace QDT {
 
 Orbal::PortPlace Orbal::portPlaceOf(const std::string& portText)
@@ -21,9 +23,20 @@ OrbalEnclosureInstance::OrbalEnclosureInstance(Logger& logger, const std::string
 {
 }
 
+OrbalEnclosure OrbalEnclosureInstance::_lastEnclosure()
+{
+    try {
+        return OrbalInstance::_lastEnclosure(_enclosureBoxNumber, Orbal::EnclosureGoneText);
+    } catch (const OrbalElementGone& gone) {
+        if (_meter)
+            _meter->record(gone);
+        throw;
+    }
+}
+
 std::string OrbalEnclosureInstance::_identity() const
 {
-    return std::to_string(_controllerIndex) + "-" + std::to_string(_enclosureBoxNumber);
+    return Orbal::enclosureIdentity(_controllerIndex, _enclosureBoxNumber);
 }
 
 }  // namespace QDT

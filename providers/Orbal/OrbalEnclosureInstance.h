@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "OrbalEnumerationMeter.h"
 #include "OrbalInstance.h"
 
 namespace QDT {
@@ -40,6 +41,10 @@ public:
     std::vector<OrbalPhysicalPath> getPaths() const { return _paths; }
     std::string getPortString() const { return _portString; }
 
+    // From now on a missing enclosure is also reported to meter (not owned;
+    // it outlives the object), so an enumeration of the class fails with it.
+    void reportFailuresTo(OrbalEnumerationMeter* meter) { _meter = meter; }
+
 protected:
     // The enclosure is only read.
     OrbalEnclosureInstance(Logger& logger, const std::string& nameSpace, const char* className, int controllerIndex,
@@ -47,10 +52,7 @@ protected:
 
     // The enclosure of the stored list with this object's box index, or
     // OrbalElementGone (status 100) with the shared text.
-    OrbalEnclosure _lastEnclosure()
-    {
-        return OrbalInstance::_lastEnclosure(_enclosureBoxNumber, Orbal::EnclosureGoneText);
-    }
+    OrbalEnclosure _lastEnclosure();
 
     // "1-0": controller number and enclosure box number.
     std::string _identity() const;
@@ -60,6 +62,9 @@ protected:
     const unsigned int _enclosureBoxNumber;
     const std::vector<OrbalPhysicalPath> _paths;
     const std::string _portString;
+
+private:
+    OrbalEnumerationMeter* _meter = nullptr;
 };
 
 }  // namespace QDT

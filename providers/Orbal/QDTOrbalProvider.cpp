@@ -3,22 +3,13 @@
 #include "AutoMutex.h"
 #include "QDTConstants.h"
 #include "QDTUtil.h"
+#include "QDT_OLArraySystem.h"
+#include "QDT_OLDiskDrive.h"
+#include "QDT_OLStorageVolume.h"
 
 namespace QDT {
 
-QDTOrbalProvider::QDTOrbalProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger)
-    : CmpiCpp::CmpiProvider(broker), _logger(logger), _collection(logger)
-{
-    QDTUtil::setBroker(broker);
-    pthread_mutex_init(&_mutex, nullptr);
-    _logger.info("cxtor()");
-}
-
-QDTOrbalProvider::~QDTOrbalProvider()
-{
-    _logger.info("dxtor() unloading provider");
-    pthread_mutex_destroy(&_mutex);
-}
+// The build is in QDTOrbalProviderModel.cpp and QDTOrbalProviderBuilders.cpp.
 
 // ---- requests: the collection answers, under the provider mutex ----
 
@@ -33,7 +24,9 @@ void QDTOrbalProvider::enumInstances(const CmpiCpp::CmpiContext& ctx, const Cmpi
                                      const char** properties, CmpiCpp::CmpiInstanceResult& result)
 {
     AutoMutex lock(&_mutex);
+    _enumerationMeter.begin();
     _collection.enumInstances(result, ctx, path, properties);
+    _enumerationMeter.raiseFailure();
 }
 
 void QDTOrbalProvider::getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
@@ -49,8 +42,23 @@ void QDTOrbalProvider::associators(const CmpiCpp::CmpiContext& ctx, const CmpiCp
                                    const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
                                    const char** properties, CmpiCpp::CmpiInstanceResult& result)
 {
-    AutoMutex lock(&_mutex);
-    _collection.associators(result, ctx, path, assocClass, resultClass, role, resultRole, properties);
+    // The collection reads our ends under the mutex, then calls back here
+    // before it fetches the others' and delivers.
+    pthread_mutex_lock(&_mutex);
+    bool locked = true;
+    const auto release = [&] {
+        if (locked) {
+            locked = false;
+            pthread_mutex_unlock(&_mutex);
+        }
+    };
+    try {
+        _collection.associators(result, ctx, path, assocClass, resultClass, role, resultRole, properties, release);
+    } catch (...) {
+        release();
+        throw;
+    }
+    release();
 }
 
 void QDTOrbalProvider::associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
@@ -90,7 +98,13 @@ int QDTOrbalProvider::unloadOK(const CmpiCpp::CmpiContext&)
     return NeverUnload;
 }
 
-void QDTOrbalProvider::cleanup(const CmpiCpp::CmpiContext&, bool) {}
+void QDTOrbalProvider::cleanup(const CmpiCpp::CmpiContext&, bool terminating)
+{
+    // The instances stay; only the threads that would outlive the CIMOM's
+    // last call go.
+    if (terminating && _internalOLControllerMRA)
+        _internalOLControllerMRA->stopMonitorThreads();
+}
 
 // ---- indications ----
 
@@ -139,15 +153,54 @@ void QDTOrbalProvider::invokeMethod(const CmpiCpp::CmpiContext& ctx, const CmpiC
 
 uint32_t QDTOrbalProvider::_backgroundWorker(const CmpiCpp::CmpiContext&)
 {
-    // Nothing to refresh while the collection is empty.
+    // The periodic refresh of the model is not built yet: the adapter's own
+    // threads keep the controllers' data current, and the instances read
+    // the snapshot primed at construction.
     return 0;
 }
 
-uint32_t QDTOrbalProvider::_invokeClassMethod(const CmpiCpp::CmpiObjectPath&, const CmpiCpp::CmpiName&,
-                                              const CmpiCpp::CmpiArgs&)
+namespace {
+
+// The classes whose instances serve "Identify", by the class name of a path.
+template <class T>
+bool isClass(const CmpiCpp::CmpiName& className)
 {
-    // No array class with methods is served yet.
-    return MethodNotServed;
+    return className == CmpiCpp::CmpiName(T::ClassName);
+}
+
+// The instance as its path's class; status 6 when it is of another class.
+template <class T>
+uint32_t invokeAs(CmpiManagedInstance* instance, const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs& in)
+{
+    T* typed = dynamic_cast<T*>(instance);
+    if (!typed)
+        throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND);
+    return typed->invokeMethod(method, in);
+}
+
+}  // namespace
+
+uint32_t QDTOrbalProvider::_invokeClassMethod(const CmpiCpp::CmpiObjectPath& path, const CmpiCpp::CmpiName& method,
+                                              const CmpiCpp::CmpiArgs& in)
+{
+    const CmpiCpp::CmpiName className = path.getClassName();
+    using Handler = uint32_t (*)(CmpiManagedInstance*, const CmpiCpp::CmpiName&, const CmpiCpp::CmpiArgs&);
+    Handler handler = nullptr;
+    if (isClass<QDT_OLDiskDrive>(className))
+        handler = &invokeAs<QDT_OLDiskDrive>;
+    else if (isClass<QDT_OLStorageVolume>(className))
+        handler = &invokeAs<QDT_OLStorageVolume>;
+    else if (isClass<QDT_OLArraySystem>(className))
+        handler = &invokeAs<QDT_OLArraySystem>;
+    if (!handler)
+        return MethodNotServed;
+
+    // Held until the handler returns: the worker cannot delete the instance under it.
+    AutoMutex lock(&_mutex);
+    CmpiManagedInstance* instance = _collection.getManagedInstance(path);
+    if (!instance)
+        return MethodNotServed;
+    return handler(instance, method, in);
 }
 
 }  // namespace QDT

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "OrbalIdentify.h"
+#include "OrbalPaths.h"
 
 namespace QDT {
 
@@ -14,7 +15,7 @@ QDT_OLDiskDrive::QDT_OLDiskDrive(Logger& logger, const std::string& nameSpace, i
 
 std::string QDT_OLDiskDrive::_deviceID() const
 {
-    return _hasSerialNumber() ? _modelSerialKey() : _controllerBoxBayKey();
+    return Orbal::diskDriveDeviceID(_controllerIndex, _model, _serialNumber, _enclosureBoxNumber, _bay);
 }
 
 CmpiCpp::CmpiObjectPath QDT_OLDiskDrive::_pathFor(const OrbalControllerData& data) const

@@ -45,6 +45,11 @@ public:
     // one controller run one at a time.
     int rescanController(OrbalController* controller);
 
+    // Stops the event monitor's broker and reader threads for good; the
+    // controllers stay, with the data they last read. For a CIMOM that is
+    // terminating the plug-in: the provider goes on answering from them.
+    void stopMonitorThreads() { _eventMonitor->stopThreads(); }
+
     // The controllers handed out so far, in that order.
     std::vector<OrbalController*> getControllers() const { return _eventMonitor->copyControllers(); }
 

@@ -149,6 +149,27 @@ TEST_F(InternalOrbalControllerMRATest, ControllersInDiscoveryOrder)
     EXPECT_EQ(threadsOfThisProcess(), before);
 }
 
+TEST_F(InternalOrbalControllerMRATest, StoppingTheMonitorThreadsKeepsTheControllers)
+{
+    const unsigned before = threadsOfThisProcess();
+    OrbalController* first = adapter().getFirstData();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(threadsOfThisProcess(), before + 2);
+    adapter().stopMonitorThreads();
+    EXPECT_EQ(threadsOfThisProcess(), before);
+    adapter().stopMonitorThreads();  // a second stop finds nothing to do
+
+    const uint32_t rescans = first->getDiskVectorCount();
+    now += 11;  // a reader would update the controller at every turn
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(first->getDiskVectorCount(), rescans) << "no reader updates it";
+    EXPECT_EQ(adapter().getControllers(), std::vector<OrbalController*>{first});
+    EXPECT_NE(adapter().getNextData(first), nullptr) << "discovery goes on without threads";
+    EXPECT_EQ(threadsOfThisProcess(), before);
+    EXPECT_EQ(adapter().rescanController(first), OrbalController::UpdateDone);
+    deleteAdapter();
+}
+
 TEST_F(InternalOrbalControllerMRATest, ControllerThatCannotBeOpenedIsHandedOutWithDefaults)
 {
     c1.addPhysicalDrive(0).identify.u8(103, 0x01);

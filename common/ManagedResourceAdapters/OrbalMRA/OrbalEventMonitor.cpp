@@ -44,6 +44,25 @@ OrbalEventMonitor::OrbalEventMonitor(Logger& logger, std::vector<OrbalController
 OrbalEventMonitor::~OrbalEventMonitor()
 {
     _logger.info("dxtor");
+    stopThreads();
+    _logger.info("clearing  lists");
+    {
+        QDT::AutoMutex lock(&_listLock);
+        _addresses.clear();
+        _eventCounters.clear();
+        _lastRescanTimes.clear();
+    }
+    _physloc.reset();
+    _logger.info("dxtor done");
+    pthread_mutex_destroy(&_listLock);
+}
+
+void OrbalEventMonitor::stopThreads()
+{
+    // One stop at a time; a later one finds nothing left to join. The flag
+    // keeps a later first registration from starting the threads again.
+    std::lock_guard<std::mutex> serial(_threadControl);
+    _threadsStopped = true;
     if (_readerThread.joinable()) {
         {
             std::lock_guard<std::mutex> lock(_stopLock);
@@ -71,16 +90,6 @@ OrbalEventMonitor::~OrbalEventMonitor()
         lock.unlock();
         _brokerThread.join();
     }
-    _logger.info("clearing  lists");
-    {
-        QDT::AutoMutex lock(&_listLock);
-        _addresses.clear();
-        _eventCounters.clear();
-        _lastRescanTimes.clear();
-    }
-    _physloc.reset();
-    _logger.info("dxtor done");
-    pthread_mutex_destroy(&_listLock);
 }
 
 bool OrbalEventMonitor::_connectedToThisProcess() const

@@ -120,6 +120,11 @@ public:
     // address (device node and LUN bytes both equal); false when none is.
     bool count_significant_event(const OrbalControllerAddress& address);
 
+    // Stops and joins the broker and reader threads, leaving the registry and
+    // the controllers as they are; no thread starts after it. The destructor
+    // does the same.
+    void stopThreads();
+
     // A copy of the adapter's controller vector, taken under listLock.
     std::vector<OrbalController*> copyControllers() const;
 
@@ -170,6 +175,9 @@ private:
     // and lets the destructor end the reader's pauses at once.
     std::mutex _stopLock;
     std::condition_variable _stopped;
+    // Serialises the threads' start and stop.
+    std::mutex _threadControl;
+    bool _threadsStopped = false;  // under _threadControl
 };
 
 #endif

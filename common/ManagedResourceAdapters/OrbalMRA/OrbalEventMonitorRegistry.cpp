@@ -54,6 +54,9 @@ void OrbalEventMonitor::addController(OrbalControllerAddress address)
     }
     if (!first || !_settings.startsThreads)
         return;
+    std::lock_guard<std::mutex> serial(_threadControl);
+    if (_threadsStopped)
+        return;
     start_event_broker_thread();
     // The broker thread gets a head start on opening its socket.
     ::usleep(25);
