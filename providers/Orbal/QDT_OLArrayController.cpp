@@ -54,6 +54,11 @@ QDT_OLArrayController::QDT_OLArrayController(Logger& logger, const std::string& 
 {
 }
 
+void QDT_OLArrayController::setNewestDataForTests(std::unique_ptr<OrbalNewestData> source)
+{
+    _newestData = std::move(source);
+}
+
 CmpiCpp::CmpiObjectPath QDT_OLArrayController::getPath()
 {
     CmpiCpp::CmpiObjectPath path = _newPath();

@@ -1,0 +1,66 @@
+#include "OrbalPreparedAlert.h"
+
+#include "OrbalInstance.h"
+#include "QDTUtil.h"
+#include "QKAlertIndication.h"
+
+namespace QDT {
+
+OrbalPreparedAlert::OrbalPreparedAlert(Logger& logger, const std::string& nameSpace,
+                                       std::unique_ptr<QKAlertIndication> alert)
+    : _logger(logger), _nameSpace(nameSpace), _alert(std::move(alert))
+{
+}
+
+OrbalPreparedAlert::OrbalPreparedAlert(OrbalPreparedAlert&&) noexcept = default;
+OrbalPreparedAlert& OrbalPreparedAlert::operator=(OrbalPreparedAlert&&) noexcept = default;
+OrbalPreparedAlert::~OrbalPreparedAlert() = default;
+
+uint64_t OrbalPreparedAlert::getId() const
+{
+    return _alert->getId();
+}
+
+void OrbalPreparedAlert::addStringArray(const std::string& name, const std::vector<std::string>& values)
+{
+    _arrays.push_back({name, true, values, {}});
+}
+
+void OrbalPreparedAlert::addUint16Array(const std::string& name, const std::vector<uint16_t>& values)
+{
+    _arrays.push_back({name, false, {}, values});
+}
+
+void OrbalPreparedAlert::deliver(const CmpiCpp::CmpiContext& context, const std::vector<std::string>& networkAddresses)
+{
+    try {
+        _alert->setNetworkIPAddresses(networkAddresses);
+        CmpiCpp::CmpiInstance instance = _alert->getInstance();
+        for (const ArrayProperty& array : _arrays)
+            instance.addProperty(array.name.c_str(),
+                                 array.isText ? Orbal::stringArray(array.texts) : Orbal::uint16Array(array.numbers));
+        CmpiCpp::CmpiMBService(QDTUtil::getBroker(), _logger).deliverIndication(context, _nameSpace, instance);
+    } catch (const CmpiCpp::CmpiStatus& status) {
+        _logger.error("indication send failure: %s", status.str().c_str());
+    }
+}
+
+void OrbalPreparedAlerts::append(OrbalPreparedAlerts&& other)
+{
+    for (OrbalPreparedAlert& alert : other._alerts)
+        _alerts.push_back(std::move(alert));
+    other._alerts.clear();
+}
+
+void OrbalPreparedAlerts::deliver(const CmpiCpp::CmpiContext& context, Logger& logger)
+{
+    std::vector<OrbalPreparedAlert> alerts;
+    alerts.swap(_alerts);
+    if (alerts.empty())
+        return;
+    const std::vector<std::string> addresses = QKAlertIndication::networkIPAddresses(context, logger);
+    for (OrbalPreparedAlert& alert : alerts)
+        alert.deliver(context, addresses);
+}
+
+}  // namespace QDT
