@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "MemoryLocations.h"
+#include "MemoryMRA.h"
 #include "MemoryTestSupport.h"
+#include "QDT_MemoryModuleSlotLocation.h"
 #include "QDT_MemoryBoard.h"
 #include "QDT_MemoryBoardSlot.h"
 #include "QDT_MemoryBoardSlotLocation.h"
@@ -129,6 +132,60 @@ TEST_F(MemoryBoards, StatusListsOfTwoLengthsAreLoggedAndKept)
     EXPECT_THAT(log.text(), ::testing::HasSubstr("MemoryBoardMRADataObject didn't give same number of elements for "
                                                  "getOperationStatus (3 elements) does not getStatusDescriptions "
                                                  "(2 elements)"));
+}
+
+// Boards numbered by processor say so in their slot location's tag kind;
+// a socket's location keeps its own kind whatever the numbering.
+TEST_F(MemoryBoards, LocationTagKindFollowsTheBoardNumbering)
+{
+    const struct {
+        unsigned char numbering;
+        const char* boardKind;
+    } cases[] = {{0, "9"}, {1, "13"}, {3, "13"}};
+    MemoryMRAMemModuleSlotObject socket;
+    socket.setSlotPhysLoc(code("79-FF-03-01-FF-FF-FF-FF"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.numbering));
+        gUseProcessorNumbers = c.numbering;
+        EXPECT_EQ(valueOf(propertiesOf<QDT_MemoryBoardSlotLocation>(1, boardAt("7A-FF-FF-01-FF-FF-FF-FF")),
+                          "ElementLocationTagDesc"),
+                  c.boardKind);
+        EXPECT_EQ(valueOf(properties(QDT_MemoryModuleSlotLocation(log.logger, "root/qkz", 3, socket).getInstance()),
+                          "ElementLocationTagDesc"),
+                  "8");
+    }
+    gUseProcessorNumbers = 0;
+}
+
+int unpairedItems(const physloc_t&, std::vector<std::string>* texts, std::vector<unsigned short>* kinds)
+{
+    *texts = {"03", "1"};
+    *kinds = {4};
+    return 0;
+}
+
+int failedItems(const physloc_t&, std::vector<std::string>*, std::vector<unsigned short>*)
+{
+    return 1;
+}
+
+// Item lists that cannot be paired leave out both arrays, with one error
+// line; the location's other properties are all there.
+TEST_F(MemoryBoards, UnpairedLocationItemsLeaveBothArraysOut)
+{
+    for (const Memory::LocationItemReader reader : {unpairedItems, failedItems}) {
+        CapturedLog captured;
+        CmpiCpp::CmpiInstance instance =
+            makeCmpiInstance(broker, makeCmpiObjectPath(broker, "root/qkz", "QDT_MemoryModuleSlotLocation"));
+        Memory::addLocationProperties(instance, captured.logger, code("79-FF-03-01-FF-FF-FF-FF"), "name", "text", 8,
+                                      reader);
+        EXPECT_EQ(propertyNames(instance),
+                  (std::vector<std::string>{"PhysicalPosition", "Name", "Caption", "ElementName", "Description",
+                                            "ElementLocationTag", "ElementLocationTagDesc"}));
+        const std::string text = captured.text();
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+        EXPECT_THAT(text, ::testing::HasSubstr("lengths do not match for indexed arrays"));
+    }
 }
 
 }  // namespace

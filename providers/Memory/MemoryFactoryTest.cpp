@@ -8,6 +8,7 @@
 #include "MemoryInstanceFactory.h"
 #include "MemoryMRA.h"
 #include "MemoryTestSupport.h"
+#include "SystemAdapters.h"
 
 using namespace CmpiCpp;
 using namespace QDT;
@@ -46,9 +47,31 @@ MemoryMRAMemBoardSlotObject boardAt(const char* slotCode, std::vector<MemoryMRAM
     return board;
 }
 
+// A computer-system adapter that answers only what the chassis choice asks:
+// whether the server is a Talvoren, and the blade numbers it lists.
+template <bool Talvoren>
+class ServerWithBlade3 : public ComputerSystemMRA {
+public:
+    ServerWithBlade3() : ComputerSystemMRA(nullptr) {}
+    int getFirstData(bool, ComputerSystemMRADataObject& data) override { return data.set_isTalvoren(Talvoren); }
+    int getNextData(bool, ComputerSystemMRADataObject&) override { return 1; }
+    int commitSet(ComputerSystemMRADataObject&) override { return 1; }
+    int getFirstChassisData(bool, ComputerSystemChassisMRADataObject&) override { return 1; }
+    int getNextChassisData(bool, ComputerSystemChassisMRADataObject&) override { return 1; }
+    int getFirstBladeData(bool, ComputerSystemChassisMRADataObject&) override { return 1; }
+    int getNextBladeData(bool, ComputerSystemChassisMRADataObject&) override { return 1; }
+    void getComputerSystemChassisBladeNumArray(std::vector<unsigned int>& numbers) override { numbers = {3}; }
+
+    static ComputerSystemMRA* make(Logger&) { return new ServerWithBlade3; }
+};
+
 class MemoryFactory : public MemoryTest {
 protected:
-    ~MemoryFactory() override { gIs_VQ212e_VQ214e = false; }
+    ~MemoryFactory() override
+    {
+        gIs_VQ212e_VQ214e = false;
+        SystemAdapters::setFactoriesForTests(nullptr, nullptr);
+    }
 
     void build()
     {
@@ -135,6 +158,39 @@ TEST_F(MemoryFactory, SocketsOfTwoBoardsWithoutBmcGetDistinctTags)
     }
     EXPECT_EQ(names("QDT_MemoryModuleInSlot").size(), 8u);
     EXPECT_EQ(names("QDT_MemberOfMemoryCollection").size(), 10u);
+}
+
+// On a Talvoren whose computer system lists blade 3, a board with blade byte
+// 3 and every later board and module, until another listed blade, belong to
+// chassis 3; those before, and every one elsewhere, to chassis 1.
+TEST_F(MemoryFactory, TalvorenBladeElementsBelongToTheirBladesChassis)
+{
+    records.boards = {
+        boardAt("7A-FF-FF-01-FF-FF-FF-FF", {socketAt("79-FF-00-01-FF-FF-FF-FF", 1024)}),
+        boardAt("7A-FF-FF-02-03-FF-FF-FF", {socketAt("79-FF-00-02-03-FF-FF-FF", 1024)}),
+        boardAt("7A-FF-FF-04-FF-FF-FF-FF", {socketAt("79-FF-00-04-FF-FF-FF-FF", 1024)}),
+    };
+    const struct {
+        const char* server;
+        SystemAdapters::ComputerSystemFactory factory;
+        std::vector<const char*> chassisOfEachBoard;
+    } cases[] = {
+        {"Talvoren listing blade 3", ServerWithBlade3<true>::make, {"1", "3", "3"}},
+        {"another server listing blade 3", ServerWithBlade3<false>::make, {"1", "1", "1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.server);
+        SystemAdapters::setFactoriesForTests(c.factory, nullptr);
+        build();
+        for (const char* className : {"QDT_SystemMemoryBoard", "QDT_SystemMemoryBoardSlot", "QDT_SystemMemoryModule"}) {
+            const std::vector<std::string> found = names(className);
+            ASSERT_EQ(found.size(), c.chassisOfEachBoard.size()) << className;
+            for (size_t board = 0; board < found.size(); ++board)
+                EXPECT_THAT(found[board], HasSubstr("QDT_ComputerSystemChassis(CreationClassName=QDT_ComputerSystemChassis,"
+                                                    "Tag=" + std::string(c.chassisOfEachBoard[board]) + ")"))
+                    << className << " of board " << board;
+        }
+    }
 }
 
 }  // namespace

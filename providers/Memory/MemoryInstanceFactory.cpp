@@ -75,13 +75,15 @@ void MemoryInstanceFactory::_addBoards()
         _addBoard(board, talvoren);
 }
 
-int MemoryInstanceFactory::_unusedNumber(std::set<int>& taken, int number)
+int MemoryInstanceFactory::NumberPool::take(int wanted)
 {
-    if (taken.count(number))
-        for (number = 0; taken.count(number); ++number) {
-        }
-    taken.insert(number);
-    return number;
+    if (!_taken.insert(wanted).second) {
+        while (_taken.count(_lowestFree))
+            ++_lowestFree;
+        wanted = _lowestFree;
+        _taken.insert(wanted);
+    }
+    return wanted;
 }
 
 void MemoryInstanceFactory::_chooseChassis(bool talvoren, unsigned char blade)
@@ -96,8 +98,8 @@ void MemoryInstanceFactory::_addBoard(const MemoryMRAMemBoardSlotObject& record,
     record.getSlotPhysLoc(code);
     auto counted = [&code](int byte) { return code.byte[byte] == 255 ? 0 : code.byte[byte]; };
     // The VQ212e and VQ214e blades number their boards without the blade.
-    const int number = _unusedNumber(
-        _boardNumbers, counted(3) + (gIs_VQ212e_VQ214e ? 0 : 10 * counted(4)) + 100 * counted(7));
+    const int number = _boardNumbers.take(
+        counted(3) + (gIs_VQ212e_VQ214e ? 0 : 10 * counted(4)) + 100 * counted(7));
 
     auto* slot = _add<QDT_MemoryBoardSlot>(_logger, Memory::NameSpace, number, record);
     auto* location = _add<QDT_MemoryBoardSlotLocation>(_logger, Memory::NameSpace, number, record);
@@ -121,7 +123,7 @@ void MemoryInstanceFactory::_addSocket(CmpiManagedInstance* board, int position,
     physloc_t code;
     if (socket.getPhysLoc(code) != 0)
         throw CmpiCpp::CmpiStatus(100, "QDTMemoryProvider: MemoryModuleSlot MRA failed to return physical location!");
-    const int number = _unusedNumber(_socketNumbers, position);
+    const int number = _socketNumbers.take(position);
     auto* slot = _add<QDT_MemoryModuleSlot>(_logger, Memory::NameSpace, number, socket);
     auto* location = _add<QDT_MemoryModuleSlotLocation>(_logger, Memory::NameSpace, number, socket);
     _add<QDT_MemoryModuleSlotElementLocation>(slot, location);

@@ -39,9 +39,18 @@ private:
     void _addBoard(const MemoryMRAMemBoardSlotObject& board, bool talvoren);
     void _addSocket(CmpiManagedInstance* board, int position, const MemoryMRAMemModuleSlotObject& socket,
                     bool talvoren);
-    // The board's or socket's own number when no earlier one of its kind
-    // took it, else the lowest free one: the fallback of keys stays unique.
-    static int _unusedNumber(std::set<int>& taken, int number);
+    // The numbers of one kind of element handed out in this build: an
+    // element keeps its own number when no earlier one took it, else gets the
+    // lowest free one, so the fallback of keys stays unique. Numbers are only
+    // ever taken, so the lowest free one only grows: found without a rescan.
+    class NumberPool {
+    public:
+        int take(int wanted);
+
+    private:
+        std::set<int> _taken;
+        int _lowestFree = 0;
+    };
     // A Talvoren blade's element belongs to that blade's chassis; the choice
     // stays for the elements after it until another blade is named.
     void _chooseChassis(bool talvoren, unsigned char blade);
@@ -66,7 +75,7 @@ private:
     QDT_MemoryCollection* _memoryCollection = nullptr;
     std::vector<CmpiManagedInstance*> _systemMemory;
     AssociationEnd _chassis{[] { return QDTUtil::getChassisPath(); }};
-    std::set<int> _boardNumbers, _socketNumbers;
+    NumberPool _boardNumbers, _socketNumbers;
 };
 
 }  // namespace QDT

@@ -17,8 +17,14 @@ std::string uniqueID(const char* prefix, const physloc_t& code, int fallback)
     return QDTPhysloc::physlocToUniqueID(prefix, code, fallback);
 }
 
+LocationItemReader locationLibraryItems()
+{
+    return &QDTPhysloc::createLocationInfoVectors;
+}
+
 void addLocationProperties(CmpiCpp::CmpiInstance& instance, Logger& logger, const physloc_t& code,
-                           const std::string& name, const std::string& text, unsigned short tagKind)
+                           const std::string& name, const std::string& text, unsigned short tagKind,
+                           LocationItemReader readItems)
 {
     const std::string position = physlocText(code);
     instance.addProperty("PhysicalPosition", position);
@@ -30,7 +36,7 @@ void addLocationProperties(CmpiCpp::CmpiInstance& instance, Logger& logger, cons
     instance.addProperty("ElementLocationTagDesc", CmpiCpp::CmpiData(tagKind));
     std::vector<std::string> items;
     std::vector<unsigned short> kinds;
-    if (QDTPhysloc::createLocationInfoVectors(code, &items, &kinds) != 0 || items.size() != kinds.size()) {
+    if (readItems(code, &items, &kinds) != 0 || items.size() != kinds.size()) {
         logger.error("lengths do not match for indexed arrays locationInfo and LocationInfoDesc.");
         return;
     }

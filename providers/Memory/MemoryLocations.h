@@ -74,11 +74,19 @@ void addStatusPair(CmpiCpp::CmpiInstance& instance, Logger& logger, const char* 
     instance.addProperty("StatusDescriptions", cimArray(descriptions));
 }
 
+// Where the location items of a code come from: 0 and the paired texts and
+// kinds, else non-zero.
+using LocationItemReader = int (*)(const physloc_t& code, std::vector<std::string>* texts,
+                                   std::vector<unsigned short>* kinds);
+// The location library's reading.
+LocationItemReader locationLibraryItems();
+
 // The nine properties of a slot's location: its position and name, the
 // location text three times, the tag and its kind, and the location items.
-// Item lists the location library cannot pair leave both arrays out, logged.
+// Item lists the reader cannot pair leave both arrays out, logged once.
 void addLocationProperties(CmpiCpp::CmpiInstance& instance, Logger& logger, const physloc_t& code,
-                           const std::string& name, const std::string& text, unsigned short tagKind);
+                           const std::string& name, const std::string& text, unsigned short tagKind,
+                           LocationItemReader readItems = locationLibraryItems());
 
 }  // namespace Memory
 }  // namespace QDT

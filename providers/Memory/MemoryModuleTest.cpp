@@ -108,4 +108,32 @@ TEST_F(MemoryModules, MissingValuesAndFullSpd)
     EXPECT_EQ(valueOf(propertiesOf<QDT_MemoryModuleSlot>(0, record), "Number"), "18");
 }
 
+// An empty socket's slot shows the socket's own health and status pair,
+// never the values the adapter gives for the absent module.
+TEST_F(MemoryModules, EmptySocketShowsItsOwnStatuses)
+{
+    MemoryMRAMemModuleSlotObject record = socketAt("79-FF-03-01-FF-FF-FF-FF");
+    record.setCapacity(0);
+    record.setHealthState(10);
+    record.setOperationalStatus({0, 0});
+    record.setStatusDescriptions({"Memory module status: Unknown", "Memory module status: Memory not present"});
+    record.setSlotHealthState(5);
+    record.setSlotOperationalStatus({2});
+    record.setSlotStatusDescriptions({"Memory module slot status: OK"});
+    const auto slot = propertiesOf<QDT_MemoryModuleSlot>(2, record);
+    EXPECT_EQ(valueOf(slot, "HealthState"), "5");
+    EXPECT_EQ(valueOf(slot, "OperationalStatus"), "{2}");
+    EXPECT_EQ(valueOf(slot, "StatusDescriptions"), "{Memory module slot status: OK}");
+    EXPECT_EQ(valueOf(slot, "Tag"), "QKZ:QDT_MemoryModuleSlot:1-03");
+
+    // Without socket values: "unknown", health 0.
+    MemoryMRAMemModuleSlotObject bare = socketAt("79-FF-03-01-FF-FF-FF-FF");
+    bare.setOperationalStatus({2});
+    bare.setStatusDescriptions({"Memory module status: OK"});
+    const auto bareSlot = propertiesOf<QDT_MemoryModuleSlot>(2, bare);
+    EXPECT_EQ(valueOf(bareSlot, "HealthState"), "0");
+    EXPECT_EQ(valueOf(bareSlot, "OperationalStatus"), "{0}");
+    EXPECT_EQ(valueOf(bareSlot, "StatusDescriptions"), "{Memory module status: Unknown}");
+}
+
 }  // namespace

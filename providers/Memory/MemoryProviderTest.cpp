@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -273,6 +274,51 @@ TEST_F(MemoryProvider, MethodsAndUnknownPaths)
         EXPECT_EQ(status.getRC(), CMPI_RC_ERR_NOT_FOUND);
     }
     EXPECT_EQ(provider->unloadOK(context), 2);
+}
+
+const char* currentHost = HostName;
+
+int renamableHostName(char* name, size_t length)
+{
+    std::strncpy(name, currentHost, length);
+    return 0;
+}
+
+// Ends are read when asked: after a rename the computer-system end names the
+// new host, the chassis end sits on it, and the old name has no associations.
+TEST_F(MemoryProvider, AHostRenameReachesEveryEnd)
+{
+    QDT::MemoryRecords given;
+    given.osMemory = {osMemory(1ul << 30)};
+    MemoryMRAMemBoardSlotObject populated = board(2, {2});
+    physloc_t code;
+    BMC_str_to_physloc("7A-FF-FF-01-FF-FF-FF-FF", &code);
+    populated.setSlotPhysLoc(code);
+    BMC_str_to_physloc("79-FF-00-01-FF-FF-FF-FF", &code);
+    populated.sockets[0].setSlotPhysLoc(code);
+    populated.sockets[0].setCapacity(4096);
+    given.boards = {populated};
+    given.redundancySets = {redundancySet(2)};
+    currentHost = HostName;
+    QDT::QDTUtil::setHostNameSourceForTests(&renamableHostName);
+    start(given);
+    const CmpiObjectPath before = QDT::QDTUtil::getComputerSystemPath();
+    EXPECT_EQ(associatedWith(before).size(), 3u);
+
+    currentHost = "renamed-host";
+    const CmpiObjectPath after = QDT::QDTUtil::getComputerSystemPath();
+    EXPECT_THAT(associatedWith(before), IsEmpty());
+    EXPECT_EQ(associatedWith(after).size(), 3u);
+    for (const char* className : {"QDT_HostedMemoryCollection", "QDT_HostedMemoryRedundancySet", "QDT_SystemMemory"})
+        EXPECT_THAT(names(className), ElementsAre(HasSubstr("Name=renamed-host)"))) << className;
+    for (const char* className : {"QDT_SystemMemoryBoard", "QDT_SystemMemoryBoardSlot", "QDT_SystemMemoryModule"}) {
+        const std::vector<CmpiInstance> found = instances(className);
+        ASSERT_EQ(found.size(), 1u) << className;
+        EXPECT_EQ(static_cast<CmpiObjectPath>(found[0].getProperty("GroupComponent")).getHost(), "renamed-host")
+            << className;
+        EXPECT_EQ(found[0].getPath().getHost(), "renamed-host") << className;
+    }
+    currentHost = HostName;
 }
 
 // A rebuild swaps whole trees: a request answers from one of them, never from

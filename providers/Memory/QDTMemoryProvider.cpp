@@ -1,5 +1,6 @@
 #include "QDTMemoryProvider.h"
 
+#include "DegradedElements.h"
 #include "MemoryConstants.h"
 #include "MemoryInstanceFactory.h"
 #include "MemoryMRA.h"
@@ -40,7 +41,9 @@ QDTMemoryProvider::Tree QDTMemoryProvider::_buildTree()
 
 void QDTMemoryProvider::rebuild()
 {
+    std::lock_guard<std::mutex> oneAtATime(_rebuildMutex);
     Tree fresh = _buildTree();
+    Memory::carryReportedMarks(*currentTree(), *fresh);
     {
         std::lock_guard<std::mutex> hold(_mutex);
         _tree.swap(fresh);

@@ -9,6 +9,9 @@
 // answers from that tree, which lives until the request ends. So no request
 // holds _mutex across an up-call (the associators fetch the computer-system
 // and chassis ends from the base server), and none sees a half-built tree.
+//
+// "PerformWork" runs one at a time: a run that finds another under way
+// returns at once. Alerts and the status posting go out with no lock held.
 #ifndef QDT_MEMORY_QDTMEMORYPROVIDER_H
 #define QDT_MEMORY_QDTMEMORYPROVIDER_H
 
@@ -82,8 +85,9 @@ public:
                       const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs& in,
                       CmpiCpp::CmpiMethodResult& result) override;
 
-    // Builds a new tree from fresh records and swaps it in; requests under way
-    // finish on the tree they took.
+    // Builds a new tree from fresh records, carries the reported marks of its
+    // modules and boards over from the current one, and swaps it in; requests
+    // under way finish on the tree they took.
     void rebuild();
     // The tree requests are answered from now.
     Tree currentTree();
@@ -91,6 +95,10 @@ public:
 private:
     Tree _buildTree();
     int _backgroundWorker(const CmpiCpp::CmpiContext& ctx);
+    // Alerts on the modules and boards of the tree newly degraded and on a
+    // change of the redundancy status, and marks what it alerted on.
+    void _alertOnChanges(CmpiManagedInstanceCollection& tree, const CmpiCpp::CmpiContext& ctx);
+    void _postStatus(CmpiManagedInstanceCollection& tree, const CmpiCpp::CmpiContext& ctx);
 
     Logger _logger;
     MemoryRecordReader _readRecords;
@@ -101,6 +109,10 @@ private:
     // Guards _tree only: held to take or swap it, never across a request.
     std::mutex _mutex;
     Tree _tree;
+    // One rebuild at a time, so marks are carried from the tree it replaces.
+    std::mutex _rebuildMutex;
+    // Set while a "PerformWork" run is under way; the alert marks are its own.
+    std::atomic<bool> _working{false};
 };
 
 }  // namespace QDT

@@ -48,6 +48,14 @@ CmpiCpp::CmpiObjectPath QDT_MemoryBoard::getPath()
     return path;
 }
 
+std::string QDT_MemoryBoard::identity() const
+{
+    physloc_t code;
+    if (_record.getPhysLoc(code) != 0)
+        return Memory::uniqueID(ClassName, BMC_physloc_NULL, _index);
+    return std::string(ClassName) + ":" + std::string(reinterpret_cast<const char*>(code.byte), sizeof code.byte);
+}
+
 CmpiCpp::CmpiInstance QDT_MemoryBoard::getInstance()
 {
     const CmpiCpp::CmpiObjectPath path = getPath();

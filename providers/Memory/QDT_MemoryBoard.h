@@ -4,6 +4,7 @@
 #ifndef QDT_MEMORY_QDT_MEMORYBOARD_H
 #define QDT_MEMORY_QDT_MEMORYBOARD_H
 
+#include <atomic>
 #include <string>
 
 #include "CmpiManagedInstance.h"
@@ -25,9 +26,15 @@ public:
 
     // The element's display text.
     void getDisplayName(std::string& name) const;
+    // What names this board from one build to the next: its class and its
+    // location code, or its Tag when it has no code. (Without the maker's
+    // BMC the Tag falls back to a number that shifts when an earlier
+    // element goes; the code does not.)
+    std::string identity() const;
+    const MemoryMRAMemBoardSlotObject& record() const { return _record; }
 
     // Whether the board's failure alert has been sent; the alert logic's own.
-    bool _reported = false;
+    std::atomic<bool> _reported{false};
 
 private:
     std::string _nameSpace;

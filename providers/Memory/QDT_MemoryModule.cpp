@@ -59,6 +59,14 @@ CmpiCpp::CmpiObjectPath QDT_MemoryModule::getPath()
     return path;
 }
 
+std::string QDT_MemoryModule::identity() const
+{
+    physloc_t code;
+    if (_record.getPhysLoc(code) != 0)
+        return Memory::uniqueID(ClassName, BMC_physloc_NULL, _index);
+    return std::string(ClassName) + ":" + std::string(reinterpret_cast<const char*>(code.byte), sizeof code.byte);
+}
+
 CmpiCpp::CmpiInstance QDT_MemoryModule::getInstance()
 {
     using Memory::valueOr;

@@ -7,6 +7,8 @@
 
 namespace QDT {
 
+std::atomic<unsigned short> QDT_MemoryRedundancySet::lastAlertedStatus{2};
+
 QDT_MemoryRedundancySet::QDT_MemoryRedundancySet(Logger& logger, const std::string& nameSpace, int number,
                                                  const MemoryMRARedundancySetObject& record)
     : _nameSpace(nameSpace), _number(number)

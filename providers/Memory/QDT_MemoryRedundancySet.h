@@ -6,6 +6,7 @@
 #ifndef QDT_MEMORY_QDT_MEMORYREDUNDANCYSET_H
 #define QDT_MEMORY_QDT_MEMORYREDUNDANCYSET_H
 
+#include <atomic>
 #include <string>
 
 #include "CmpiManagedInstance.h"
@@ -27,6 +28,10 @@ public:
     CmpiCpp::CmpiName getClassName() override;
 
     const MemoryMRARedundancySetObject& record() const { return _record; }
+
+    // The redundancy status the worker last alerted on, one for the process
+    // and every provider in it: 2 (fully redundant) until a change is seen.
+    static std::atomic<unsigned short> lastAlertedStatus;
 
 private:
     // "QKZ:QDT_MemoryRedundancySet:" and the number in three digits.

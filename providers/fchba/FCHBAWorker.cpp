@@ -86,7 +86,7 @@ int QDTFCHBAProvider::_backgroundWorker(const CmpiCpp::CmpiContext& ctx)
         const unsigned int status = static_cast<unsigned int>(port->getOperationalStatus(description));
         _logger.info("Check indication on port %s, current status is %d", key.c_str(), status);
         if (alerting) {
-            const auto last = _lastPortStatus.find(key);
+            const auto last = _lastPortStatus.find(port);
             if (last == _lastPortStatus.end()) {
                 _logger.info("No record for port %s", key.c_str());
                 if (status != PortOnline)
@@ -98,7 +98,7 @@ int QDTFCHBAProvider::_backgroundWorker(const CmpiCpp::CmpiContext& ctx)
         } else {
             _logger.info("_readyToSendIndications = false");
         }
-        _lastPortStatus[key] = status;
+        _lastPortStatus[port] = status;
     }
     return 0;
 }

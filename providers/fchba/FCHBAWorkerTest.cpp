@@ -89,6 +89,28 @@ FcHost fcHost(unsigned number, const std::string& state = "Online", const std::s
     return host;
 }
 
+// A port as the HBA API reports it: its own WWN, its number and state.
+FcHbaPort hbaPort(Logger& logger, int number, uint32_t state)
+{
+    HBA_PORTATTRIBUTES attributes{};
+    for (int i = 0; i < 8; ++i)
+        attributes.PortWWN.wwn[i] = static_cast<HBA_UINT8>(0x50 + number);
+    attributes.PortState = state;
+    attributes.PortType = HBA_PORTTYPE_NPORT;
+    FcHbaPort port(logger);
+    port.loadAttributes(attributes, number);
+    return port;
+}
+
+// What the reader seam hands the next provider (which takes the adapters).
+std::vector<FcHbaAdapter*> handedAdapters;
+
+void readHanded(Logger&, std::vector<std::vector<FcHbaAdapter*>>&, std::vector<FcHbaAdapter*>& adapters, bool& grouped)
+{
+    adapters = handedAdapters;
+    grouped = false;
+}
+
 class FcHbaWorker : public ::testing::Test {
 protected:
     FcHbaWorker()
@@ -108,6 +130,8 @@ protected:
     {
         provider.reset();
         capture.reset();
+        QDTFCHBAProvider::setAdapterReaderForTests(nullptr);
+        handedAdapters.clear();
         QDTFCHBAProvider::setCommandRunnerForTests(nullptr);
         QDT::SystemAdapters::setFactoriesForTests(nullptr, nullptr);
         QDT::QDTUtil::setHostNameSourceForTests(nullptr);
@@ -130,6 +154,28 @@ protected:
             provider->enableIndications(context());
         return *provider;
     }
+    // One adapter of two ports in the given HBA API states, handed to the
+    // next provider. The sysfs HBA API gives each fc_host one port, so the
+    // adapter reads host 0 of the tree, then takes scripted ports; it then
+    // points past the tree, so each refresh fails and keeps the ports a test
+    // sets with setPorts.
+    FcHbaAdapter* twoPortAdapter(uint32_t first, uint32_t second)
+    {
+        fixture.fc.addHost(fcHost(0));
+        HBA_GetNumberOfAdapters();  // counts the host just added
+        auto adapter = std::make_unique<FcHbaAdapter>(log.logger);
+        EXPECT_EQ(adapter->updateAll(), 0);
+        adapter->adapterNumber = 99;
+        setPorts(*adapter, first, second);
+        handedAdapters = {adapter.get()};
+        QDTFCHBAProvider::setAdapterReaderForTests(&readHanded);
+        return adapter.release();
+    }
+    void setPorts(FcHbaAdapter& adapter, uint32_t first, uint32_t second)
+    {
+        adapter.ports = {hbaPort(log.logger, 0, first), hbaPort(log.logger, 1, second)};
+    }
+
     // Rewrites a host's state in the tree; the next refresh reads it.
     void setState(unsigned number, const std::string& state)
     {
@@ -337,6 +383,53 @@ TEST_F(FcHbaWorker, HeartbeatCarriesTheSequenceNumberAndNoVariables)
     EXPECT_EQ(performWork(), 0u);
     EXPECT_THAT(takeAlerts(), IsEmpty());
     EXPECT_THAT(takePosted(), IsEmpty());  // no card, no collection
+}
+
+// Each port of an adapter keeps its own last status: one port down alerts
+// once, and a later change of either port alerts for that port alone.
+TEST_F(FcHbaWorker, EachPortOfATwoPortAdapterAlertsOnce)
+{
+    FcHbaAdapter* const adapter = twoPortAdapter(HBA_PORTSTATE_ONLINE, HBA_PORTSTATE_OFFLINE);
+    start();
+    EXPECT_EQ(performWork(), 0u);
+    std::vector<CimInstance> alerts = takeAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(text(alerts[0], "EventID"), "3");
+    EXPECT_THAT(text(alerts[0], "AlertingManagedElement"), HasSubstr("51:51:51:51:51:51:51:51"));  // port 1
+    EXPECT_THAT(log.text(), HasSubstr("Check indication on port 2000001B32000000:1, current status is 10"));
+    for (int run = 0; run < 3; ++run) {
+        EXPECT_EQ(performWork(), 0u);
+        EXPECT_THAT(takeEvents(), IsEmpty()) << "run " << run + 2;
+    }
+
+    setPorts(*adapter, HBA_PORTSTATE_LINKDOWN, HBA_PORTSTATE_OFFLINE);
+    EXPECT_EQ(performWork(), 0u);
+    alerts = takeAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(text(alerts[0], "EventID"), "6");
+    EXPECT_THAT(text(alerts[0], "AlertingManagedElement"), HasSubstr("50:50:50:50:50:50:50:50"));  // port 0
+    EXPECT_EQ(performWork(), 0u);
+    EXPECT_THAT(takeEvents(), IsEmpty());
+}
+
+// Two fc_hosts of one card that share the card's node WWN, as FC lets a
+// node's ports do: each port keeps its own last status all the same.
+TEST_F(FcHbaWorker, PortsOfACardSharingItsNodeWWNAlertOnce)
+{
+    FcHost second = fcHost(1, "Offline");
+    second.nodeName = fcHost(0).nodeName;
+    fixture.fc.addHost(fcHost(0));
+    fixture.fc.addHost(second);
+    start();
+    EXPECT_EQ(performWork(), 0u);
+    ASSERT_EQ(takeEvents(), Strings{"3"});
+    for (int run = 0; run < 3; ++run) {
+        EXPECT_EQ(performWork(), 0u);
+        EXPECT_THAT(takeEvents(), IsEmpty()) << "run " << run + 2;
+    }
+    setState(0, "Offline");
+    EXPECT_EQ(performWork(), 0u);
+    EXPECT_EQ(takeEvents(), Strings{"3"});
 }
 
 TEST_F(FcHbaWorker, EightPortAlertsReadTheKernelLogOnce)

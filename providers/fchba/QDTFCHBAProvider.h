@@ -149,9 +149,13 @@ private:
     // Owned by the collection; the status collection only once a card was seen.
     QDT_FCHBAComputerSystem* _system = nullptr;
     QDT_FCHBAGroupSystemSpecificCollection* _statusCollection = nullptr;
-    // The worker's last status of each port, by "<node WWN>:<port index>";
-    // touched only by the worker, whose runs never overlap.
-    std::map<std::string, unsigned int> _lastPortStatus;
+    // The worker's last status of each port, by its port object (the tree is
+    // never rebuilt, so each object is one port for the provider's life).
+    // Its log names the port "<node WWN>:<port index>", which can repeat:
+    // the sysfs HBA API gives every port index 0 under its own adapter, and
+    // the adapters of one card may share the card's node WWN. Touched only by
+    // the worker, whose runs never overlap.
+    std::map<const QDT_FCHBAFCPort*, unsigned int> _lastPortStatus;
 };
 
 }  // namespace QDT

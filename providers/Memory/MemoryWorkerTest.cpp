@@ -1,0 +1,444 @@
+// The memory provider's worker with the small CIMOM in the process: its
+// subscriber keeps the alerts delivered, and the framework's test plug-in
+// keeps the statuses posted to "PostStatus". A scripted memory service
+// raises the memory events; the records of each build are the test's own,
+// or the memory adapters' reading of the scripted service.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CapturedLog.h"
+#include "CimContext.h"
+#include "CimResult.h"
+#include "CimText.h"
+#include "Host.h"
+#include "IndicationCapture.h"
+#include "MemoryMRA.h"
+#include "MemoryMRAPlatform.h"
+#include "QDTMemoryProvider.h"
+#include "QDTUtil.h"
+#include "QDT_MemoryRedundancySet.h"
+#include "ScriptedResMemory.h"
+#include "SimulatedBmc.h"
+#include "SystemAdapters.h"
+
+using namespace Cimom;
+using QDT::QDTMemoryProvider;
+using ::testing::ElementsAre;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+ComputerSystemMRA* noComputerSystem(Logger&)
+{
+    return nullptr;
+}
+
+BladeMRA* noBlade(Logger&)
+{
+    return nullptr;
+}
+
+int hostName(char* name, size_t length)
+{
+    std::strncpy(name, "memory-host", length);
+    return 0;
+}
+
+std::string text(const CimInstance& instance, const std::string& name)
+{
+    const CimValue* value = instance.properties().find(name);
+    if (!value)
+        return "(absent)";
+    return value->text() ? *value->text() : valueText(*value);
+}
+
+physloc_t code(const std::string& text)
+{
+    physloc_t out;
+    BMC_str_to_physloc(text.c_str(), &out);
+    return out;
+}
+
+// Board `number` (1 to 9) with one module per status, in sockets 0 upwards.
+MemoryMRAMemBoardSlotObject boardOf(int number, unsigned short status, const std::vector<unsigned short>& modules)
+{
+    MemoryMRAMemBoardSlotObject board;
+    const std::string b = std::to_string(number);
+    board.setSlotPhysLoc(code("7A-FF-FF-0" + b + "-FF-FF-FF-FF"));
+    board.setOperationalStatus({status});
+    for (size_t socket = 0; socket < modules.size(); ++socket) {
+        MemoryMRAMemModuleSlotObject module;
+        module.setSlotPhysLoc(code("79-FF-0" + std::to_string(socket) + "-0" + b + "-FF-FF-FF-FF"));
+        module.setCapacity(4096);
+        module.setOperationalStatus({modules[socket]});
+        board.sockets.push_back(module);
+    }
+    return board;
+}
+
+MemoryMRARedundancySetObject redundancy(unsigned short status, const char* target = "Mirrored",
+                                        const char* current = "Advanced ECC")
+{
+    MemoryMRARedundancySetObject set;
+    set.setRedundancyStatus(status);
+    if (target)
+        set.setTargetConfiguration(target);
+    if (current)
+        set.setCurrentConfiguration(current);
+    return set;
+}
+
+class MemoryWorker : public ::testing::Test {
+protected:
+    MemoryWorker()
+    {
+        char pattern[] = "/tmp/qdt-memory-worker-XXXXXX";
+        _markers = mkdtemp(pattern);
+        QDT::QDTUtil::setMarkerDirectoryForTests(_markers.string() + "/");
+        // No firmware tables: only the scripted service answers.
+        memoryMRA_setSmBiosRootForTests(_markers.string());
+        memoryMRA_setMachineNameForTests("x86_64");
+        useScript(ResMemTesting::MemoryScript());
+        EXPECT_TRUE(cimom.start(QDT_MEMORY_POST_STATUS_PLUGINS));
+        QDT::QDTUtil::setBroker(CmpiCpp::CmpiBroker(Host::broker()));
+        QDT::QDTUtil::setHostNameSourceForTests(&hostName);
+        QDT::SystemAdapters::setFactoriesForTests(noComputerSystem, noBlade);
+        QDT::QDT_MemoryRedundancySet::lastAlertedStatus = 2;
+        capture = std::make_unique<IndicationCapture>(cimom);
+        _postedSeen = posted().size();
+    }
+    ~MemoryWorker() override
+    {
+        provider.reset();
+        capture.reset();
+        QDT::SystemAdapters::setFactoriesForTests(nullptr, nullptr);
+        QDT::QDTUtil::setHostNameSourceForTests(nullptr);
+        QDT::QDTUtil::setBroker(CmpiCpp::CmpiBroker());
+        cimom.stop();
+        memoryMRA_setResMemoryMakerForTests(nullptr);
+        memoryMRA_setMachineNameForTests(std::string());
+        memoryMRA_setSmBiosRootForTests(std::string());
+        QDT::QDTUtil::setMarkerDirectoryForTests("");
+        std::filesystem::remove_all(_markers);
+    }
+
+    void useScript(const ResMemTesting::MemoryScript& script)
+    {
+        memoryMRA_setResMemoryMakerForTests(
+            [script](Logger& logger) { return ResMemTesting::makeScriptedResMemory(logger, script); });
+    }
+    void placeHeartbeatMarker() const { std::ofstream(_markers / "QDT.heartbeats"); }
+    void removeHeartbeatMarker() const { std::filesystem::remove(_markers / "QDT.heartbeats"); }
+
+    // The provider over the memory adapters.
+    QDTMemoryProvider& start(bool alerts = true)
+    {
+        provider = std::make_unique<QDTMemoryProvider>(CmpiCpp::CmpiBroker(Host::broker()), log.logger);
+        return enable(alerts);
+    }
+    // The provider over `records`: each build reads them as they are then.
+    QDTMemoryProvider& start(const QDT::MemoryRecords& given, bool alerts = true)
+    {
+        records = given;
+        provider = std::make_unique<QDTMemoryProvider>(CmpiCpp::CmpiBroker(Host::broker()), log.logger,
+                                                       [this](Logger&) { return records; });
+        return enable(alerts);
+    }
+
+    // The memory service reports one memory event to the next run.
+    static void memoryEvent() { static_cast<ResMemTesting::ScriptedResMemory*>(gResMemMRI)->reportEvents(1); }
+
+    static CmpiCpp::CmpiContext context()
+    {
+        thread_local CimContext local;
+        return CmpiCpp::CmpiContext(local.cmpi());
+    }
+
+    uint32_t performWork()
+    {
+        CimResult sink;
+        CmpiCpp::CmpiMethodResult result(sink.cmpi(), nullptr);
+        provider->invokeMethod(context(),
+                               CmpiCpp::makeCmpiObjectPath(CmpiCpp::CmpiBroker(Host::broker()), "root/qkz",
+                                                           "QDT_AutoStartMemory"),
+                               "PerformWork", CmpiCpp::CmpiArgs(), result);
+        const std::vector<CimValue> items = sink.items();
+        EXPECT_EQ(items.size(), 1u);
+        return items.empty() ? ~0u : items[0].scalar().uint32;
+    }
+    // A memory event, then a run.
+    void rebuildRun()
+    {
+        memoryEvent();
+        EXPECT_EQ(performWork(), 0u);
+    }
+
+    std::vector<CimInstance> takeAlerts()
+    {
+        const std::vector<IndicationCapture::Indication> all = capture->received();
+        std::vector<CimInstance> alerts;
+        for (size_t i = _alertsSeen; i < all.size(); ++i) {
+            EXPECT_EQ(all[i].nameSpace, "root/qkz");
+            EXPECT_EQ(all[i].instance.path().className(), "QDT_MemoryIndication");
+            alerts.push_back(all[i].instance);
+        }
+        _alertsSeen = all.size();
+        return alerts;
+    }
+    Strings takeEvents()
+    {
+        Strings events;
+        for (const CimInstance& alert : takeAlerts())
+            events.push_back(text(alert, "EventID"));
+        return events;
+    }
+    Strings takePosted()
+    {
+        const Strings all = posted();
+        Strings recent(all.begin() + static_cast<std::ptrdiff_t>(std::min(_postedSeen, all.size())), all.end());
+        _postedSeen = all.size();
+        return recent;
+    }
+
+    BmcSimulation bmc;
+    Host cimom;
+    RequestScope scope;
+    CapturedLog log;
+    std::unique_ptr<IndicationCapture> capture;
+    QDT::MemoryRecords records;
+    std::unique_ptr<QDTMemoryProvider> provider;
+
+private:
+    QDTMemoryProvider& enable(bool alerts)
+    {
+        if (alerts)
+            provider->enableIndications(context());
+        return *provider;
+    }
+    Strings posted()
+    {
+        const Answer answer = cimom.invokeMethod(CimObjectPath("root/qkz", "QDT_ComputerSystem"), "PostedStatuses");
+        EXPECT_TRUE(answer.ok()) << statusText(answer.status);
+        Strings entries;
+        if (answer.items.empty() || !answer.items[0].text())
+            return entries;
+        std::istringstream joined(*answer.items[0].text());
+        for (std::string entry; std::getline(joined, entry, ';');)
+            entries.push_back(entry);
+        return entries;
+    }
+
+    std::filesystem::path _markers;
+    size_t _alertsSeen = 0;
+    size_t _postedSeen = 0;
+};
+
+// The machine's case: no memory service event, nothing degraded.
+TEST_F(MemoryWorker, WithoutAMemoryEventOnlyTheHeartbeatAndThePosting)
+{
+    placeHeartbeatMarker();
+    start();
+    EXPECT_EQ(performWork(), 0u);
+    EXPECT_THAT(takeEvents(), ElementsAre("100"));
+    EXPECT_THAT(takePosted(), ElementsAre("QDT_MemoryCollection=2"));
+
+    // Without the marker, no heartbeat; a module degraded since start waits for an event.
+    removeHeartbeatMarker();
+    QDT::MemoryRecords degraded;
+    degraded.boards = {boardOf(1, 2, {3})};
+    start(degraded);
+    EXPECT_EQ(performWork(), 0u);
+    EXPECT_EQ(performWork(), 0u);
+    EXPECT_THAT(takeEvents(), IsEmpty());
+    EXPECT_EQ(takePosted().size(), 2u);
+}
+
+TEST_F(MemoryWorker, TheHeartbeatNamesNoElementAndEndsWithItsIdentifier)
+{
+    placeHeartbeatMarker();
+    start(QDT::MemoryRecords());
+    EXPECT_EQ(performWork(), 0u);
+    const std::vector<CimInstance> alerts = takeAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_THAT(text(alerts[0], "AlertingManagedElement"), ::testing::AnyOf("", "(absent)"));
+    EXPECT_THAT(text(alerts[0], "HWPhysicalLocation"), ::testing::AnyOf("", "(absent)"));
+    const std::string identifier = text(alerts[0], "IndicationIdentifier");
+    const std::string sequence = identifier.substr(identifier.rfind(':') + 1);
+    EXPECT_THAT(text(alerts[0], "Summary"), EndsWith(sequence));
+    EXPECT_THAT(sequence, ::testing::MatchesRegex("[0-9]+"));
+}
+
+TEST_F(MemoryWorker, ADegradedModuleIsAlertedOnceWhileItStaysDegraded)
+{
+    QDT::MemoryRecords given;
+    given.boards = {boardOf(1, 2, {2, 3})};
+    start(given);
+    rebuildRun();
+    const std::vector<CimInstance> alerts = takeAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(text(alerts[0], "EventID"), "1");
+    EXPECT_EQ(text(alerts[0], "Description"),
+              "A memory module has failed or is predicted to fail.(Physical Memory Module Socket=01 on "
+              "MemoryBoard=1)");
+    EXPECT_EQ(text(alerts[0], "HWPhysicalLocation"), "79-FF-01-01-FF-FF-FF-FF");
+    EXPECT_EQ(text(alerts[0], "AlertingElementFormat"), "2");
+    EXPECT_THAT(text(alerts[0], "AlertingManagedElement"), HasSubstr("QKZ:QDT_MemoryModule:1-01"));
+    EXPECT_THAT(takePosted(), ElementsAre(::testing::StartsWith("QDT_MemoryCollection=")));
+
+    rebuildRun();
+    EXPECT_THAT(takeEvents(), IsEmpty());
+}
+
+TEST_F(MemoryWorker, DegradedThenOkThenDegradedAlertsTwice)
+{
+    QDT::MemoryRecords given;
+    given.boards = {boardOf(1, 2, {3})};
+    start(given);
+    rebuildRun();
+    records.boards = {boardOf(1, 2, {2})};
+    rebuildRun();
+    records.boards = {boardOf(1, 2, {3})};
+    rebuildRun();
+    EXPECT_THAT(takeEvents(), ElementsAre("1", "1"));
+}
+
+TEST_F(MemoryWorker, ADegradedBoardNamesItsOwnLocation)
+{
+    QDT::MemoryRecords given;
+    given.boards = {boardOf(2, 3, {})};
+    start(given);
+    rebuildRun();
+    const std::vector<CimInstance> alerts = takeAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(text(alerts[0], "EventID"), "2");
+    EXPECT_THAT(text(alerts[0], "Description"), EndsWith("(Physical MemoryBoard=2)"));
+    EXPECT_EQ(text(alerts[0], "HWPhysicalLocation"), "72-FF-FF-02-FF-FF-FF-FF");
+}
+
+// Only a change to 2 or 3 is alerted, each once until the other is seen.
+TEST_F(MemoryWorker, RedundancyChangesAreAlertedOnce)
+{
+    QDT::MemoryRecords given;
+    start(given);
+    const struct {
+        unsigned short status;
+        Strings events;
+    } steps[] = {{2, {}}, {3, {"3"}}, {3, {}}, {4, {}}, {2, {"4"}}, {4, {}}, {3, {"3"}}};
+    for (const auto& step : steps) {
+        records.redundancySets = {redundancy(step.status)};
+        rebuildRun();
+        EXPECT_EQ(takeEvents(), step.events) << step.status;
+    }
+}
+
+TEST_F(MemoryWorker, RedundancyAlertTexts)
+{
+    QDT::MemoryRecords given;
+    given.redundancySets = {redundancy(3)};
+    start(given);
+    rebuildRun();
+    records.redundancySets = {redundancy(2, nullptr)};
+    rebuildRun();
+    records.redundancySets = {redundancy(3, nullptr)};
+    rebuildRun();
+    const std::vector<CimInstance> alerts = takeAlerts();
+    ASSERT_EQ(alerts.size(), 3u);
+    EXPECT_THAT(text(alerts[0], "Description"), EndsWith("(Mirrored/Advanced ECC)"));
+    EXPECT_THAT(text(alerts[0], "AlertingManagedElement"), HasSubstr("QKZ:QDT_MemoryRedundancySet:001"));
+    EXPECT_EQ(text(alerts[1], "EventID"), "4");
+    EXPECT_THAT(text(alerts[1], "Description"), EndsWith("restored.()"));
+    EXPECT_EQ(text(alerts[2], "EventID"), "3");
+    EXPECT_THAT(text(alerts[2], "Description"), EndsWith("failed or predicted to fail.()"));
+}
+
+TEST_F(MemoryWorker, IndicationsDisabledSendNothingButStillPost)
+{
+    placeHeartbeatMarker();
+    QDT::MemoryRecords given;
+    given.boards = {boardOf(1, 3, {3})};
+    given.redundancySets = {redundancy(3)};
+    start(given, false);
+    rebuildRun();
+    EXPECT_THAT(takeAlerts(), IsEmpty());
+    EXPECT_EQ(takePosted().size(), 1u);
+}
+
+// ---- the reported marks follow their elements across rebuilds ----
+
+// Without the BMC the modules' tags are numbers that shift when the first
+// board goes; the marks follow the modules all the same.
+TEST_F(MemoryWorker, RemovingTheFirstBoardKeepsTheMarksOfTheModulesThatRemain)
+{
+    for (const bool withBmc : {true, false}) {
+        SCOPED_TRACE(withBmc ? "with the BMC" : "without the BMC");
+        if (!withBmc)
+            bmc->failCall(SimulatedBmc::Call::Open, BMC_E_NO_DEVICE);
+        QDT::MemoryRecords given;
+        given.boards = {boardOf(1, 2, {3, 2}), boardOf(2, 2, {2, 3})};
+        start(given);
+        rebuildRun();
+        EXPECT_THAT(takeEvents(), ElementsAre("1", "1"));
+        records.boards.erase(records.boards.begin());
+        rebuildRun();
+        EXPECT_THAT(takeEvents(), IsEmpty());
+        // Board 1 back: its degraded module is a new element.
+        records.boards.insert(records.boards.begin(), boardOf(1, 2, {3, 2}));
+        rebuildRun();
+        EXPECT_THAT(takeEvents(), ElementsAre("1"));
+        provider.reset();
+    }
+}
+
+TEST_F(MemoryWorker, NewSocketsStartUnmarkedAndALargerTreeIsCovered)
+{
+    QDT::MemoryRecords given;
+    given.boards = {boardOf(1, 2, {3})};
+    start(given);
+    rebuildRun();
+    EXPECT_THAT(takeEvents(), ElementsAre("1"));
+    // More sockets, then a tree more than twice the size: each new degraded element once.
+    records.boards = {boardOf(1, 2, {3, 3, 2})};
+    rebuildRun();
+    EXPECT_THAT(takeEvents(), ElementsAre("1"));
+    for (int number = 2; number <= 4; ++number)
+        records.boards.push_back(boardOf(number, 3, {3, 2, 3}));
+    rebuildRun();
+    EXPECT_THAT(takeEvents(), ElementsAre("2", "1", "1", "2", "1", "1", "2", "1", "1"));
+    rebuildRun();
+    EXPECT_THAT(takeEvents(), IsEmpty());
+}
+
+// End to end over the memory adapter: a DIMM the scripted service calls
+// degraded (status 9) at start is alerted on after the first memory event.
+TEST_F(MemoryWorker, TheMemoryAdapterGivesTheDegradedModuleAfterTheFirstEvent)
+{
+    ResMemTesting::MemoryScript script;
+    script.setConfig(2, 1);
+    script.setBoard(0, 1, 0);
+    for (int dimm = 1; dimm <= 2; ++dimm) {
+        script.setDimmStatus(0, dimm, dimm == 2 ? 9 : 2, static_cast<uint32_t>(dimm));
+        script.setDimm(0, dimm, 4096, 1333, "DIMM " + std::to_string(dimm));
+    }
+    useScript(script);
+    start();
+    EXPECT_EQ(performWork(), 0u);
+    EXPECT_THAT(takeEvents(), IsEmpty());
+    rebuildRun();
+    EXPECT_THAT(takeEvents(), ElementsAre("1"));
+    rebuildRun();
+    EXPECT_THAT(takeEvents(), IsEmpty());
+    EXPECT_EQ(takePosted().size(), 3u);
+}
+
+}  // namespace
