@@ -458,6 +458,16 @@ TEST_F(ArrayWorker, ARunWithNothingChangedPostsOneStatusPerCollection)
     EXPECT_THAT(log.text(), Not(HasSubstr("failed:")));
 }
 
+TEST_F(ArrayWorker, WithoutAControllerARunDoesNothingAndLogsNoError)
+{
+    provider();
+    const size_t before = log.text().size();
+    EXPECT_EQ(performWork(), 0u);
+    EXPECT_EQ(performWork(), 0u);
+    EXPECT_THAT(log.text().substr(before), Not(HasSubstr("[Error]")));
+    EXPECT_THAT(takePosted(), IsEmpty());
+}
+
 TEST_F(ArrayWorker, TheHeartbeatNeedsIndicationsAndTheMarkerAtConstruction)
 {
     array.addController();
