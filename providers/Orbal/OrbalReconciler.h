@@ -10,14 +10,18 @@
 // pass over the collection per controller, only when something changed: a
 // disk by its serial number (or box and bay without one), an enclosure by
 // its box number, a logical drive by its serial number, always on this
-// controller only, since two controllers can share box numbers.
+// controller only, since two controllers can share box numbers. The scan and
+// creation are in OrbalReconciler.cpp, the steps that follow known drives in
+// OrbalReconcilerChanges.cpp.
 #ifndef QDT_ORBAL_ORBALRECONCILER_H
 #define QDT_ORBAL_ORBALRECONCILER_H
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "CmpiManagedInstanceCollection.h"
@@ -75,6 +79,25 @@ private:
         std::unordered_map<std::string, QDT_OLStorageVolume*> volumeBySerial;
         std::unordered_map<std::string, QDT_OLStorageRedundancySet*> redundancySetBySerial;
     };
+
+    // The pool entries a Data extent joins: the array "1" (one array per controller).
+    static constexpr const char* PoolArrayID = "1";
+
+    // A new object appended to into, which owns it from then on.
+    template <class T, class... Args>
+    static T* _make(std::vector<CmpiManagedInstance*>& into, Args&&... args)
+    {
+        std::unique_ptr<T> made(new T(std::forward<Args>(args)...));
+        into.push_back(made.get());
+        return made.release();
+    }
+    // The value of a map, or a null pointer.
+    template <class Map, class Key>
+    static typename Map::mapped_type _findIn(const Map& map, const Key& key)
+    {
+        const auto found = map.find(key);
+        return found == map.end() ? typename Map::mapped_type() : found->second;
+    }
 
     bool _somethingCameOrWent() const;
     // One pass over the collection; with scanRemovals, also lists the
