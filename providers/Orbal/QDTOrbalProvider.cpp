@@ -151,14 +151,6 @@ void QDTOrbalProvider::invokeMethod(const CmpiCpp::CmpiContext& ctx, const CmpiC
     result.deliver(value);
 }
 
-uint32_t QDTOrbalProvider::_backgroundWorker(const CmpiCpp::CmpiContext&)
-{
-    // The periodic refresh of the model is not built yet: the adapter's own
-    // threads keep the controllers' data current, and the instances read
-    // the snapshot primed at construction.
-    return 0;
-}
-
 namespace {
 
 // The classes whose instances serve "Identify", by the class name of a path.

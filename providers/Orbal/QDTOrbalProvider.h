@@ -121,9 +121,14 @@ public:
 
 private:
     friend class OrbalProviderTesting;  // the tests read the collection's order
+    // The worker's per-controller steps use the builders and the collection.
+    friend class OrbalReconciler;
+    friend class OrbalWorkerTesting;
 
     static constexpr uint32_t MethodNotServed = 17;
 
+    // One "PerformWork" run (QDTOrbalWorker.cpp); 0, or the first failure
+    // of an element once the rest of the run is applied.
     uint32_t _backgroundWorker(const CmpiCpp::CmpiContext& ctx);
     uint32_t _invokeClassMethod(const CmpiCpp::CmpiObjectPath& path, const CmpiCpp::CmpiName& method,
                                 const CmpiCpp::CmpiArgs& in);

@@ -52,6 +52,10 @@ public:
     // the Target; for any other path none.
     std::vector<CmpiCpp::CmpiObjectPath> getAssociatedPaths(const CmpiCpp::CmpiObjectPath& end) override;
     bool getEndPaths(std::vector<CmpiCpp::CmpiObjectPath>& ends) override;
+    std::vector<const CmpiManagedInstance*> getEndInstances() const override
+    {
+        return {_initiator, _target, _logicalUnit};
+    }
 
 private:
     CmpiCpp::CmpiObjectPath _pathWith(const CmpiCpp::CmpiObjectPath& initiator, const CmpiCpp::CmpiObjectPath& target,

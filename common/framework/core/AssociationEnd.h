@@ -39,6 +39,9 @@ public:
         throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_FAILED, "association end not set");
     }
 
+    // The instance the end is, or null for an end made by a function.
+    const CmpiManagedInstance* instance() const { return _instance; }
+
 private:
     CmpiManagedInstance* _instance = nullptr;
     std::function<CmpiCpp::CmpiObjectPath()> _makePath;

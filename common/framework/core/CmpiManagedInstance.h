@@ -48,6 +48,10 @@ public:
     // request asks only the associations that touch it. The default lists
     // none (false): such an association is asked on every request.
     virtual bool getEndPaths(std::vector<CmpiCpp::CmpiObjectPath>& ends);
+    // The ends that are instances of the same collection, by identity, for
+    // a caller that frees instances and must not leave an association
+    // pointing at one. The default knows none.
+    virtual std::vector<const CmpiManagedInstance*> getEndInstances() const { return {}; }
 };
 
 // An association between more than two ends.
@@ -58,6 +62,8 @@ public:
     virtual std::vector<CmpiCpp::CmpiObjectPath> getAssociatedPaths(const CmpiCpp::CmpiObjectPath& end) = 0;
     // As for the two-ended association: every end's current path, or false.
     virtual bool getEndPaths(std::vector<CmpiCpp::CmpiObjectPath>& ends);
+    // As for the two-ended association.
+    virtual std::vector<const CmpiManagedInstance*> getEndInstances() const { return {}; }
 };
 
 }  // namespace QDT

@@ -61,6 +61,15 @@ bool TwoEndedAssociation::getEndPaths(std::vector<CmpiCpp::CmpiObjectPath>& ends
     return true;
 }
 
+std::vector<const CmpiManagedInstance*> TwoEndedAssociation::getEndInstances() const
+{
+    std::vector<const CmpiManagedInstance*> instances;
+    for (const AssociationEnd* end : {&_first, &_second})
+        if (end->instance())
+            instances.push_back(end->instance());
+    return instances;
+}
+
 void TwoEndedAssociation::addProperties(CmpiCpp::CmpiInstance&)
 {
 }

@@ -35,6 +35,7 @@ public:
     CmpiCpp::CmpiName getClassName() override;
     CmpiCpp::CmpiObjectPath getAssociatedPath(const CmpiCpp::CmpiObjectPath& end) override;
     bool getEndPaths(std::vector<CmpiCpp::CmpiObjectPath>& ends) override;
+    std::vector<const CmpiManagedInstance*> getEndInstances() const override;
 
 protected:
     // Further properties computed on each call, added after the fixed ones.

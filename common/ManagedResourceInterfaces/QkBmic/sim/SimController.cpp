@@ -142,6 +142,27 @@ SimReply& SimController::addEnclosure(unsigned box)
     return added;
 }
 
+void SimController::removePhysicalDrive(unsigned drive)
+{
+    physicalDrives.erase(drive);
+    if (drive < 128)
+        identifyController.clearBit(kDrivesPresent, drive);
+}
+
+void SimController::removeLogicalDrive(unsigned number)
+{
+    logicalDrives.erase(number);
+    const size_t count = logicalDrives.size();
+    identifyController.u8(kLogicalDriveCount, static_cast<uint8_t>(count < 255 ? count : 255));
+    identifyController.u16(kExtendedLogicalDriveCount, static_cast<uint16_t>(count));
+}
+
+void SimController::removeEnclosure(unsigned box)
+{
+    enclosures.erase(box & 0xFF);
+    identifyController.u8(kEnclosureCount, static_cast<uint8_t>(enclosures.size()));
+}
+
 SimReply& SimController::pushEvent(uint16_t eventClass, uint16_t subclass, uint16_t detail)
 {
     events.emplace_back(512);

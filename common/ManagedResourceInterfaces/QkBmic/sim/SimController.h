@@ -131,6 +131,11 @@ public:
                                      const std::vector<unsigned>& spareDrives = {});
     // An enclosure at the SAS box address {0, 0, 0, box}; counted at identify byte 160.
     SimReply& addEnclosure(unsigned box);
+    // Take a target away again, as when it is pulled or deleted; the counts
+    // and the drive-present bit follow.
+    void removePhysicalDrive(unsigned drive);
+    void removeLogicalDrive(unsigned number);
+    void removeEnclosure(unsigned box);
     SimReply& pushEvent(uint16_t eventClass, uint16_t subclass, uint16_t detail);
     // The 16-byte unique identifier a logical drive was given.
     std::vector<uint8_t> uniqueId(unsigned logicalDrive) const;

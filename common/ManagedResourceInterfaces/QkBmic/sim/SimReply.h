@@ -23,6 +23,7 @@ public:
     SimReply& text(size_t offset, const std::string& value, size_t width, char pad = ' ');
     // Bit n of a drive bitmap that starts at offset.
     SimReply& setBit(size_t offset, unsigned n) { return u8(offset + n / 8, static_cast<uint8_t>(at(offset + n / 8) | (1u << (n % 8)))); }
+    SimReply& clearBit(size_t offset, unsigned n) { return u8(offset + n / 8, static_cast<uint8_t>(at(offset + n / 8) & ~(1u << (n % 8)))); }
 
     uint8_t at(size_t offset) const { return offset < _bytes.size() ? _bytes[offset] : 0; }
     uint16_t get16(size_t offset) const { return static_cast<uint16_t>(get(offset, 2)); }

@@ -1,0 +1,67 @@
+// What one run of the array worker gathers before it changes the instance
+// collection: what to remove, what to add, and the records the controllers'
+// steps pass on. Nothing of it outlives the run; new instances that were
+// never handed to the collection are freed with it.
+#ifndef QDT_ORBAL_ORBALWORKERRUN_H
+#define QDT_ORBAL_ORBALWORKERRUN_H
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "CmpiManagedInstance.h"
+#include "Logger.h"
+#include "OrbalBuildRecords.h"
+#include "OrbalRemovalSweep.h"
+
+namespace QDT {
+
+class OrbalRun {
+public:
+    explicit OrbalRun(Logger& logger) : _logger(logger) {}
+    ~OrbalRun()
+    {
+        for (CmpiManagedInstance* instance : instancesToAdd)
+            delete instance;
+    }
+    OrbalRun(const OrbalRun&) = delete;
+    OrbalRun& operator=(const OrbalRun&) = delete;
+
+    // Instances of the collection to delete, found by the steps; a new
+    // instance of this run listed here is dropped instead of added.
+    OrbalRemovals instancesToRemove;
+    // Owned until handed to the collection, in the order they are added.
+    std::vector<CmpiManagedInstance*> instancesToAdd;
+    // Kept across controllers: a disk package joins the cages of its own controller.
+    std::vector<DriveCagePath> driveCagePaths;
+    // Extents whose spare-to-data associations go, and extents that left a
+    // logical drive as data or as spare.
+    OrbalPathSet passiveSpareExtents;
+    OrbalPathSet leavingDataExtentPaths;
+    OrbalPathSet leavingSpareExtentPaths;
+
+    // Logs an element that could not be built or removed; the run goes on
+    // and reports the first such failure at its end.
+    void failed(const std::string& what)
+    {
+        _logger.error("%s failed: %s", what.c_str(), describe(std::current_exception()).c_str());
+        if (!_failure)
+            _failure = std::current_exception();
+    }
+    void rethrowFailure() const
+    {
+        if (_failure)
+            std::rethrow_exception(_failure);
+    }
+    bool hasFailed() const { return static_cast<bool>(_failure); }
+
+    static std::string describe(const std::exception_ptr& failure);
+
+private:
+    Logger& _logger;
+    std::exception_ptr _failure;
+};
+
+}  // namespace QDT
+
+#endif

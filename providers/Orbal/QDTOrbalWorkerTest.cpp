@@ -1,0 +1,569 @@
+// The array provider's "PerformWork" over simulated controllers, with the
+// small CIMOM in the process (it keeps the alerts delivered and, through the
+// framework's test plug-in, the statuses posted). Each scenario builds an
+// array, starts the provider, changes the simulated controllers, rescans
+// them and runs the worker once; the strongest check is that the model then
+// holds exactly the paths of a provider built afresh on the same controllers.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "CapturedLog.h"
+#include "CimContext.h"
+#include "CimResult.h"
+#include "CimText.h"
+#include "Host.h"
+#include "IndicationCapture.h"
+#include "OrbalSimArray.h"
+#include "OrbalTestCollection.h"
+#include "QDTOrbalProvider.h"
+#include "QDTUtil.h"
+#include "SimulatedBmc.h"
+#include "SmBiosImage.h"
+#include "SystemAdapters.h"
+
+namespace QDT {
+
+// What the tests read of the provider beside its requests.
+class OrbalWorkerTesting {
+public:
+    static std::multiset<std::string> paths(QDTOrbalProvider& provider)
+    {
+        std::multiset<std::string> paths;
+        for (unsigned i = 0; i < provider._collection.size(); ++i) {
+            try {
+                paths.insert(OrbalTesting::describe(provider._collection.getManagedInstance(i)->getPath()));
+            } catch (const CmpiCpp::CmpiStatus&) {
+                // an object a test made unreadable
+            }
+        }
+        return paths;
+    }
+    // The adapter reads the simulated controllers afresh, as after a
+    // significant event (without a monitor every update is a full one).
+    static void rescan(QDTOrbalProvider& provider)
+    {
+        for (OrbalController* controller : provider._internalOLControllerMRA->getControllers())
+            EXPECT_EQ(controller->updateAll(nullptr, controller->getOLData(), nullptr), 0);
+    }
+    static void add(QDTOrbalProvider& provider, CmpiManagedInstance* instance)
+    {
+        provider._collection.createInstance(instance);
+    }
+};
+
+}  // namespace QDT
+
+using namespace QDT;
+using namespace OrbalTesting;
+using qkbmic_sim::SimController;
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+using Paths = std::multiset<std::string>;
+
+namespace {
+
+ComputerSystemMRA* noComputerSystem(Logger&)
+{
+    return nullptr;
+}
+
+BladeMRA* noBlade(Logger&)
+{
+    return nullptr;
+}
+
+int hostName(char* name, size_t length)
+{
+    std::strncpy(name, "array-host", length);
+    return 0;
+}
+
+// Drive bitmaps of a logical drive's configuration reply.
+constexpr size_t DataDrives = 98;
+constexpr size_t SpareDrives = 114;
+// The logical drive's status reply: active spares and the drive each replaces.
+constexpr size_t ActiveSpares = 827;
+constexpr size_t ReplacementMap = 843;
+
+size_t countOf(const Paths& paths, const std::string& className)
+{
+    size_t n = 0;
+    for (const std::string& path : paths)
+        n += path.rfind(className + "(", 0) == 0;
+    return n;
+}
+
+// Paths of one class only, for a readable failure.
+Paths only(const Paths& paths, const std::string& className)
+{
+    Paths kept;
+    for (const std::string& path : paths)
+        if (path.rfind(className + "(", 0) == 0)
+            kept.insert(path);
+    return kept;
+}
+
+class ArrayWorker : public ::testing::Test {
+protected:
+    ArrayWorker()
+    {
+        char pattern[] = "/tmp/qdt-orbal-worker-XXXXXX";
+        _markers = mkdtemp(pattern);
+        QDTUtil::setMarkerDirectoryForTests(_markers.string() + "/");
+        EXPECT_TRUE(cimom.start(QDT_ORBAL_POST_STATUS_PLUGINS));
+        QDTUtil::setBroker(CmpiCpp::CmpiBroker(Cimom::Host::broker()));
+        QDTUtil::setHostNameSourceForTests(&hostName);
+        QDTPhysloc::setSmBiosRootForTests(firmware.path());
+        SystemAdapters::setFactoriesForTests(noComputerSystem, noBlade);
+        capture = std::make_unique<Cimom::IndicationCapture>(cimom);
+        _postedSeen = posted().size();
+    }
+    ~ArrayWorker() override
+    {
+        _provider.reset();
+        capture.reset();
+        SystemAdapters::setFactoriesForTests(nullptr, nullptr);
+        QDTPhysloc::setSmBiosRootForTests("");
+        QDTUtil::setHostNameSourceForTests(nullptr);
+        QDTUtil::setBroker(CmpiCpp::CmpiBroker());
+        cimom.stop();
+        QDTUtil::setMarkerDirectoryForTests("");
+        std::filesystem::remove_all(_markers);
+    }
+
+    // Two enclosures; disks 0 to 3 (Data) in box 0, the spare 4 in box 1;
+    // logical drive 0 on disks 0 and 1 with spare 4, logical drive 1 on 2 and 3.
+    static void standardArray(SimController& c)
+    {
+        OrbalSimArray::addEnclosure(c, {0, "ENC0"});
+        OrbalSimArray::addEnclosure(c, {1, "ENC1"});
+        for (unsigned drive = 0; drive < 4; ++drive)
+            OrbalSimArray::addDisk(c, {drive, "D" + std::to_string(drive), 0, drive});
+        OrbalSimArray::addDisk(c, {4, "S4", 1, 0, SimDisk::Role::Spare});
+        c.addLogicalDrive(0, {0, 1}, {4});
+        c.addLogicalDrive(1, {2, 3});
+    }
+
+    QDTOrbalProvider& provider()
+    {
+        if (!_provider) {
+            _provider = std::make_unique<QDTOrbalProvider>(broker(), log.logger, array.adapterFactory());
+            _provider->enableIndications(context());
+        }
+        return *_provider;
+    }
+    // A first run, which raises the first-pass alerts and changes nothing.
+    void start()
+    {
+        const Paths before = paths();
+        EXPECT_EQ(performWork(), 0u);
+        EXPECT_EQ(paths(), before);
+    }
+
+    uint32_t performWork()
+    {
+        Cimom::CimResult sink;
+        CmpiCpp::CmpiMethodResult result(sink.cmpi(), nullptr);
+        provider().invokeMethod(context(), CmpiCpp::makeCmpiObjectPath(broker(), "root/qkz", "QDT_AutoStartOrbal"),
+                                "PerformWork", CmpiCpp::CmpiArgs(), result);
+        const std::vector<Cimom::CimValue> items = sink.items();
+        EXPECT_EQ(items.size(), 1u);
+        return items.empty() ? ~0u : items[0].scalar().uint32;
+    }
+    // The controllers changed: the adapter rescans them and the worker runs.
+    uint32_t rescanAndRun()
+    {
+        OrbalWorkerTesting::rescan(provider());
+        return performWork();
+    }
+
+    Paths paths() { return OrbalWorkerTesting::paths(provider()); }
+    Paths freshPaths()
+    {
+        QDTOrbalProvider fresh(broker(), log.logger, array.adapterFactory());
+        return OrbalWorkerTesting::paths(fresh);
+    }
+    void expectLikeFresh()
+    {
+        const Paths now = paths(), fresh = freshPaths();
+        EXPECT_TRUE(now == fresh) << "the model differs from one built afresh";
+        if (now != fresh && std::getenv("ORBAL_WORKER_LOG"))
+            std::fprintf(stderr, "%s\n", log.text().c_str());
+        if (now != fresh) {
+            for (const std::string& path : now)
+                if (!fresh.count(path))
+                    ADD_FAILURE() << "only after the run: " << path;
+            for (const std::string& path : fresh)
+                if (!now.count(path))
+                    ADD_FAILURE() << "only when built afresh: " << path;
+        }
+    }
+
+    std::vector<std::string> takeEvents()
+    {
+        const std::vector<Cimom::IndicationCapture::Indication> all = capture->received();
+        std::vector<std::string> events;
+        for (size_t i = _alertsSeen; i < all.size(); ++i) {
+            const Cimom::CimValue* value = all[i].instance.properties().find("EventID");
+            events.push_back(all[i].instance.path().className() + ":" +
+                             (value && value->text() ? *value->text() : std::string("?")));
+        }
+        _alertsSeen = all.size();
+        return events;
+    }
+    std::vector<std::string> takePosted()
+    {
+        const std::vector<std::string> all = posted();
+        std::vector<std::string> recent(all.begin() + static_cast<std::ptrdiff_t>(std::min(_postedSeen, all.size())),
+                                        all.end());
+        _postedSeen = all.size();
+        return recent;
+    }
+
+    void placeHeartbeatMarker() const { std::ofstream(_markers / "QDT.heartbeats"); }
+
+    static CmpiCpp::CmpiBroker broker() { return CmpiCpp::CmpiBroker(Cimom::Host::broker()); }
+    static CmpiCpp::CmpiContext context()
+    {
+        thread_local Cimom::CimContext local;
+        return CmpiCpp::CmpiContext(local.cmpi());
+    }
+
+    Cimom::Host cimom;
+    Cimom::RequestScope scope;
+    BmcSimulation bmc;
+    SmBiosTesting::FirmwareRoot firmware;
+    CapturedLog log;
+    std::unique_ptr<Cimom::IndicationCapture> capture;
+    OrbalSimArray array;
+
+private:
+    std::vector<std::string> posted()
+    {
+        const Cimom::Answer answer =
+            cimom.invokeMethod(Cimom::CimObjectPath("root/qkz", "QDT_ComputerSystem"), "PostedStatuses");
+        EXPECT_TRUE(answer.ok());
+        std::vector<std::string> entries;
+        if (answer.items.empty() || !answer.items[0].text())
+            return entries;
+        std::istringstream joined(*answer.items[0].text());
+        for (std::string entry; std::getline(joined, entry, ';');)
+            entries.push_back(entry);
+        return entries;
+    }
+
+    std::filesystem::path _markers;
+    std::unique_ptr<QDTOrbalProvider> _provider;
+    size_t _alertsSeen = 0;
+    size_t _postedSeen = 0;
+};
+
+// ---- components that come and go ----
+
+struct Scenario {
+    const char* name;
+    std::function<void(SimController&)> change;
+};
+
+void PrintTo(const Scenario& scenario, std::ostream* out)
+{
+    *out << scenario.name;
+}
+
+class ArrayWorkerScenario : public ArrayWorker, public ::testing::WithParamInterface<Scenario> {};
+
+TEST_P(ArrayWorkerScenario, OneRunBringsTheModelWhereAFreshBuildWouldBe)
+{
+    SimController& c = array.addController();
+    standardArray(c);
+    OrbalSimArray::addDisk(c, {5, "U5", 1, 1, SimDisk::Role::Unconfigured});
+    OrbalSimArray::addDisk(c, {6, "", 1, 2, SimDisk::Role::Unconfigured});
+    start();
+
+    array.sim.locked([&] { GetParam().change(c); });
+    EXPECT_EQ(rescanAndRun(), 0u);
+    expectLikeFresh();
+    // A second run finds nothing more to do.
+    const Paths after = paths();
+    EXPECT_EQ(performWork(), 0u);
+    EXPECT_EQ(paths(), after);
+}
+
+const Scenario Scenarios[] = {
+    {"EnclosureAdded", [](SimController& c) { OrbalSimArray::addEnclosure(c, {2, "ENC2"}); }},
+    {"EnclosureRemoved", [](SimController& c) { c.removeEnclosure(1); }},
+    {"EnclosureReplacedAtTheSameBox", [](SimController& c) { OrbalSimArray::addEnclosure(c, {0, "ENC0-NEW"}); }},
+    {"DiskAdded", [](SimController& c) { OrbalSimArray::addDisk(c, {7, "U7", 1, 3, SimDisk::Role::Unconfigured}); }},
+    {"DiskRemoved", [](SimController& c) { c.removePhysicalDrive(5); }},
+    {"SerialLessDiskRemoved", [](SimController& c) { c.removePhysicalDrive(6); }},
+    {"DiskGainsAPath", [](SimController& c) { OrbalSimArray::addDisk(c, {0, "D0", 0, 0, SimDisk::Role::Data, {"1I", "2I"}}); }},
+    {"DiskGainsTwoPaths",
+     [](SimController& c) { OrbalSimArray::addDisk(c, {1, "D1", 0, 1, SimDisk::Role::Data, {"1I", "2I", "1E"}}); }},
+    {"LogicalDriveAdded",
+     [](SimController& c) {
+         OrbalSimArray::addDisk(c, {5, "U5", 1, 1, SimDisk::Role::Data});
+         c.addLogicalDrive(2, {5});
+     }},
+    {"LogicalDriveRemoved",
+     [](SimController& c) {
+         c.removeLogicalDrive(1);
+         OrbalSimArray::addDisk(c, {2, "D2", 0, 2, SimDisk::Role::Unconfigured});
+         OrbalSimArray::addDisk(c, {3, "D3", 0, 3, SimDisk::Role::Unconfigured});
+     }},
+    {"SpareActivates", [](SimController& c) { c.logicalDrives[0].status.setBit(ActiveSpares, 4).u8(ReplacementMap + 4, 1); }},
+    {"SpareJoinsAsData",  // the drive's last spare: its set goes, and nothing may point at it
+     [](SimController& c) {
+         OrbalSimArray::addDisk(c, {4, "S4", 1, 0, SimDisk::Role::Data});
+         c.logicalDrives[0].configuration.clearBit(SpareDrives, 4).setBit(DataDrives, 4);
+     }},
+    {"LastSpareGone",
+     [](SimController& c) {
+         c.logicalDrives[0].configuration.clearBit(SpareDrives, 4);
+         OrbalSimArray::addDisk(c, {4, "S4", 1, 0, SimDisk::Role::Unconfigured});
+     }},
+    {"SpareAddedToADriveWithout",
+     [](SimController& c) {
+         OrbalSimArray::addDisk(c, {5, "U5", 1, 1, SimDisk::Role::Spare});
+         c.logicalDrives[1].configuration.setBit(SpareDrives, 5);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, ArrayWorkerScenario, ::testing::ValuesIn(Scenarios),
+                         [](const ::testing::TestParamInfo<Scenario>& info) { return info.param.name; });
+
+TEST_F(ArrayWorker, ASpareThatTurnsPassiveLosesItsStandIn)
+{
+    SimController& c = array.addController();
+    standardArray(c);
+    c.logicalDrives[0].status.setBit(ActiveSpares, 4).u8(ReplacementMap + 4, 1);
+    start();
+    EXPECT_EQ(countOf(paths(), "QDT_OLSpareExtentStorageExtent"), 1u);
+
+    array.sim.locked([&] { c.logicalDrives[0].status.clearBit(ActiveSpares, 4); });
+    EXPECT_EQ(rescanAndRun(), 0u);
+    EXPECT_EQ(countOf(paths(), "QDT_OLSpareExtentStorageExtent"), 0u);
+    EXPECT_EQ(countOf(paths(), "QDT_OLSpareExtentStorageRedundancySet"), 1u);
+    expectLikeFresh();
+}
+
+TEST_F(ArrayWorker, ADiskThatLosesAPathKeepsItsPortsAndRegainingItMakesNoMore)
+{
+    SimController& c = array.addController();
+    standardArray(c);
+    OrbalSimArray::addDisk(c, {0, "D0", 0, 0, SimDisk::Role::Data, {"1I", "2I"}});
+    start();
+    const Paths before = paths();
+
+    array.sim.locked([&] { OrbalSimArray::addDisk(c, {0, "D0", 0, 0, SimDisk::Role::Data, {"1I"}}); });
+    EXPECT_EQ(rescanAndRun(), 0u);
+    EXPECT_EQ(only(paths(), "QDT_OLTSASPort"), only(before, "QDT_OLTSASPort"));
+    EXPECT_EQ(only(paths(), "QDT_OLTSASSCSIProtocolEndpoint"), only(before, "QDT_OLTSASSCSIProtocolEndpoint"));
+
+    array.sim.locked([&] { OrbalSimArray::addDisk(c, {0, "D0", 0, 0, SimDisk::Role::Data, {"1I", "2I"}}); });
+    EXPECT_EQ(rescanAndRun(), 0u);
+    EXPECT_EQ(paths(), before);
+}
+
+TEST_F(ArrayWorker, ASecondGainedPathTakesTheLowestFreeIndex)
+{
+    SimController& c = array.addController();
+    standardArray(c);
+    OrbalSimArray::addDisk(c, {0, "D0", 0, 0, SimDisk::Role::Data, {"1I", "2I"}});
+    start();
+    // 2I goes, then 1E comes: index 1 is still 2I's, so 1E takes 2.
+    array.sim.locked([&] { OrbalSimArray::addDisk(c, {0, "D0", 0, 0, SimDisk::Role::Data, {"1I"}}); });
+    EXPECT_EQ(rescanAndRun(), 0u);
+    array.sim.locked([&] { OrbalSimArray::addDisk(c, {0, "D0", 0, 0, SimDisk::Role::Data, {"1I", "1E"}}); });
+    EXPECT_EQ(rescanAndRun(), 0u);
+    const Paths ports = only(paths(), "QDT_OLTSASPort");
+    EXPECT_EQ(ports.size(), 7u);  // four ports of the other disks, three of disk 0
+    EXPECT_THAT(ports, Contains(HasSubstr("D0:2")));
+    EXPECT_EQ(countOf(paths(), "QDT_OLSCSIInitiatorTargetLogicalUnitPath"), 7u);
+}
+
+TEST_F(ArrayWorker, TwoControllersWithEqualBoxNumbersKeepTheirOwnInstances)
+{
+    SimController& first = array.addController();
+    SimController& second = array.addController();
+    standardArray(first);
+    for (unsigned drive = 0; drive < 2; ++drive)
+        OrbalSimArray::addDisk(second, {drive, "E" + std::to_string(drive), 1, drive});
+    OrbalSimArray::addEnclosure(second, {0, "F0"});
+    OrbalSimArray::addEnclosure(second, {1, "F1"});
+    second.addLogicalDrive(0, {0, 1});
+    start();
+
+    array.sim.locked([&] {
+        second.removeEnclosure(1);
+        first.removeEnclosure(0);
+        OrbalSimArray::addEnclosure(second, {2, "F2"});
+    });
+    EXPECT_EQ(rescanAndRun(), 0u);
+    expectLikeFresh();
+}
+
+// ---- indications, heartbeat, status ----
+
+TEST_F(ArrayWorker, WhileIndicationsAreDisabledNothingChangesAndTheFirstEnabledRunCatchesUp)
+{
+    SimController& c = array.addController();
+    standardArray(c);
+    start();
+    const Paths before = paths();
+
+    provider().disableIndications(context());
+    array.sim.locked([&] {
+        OrbalSimArray::addDisk(c, {5, "U5", 1, 1, SimDisk::Role::Unconfigured});
+        c.removeEnclosure(1);
+    });
+    EXPECT_EQ(rescanAndRun(), 0u);
+    EXPECT_EQ(paths(), before);
+    array.sim.locked([&] { OrbalSimArray::addDisk(c, {0, "D0", 0, 0, SimDisk::Role::Data, {"1I", "2I"}}); });
+    EXPECT_EQ(rescanAndRun(), 0u);
+    EXPECT_EQ(paths(), before);
+
+    provider().enableIndications(context());
+    EXPECT_EQ(performWork(), 0u);
+    expectLikeFresh();
+}
+
+TEST_F(ArrayWorker, ARunWithNothingChangedPostsOneStatusPerCollection)
+{
+    array.addController();
+    standardArray(array.addController());
+    start();
+    takePosted();
+    takeEvents();
+    const Paths before = paths();
+    EXPECT_EQ(performWork(), 0u);
+    EXPECT_EQ(paths(), before);
+    EXPECT_EQ(takePosted().size(), 1u);
+    EXPECT_THAT(takeEvents(), IsEmpty());
+    EXPECT_THAT(log.text(), Not(HasSubstr("failed:")));
+}
+
+TEST_F(ArrayWorker, WithoutAControllerARunDoesNothingAndLogsNoError)
+{
+    provider();
+    const size_t before = log.text().size();
+    EXPECT_EQ(performWork(), 0u);
+    EXPECT_EQ(performWork(), 0u);
+    EXPECT_THAT(log.text().substr(before), Not(HasSubstr("[Error]")));
+    EXPECT_THAT(takePosted(), IsEmpty());
+}
+
+TEST_F(ArrayWorker, TheHeartbeatNeedsIndicationsAndTheMarkerAtConstruction)
+{
+    array.addController();
+    placeHeartbeatMarker();
+    start();
+    EXPECT_THAT(takeEvents(), Contains("QDT_OrbalIndication:100"));
+    EXPECT_EQ(performWork(), 0u);
+    EXPECT_THAT(takeEvents(), ::testing::ElementsAre("QDT_OrbalIndication:100"));
+
+    provider().disableIndications(context());
+    EXPECT_EQ(performWork(), 0u);
+    EXPECT_THAT(takeEvents(), IsEmpty());
+}
+
+TEST_F(ArrayWorker, AMarkerPlacedAfterConstructionSendsNoHeartbeat)
+{
+    array.addController();
+    start();
+    placeHeartbeatMarker();
+    takeEvents();
+    EXPECT_EQ(performWork(), 0u);
+    EXPECT_THAT(takeEvents(), IsEmpty());
+}
+
+// ---- failures ----
+
+// An association whose ends cannot be read.
+class UnreadableAssociation : public CmpiManagedInstanceAssociation {
+public:
+    CmpiCpp::CmpiObjectPath getPath() override { throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_FAILED, "unreadable"); }
+    CmpiCpp::CmpiInstance getInstance() override { throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_FAILED, "unreadable"); }
+    CmpiCpp::CmpiName getClassName() override { return "QDT_OLTestUnreadable"; }
+    CmpiCpp::CmpiObjectPath getAssociatedPath(const CmpiCpp::CmpiObjectPath&) override { return getPath(); }
+};
+
+TEST_F(ArrayWorker, AnElementThatFailsIsLeftOutAndTheRestIsApplied)
+{
+    SimController& c = array.addController();
+    standardArray(c);
+    OrbalSimArray::addDisk(c, {5, "U5", 1, 1, SimDisk::Role::Unconfigured});
+    start();
+    OrbalWorkerTesting::add(provider(), new UnreadableAssociation);
+
+    array.sim.locked([&] {
+        c.removePhysicalDrive(5);
+        OrbalSimArray::addDisk(c, {7, "U7", 1, 3, SimDisk::Role::Unconfigured});
+    });
+    OrbalWorkerTesting::rescan(provider());
+    EXPECT_NE(statusOf([&] { performWork(); }), 0);
+    EXPECT_THAT(log.text(), HasSubstr("reading an association's ends failed: "));
+    EXPECT_EQ(countOf(paths(), "QDT_OLDiskDrive"), 6u);
+    EXPECT_THAT(only(paths(), "QDT_OLDiskDrive"), Contains(HasSubstr("U7")));
+    EXPECT_THAT(only(paths(), "QDT_OLDiskDrive"), Not(Contains(HasSubstr("U5"))));
+
+    // Nothing left to remove: the next run does not read it and succeeds.
+    EXPECT_EQ(performWork(), 0u);
+}
+
+// ---- requests beside the worker ----
+
+TEST_F(ArrayWorker, ARequestNeverSeesAHalfAppliedRun)
+{
+    SimController& c = array.addController();
+    standardArray(c);
+    start();
+    const size_t disks = countOf(paths(), "QDT_OLDiskDrive");
+
+    std::atomic<bool> done{false};
+    std::atomic<int> torn{0};
+    std::thread reader([&] {
+        Cimom::RequestScope readerScope;
+        while (!done.load()) {
+            struct Names : CmpiCpp::CmpiObjectPathResult {
+                size_t count = 0;
+                void deliver(const CmpiCpp::CmpiObjectPath&) override { ++count; }
+            } names;
+            provider().enumInstanceNames(context(), OrbalTestCollection::classPath("QDT_OLDiskDrive"), names);
+            if (names.count != disks && names.count != disks + 2)
+                ++torn;
+        }
+    });
+    for (int round = 0; round < 6; ++round) {
+        array.sim.locked([&] {
+            if (round % 2 == 0) {
+                OrbalSimArray::addDisk(c, {5, "U5", 1, 1, SimDisk::Role::Unconfigured});
+                OrbalSimArray::addDisk(c, {6, "U6", 1, 2, SimDisk::Role::Unconfigured});
+            } else {
+                c.removePhysicalDrive(5);
+                c.removePhysicalDrive(6);
+            }
+        });
+        EXPECT_EQ(rescanAndRun(), 0u);
+    }
+    done = true;
+    reader.join();
+    EXPECT_EQ(torn.load(), 0);
+}
+
+}  // namespace
