@@ -5,7 +5,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -351,17 +350,17 @@ TEST_F(OrbalAlerts, EmptyListsUnknownEventsAndRefusedDeliveries)
 // delivered after it was released.
 TEST_F(OrbalAlerts, DeliveryCallingBackIntoTheProviderDoesNotWait)
 {
-    std::timed_mutex providerMutex;
+    std::mutex providerMutex;
     int callbacksServed = 0;
     cimom.onDeliver = [&] {
-        if (providerMutex.try_lock_for(std::chrono::seconds(5))) {
+        if (providerMutex.try_lock()) {
             ++callbacksServed;
             providerMutex.unlock();
         }
     };
     OrbalPreparedAlerts alerts;
     {
-        std::lock_guard<std::timed_mutex> held(providerMutex);
+        std::lock_guard<std::mutex> held(providerMutex);
         QDT_OrbalIndication(log.logger, "root/qkz").prepareIndication(2, controllerValues(), alerts);
         QDT_OrbalDiskDriveIndication(log.logger, "root/qkz").prepareIndication(5, diskValues(), alerts);
         EXPECT_EQ(capture->received().size(), 0u);
