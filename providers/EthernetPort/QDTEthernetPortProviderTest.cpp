@@ -273,6 +273,129 @@ TEST_F(EthernetProvider, ADownInterfaceGetsNoIPv4Endpoint)
     EXPECT_THAT(enumerate(*provider, "QDT_IPProtocolEndpoint"), IsEmpty());
 }
 
+// The names of an instance's properties, in order.
+Strings propertyNames(const CimInstance& instance)
+{
+    Strings names;
+    for (const auto& entry : instance.properties().entries())
+        names.push_back(entry.name);
+    return names;
+}
+
+TEST_F(EthernetProvider, IPv4AndIPv6EndpointsCarryTheirOwnPropertiesAndAPrefixLengthKeepsItsLowEightBits)
+{
+    addPort("eth1", 1, 0);
+    ScriptedInterface dual{"eth1", {"192.0.2.10"}, {"fe80::fc:ff:fe00:1/64", "fd00::3/300"}};
+    dual.mac = "00:1a:4b:00:01:00";
+    host().script(dual);
+    const auto provider = build();
+    const std::vector<CimInstance> ip = enumerate(*provider, "QDT_IPProtocolEndpoint");
+    ASSERT_EQ(ip.size(), 3u);
+
+    EXPECT_THAT(propertyNames(ip[0]),
+                ElementsAre("CreationClassName", "SystemName", "SystemCreationClassName", "Name", "AddressOrigin",
+                            "NameFormat", "IPv4Address", "SubnetMask", "ProtocolIFType", "ElementName", "Caption",
+                            "Description", "HealthState", "OperationalStatus", "StatusDescriptions"));
+    EXPECT_EQ(text(ip[0], "IPv4Address"), "192.0.2.10");
+    EXPECT_EQ(text(ip[0], "SubnetMask"), "255.255.255.0");
+    EXPECT_EQ(text(ip[0], "ProtocolIFType"), "4096");
+
+    EXPECT_THAT(propertyNames(ip[1]),
+                ElementsAre("CreationClassName", "SystemName", "SystemCreationClassName", "Name", "AddressOrigin",
+                            "NameFormat", "IPv6Address", "IPv6AddressType", "IPv6SubnetPrefixLength",
+                            "PrefixLength", "ProtocolIFType", "ElementName", "Caption", "Description", "HealthState",
+                            "OperationalStatus", "StatusDescriptions"));
+    // name, address, type, prefix, its low eight bits, protocol type
+    Strings ipv6;
+    for (size_t i = 1; i < ip.size(); ++i)
+        ipv6.push_back(text(ip[i], "Name") + " " + text(ip[i], "IPv6Address") + " " +
+                       text(ip[i], "IPv6AddressType") + " " + text(ip[i], "IPv6SubnetPrefixLength") + " " +
+                       text(ip[i], "PrefixLength") + " " + text(ip[i], "ProtocolIFType"));
+    EXPECT_THAT(ipv6, ElementsAre("QKZ:QDT_IPProtocolEndpoint:2 fe80::fc:ff:fe00:1 5 64 64 4097",
+                                  "QKZ:QDT_IPProtocolEndpoint:3 fd00::3 5 300 44 4097"));
+    // All three bound to the one LAN endpoint of the port.
+    const std::vector<CimInstance> binds = enumerate(*provider, "QDT_IPBindsToEthernetLANEndpoint");
+    ASSERT_EQ(binds.size(), 3u);
+    for (const CimInstance& bind : binds)
+        EXPECT_THAT(text(bind, "Antecedent"), HasSubstr("QKZ:QDT_EthernetLANEndpoint:1"));
+}
+
+TEST_F(EthernetProvider, ADownPortKeepsItsIPv6EndpointOnly)
+{
+    addPort("eth1", 1, 0);
+    ScriptedInterface down{"eth1", {"192.0.2.10"}, {"fd00::2/64"}};
+    down.up = false;
+    down.mac = "00:1a:4b:00:01:00";
+    host().script(down);
+    const auto provider = build();
+    const std::vector<CimInstance> ip = enumerate(*provider, "QDT_IPProtocolEndpoint");
+    ASSERT_EQ(ip.size(), 1u);
+    EXPECT_EQ(text(ip[0], "Name"), "QKZ:QDT_IPProtocolEndpoint:1");
+    EXPECT_EQ(text(ip[0], "IPv6Address"), "fd00::2");
+    EXPECT_EQ(text(ip[0], "IPv4Address"), "(absent)");
+}
+
+// The routing table gives IPv4 routes: the gateway is available to the IPv4 endpoints alone.
+TEST_F(EthernetProvider, AnIPv4DefaultRouteIsAvailableToTheIPv4EndpointsOnly)
+{
+    addPort("eth1", 1, 0);
+    ScriptedInterface dual{"eth1", {"192.0.2.10", "192.0.2.11"}, {"fd00::2/64"}};
+    dual.mac = "00:1a:4b:00:01:00";
+    host().script(dual);
+    host().runner.script(EthernetTesting::Route + " -n",
+                         EthernetTesting::exited(
+                             "Kernel IP routing table\n"
+                             "Destination     Gateway         Genmask         Flags Metric Ref    Use Iface\n"
+                             "0.0.0.0         192.0.2.1       0.0.0.0         UG    0      0        0 eth1\n"));
+    const auto provider = build();
+    ASSERT_EQ(enumerate(*provider, "QDT_IPProtocolEndpoint").size(), 3u);
+    // One gateway object, one hosting, an availability for each IPv4 endpoint.
+    ASSERT_EQ(enumerate(*provider, "QDT_EthernetRemoteServiceAccessPoint").size(), 1u);
+    EXPECT_EQ(enumerate(*provider, "QDT_EthernetRemoteServiceHostedAccessPoint").size(), 1u);
+    Strings reached;
+    for (const CimInstance& available : enumerate(*provider, "QDT_EthernetRemoteAccessAvailableToIPEndpoint")) {
+        const std::string dependent = text(available, "Dependent");
+        const size_t at = dependent.find("QDT_IPProtocolEndpoint:");
+        reached.push_back(at == std::string::npos ? dependent : dependent.substr(at + 23, 1));
+    }
+    EXPECT_THAT(reached, ElementsAre("1", "2"));
+}
+
+TEST_F(EthernetProvider, ATeamWithTwoVLansIsJoinedToThreeLANEndpoints)
+{
+    teamOfTwoAndOneIndependentPort();
+    for (const std::string id : {"10", "20"}) {
+        host().tree.addVirtualNetInterface({"bond0." + id, "00:1a:4b:00:00:" + id, "1500"});
+        host().runner.script(EthernetTesting::Ifconfig + " bond0." + id,
+                             EthernetTesting::exited(EthernetTesting::ifconfigText(
+                                 {"bond0." + id, {"198.51.100." + id}, {"fd00::" + id + "/64"}})));
+    }
+    const auto provider = build();
+
+    const std::vector<CimInstance> lan = enumerate(*provider, "QDT_EthernetLANEndpoint");
+    Strings teamSide;
+    for (size_t i = 0; i < 3 && i < lan.size(); ++i)
+        teamSide.push_back(text(lan[i], "Description") + " " + text(lan[i], "VLANId") + " " +
+                           text(lan[i], "VLANName") + " " + text(lan[i], "MACAddress"));
+    EXPECT_THAT(teamSide, ElementsAre("bond0 (absent) (absent) 001a4b0000b0", "bond0.10 10 bond0.10 001a4b000010",
+                                      "bond0.20 20 bond0.20 001a4b000020"));
+    const std::vector<CimInstance> joins = enumerate(*provider, "QDT_EthernetTeamToLANEndpoint");
+    ASSERT_EQ(joins.size(), 3u);
+    for (size_t i = 0; i < joins.size(); ++i) {
+        EXPECT_THAT(text(joins[i], "Antecedent"), HasSubstr("QKZ:QDT_EthernetTeam:1"));
+        EXPECT_THAT(text(joins[i], "Dependent"), HasSubstr("QKZ:QDT_EthernetLANEndpoint:" + std::to_string(i + 1)));
+    }
+    EXPECT_EQ(enumerate(*provider, "QDT_HostedEthernetTeam").size(), 1u);
+    // Each VLAN's IP endpoints follow its LAN endpoint, after the team's own.
+    Strings addresses;
+    for (const CimInstance& each : enumerate(*provider, "QDT_IPProtocolEndpoint"))
+        addresses.push_back(text(each, "IPv4Address") + " " + text(each, "IPv6Address"));
+    ASSERT_GE(addresses.size(), 5u);
+    EXPECT_THAT(Strings(addresses.begin(), addresses.begin() + 5),
+                ElementsAre("192.0.2.50 (absent)", "198.51.100.10 (absent)", "(absent) fd00::10",
+                            "198.51.100.20 (absent)", "(absent) fd00::20"));
+}
+
 TEST_F(EthernetProvider, AnEnumerationOfIPEndpointsRunsAtMostFourProcessesPerInterface)
 {
     for (unsigned bus = 1; bus <= 8; ++bus)
