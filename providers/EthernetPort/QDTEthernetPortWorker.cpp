@@ -113,8 +113,10 @@ QDT_EthEventSettings& QDTEthernetPortProvider::_settings()
 {
     if (_eventSettings)
         return *_eventSettings;
-    if (!_defaultSettings)
+    if (!_defaultSettings) {
         _defaultSettings = std::make_unique<QDT_EthEventSettings>(_logger, Ethernet::NameSpace, nullptr);
+        _defaultSettings->_lastPollTime = _seams.now();
+    }
     return *_defaultSettings;
 }
 

@@ -177,6 +177,20 @@ TEST_F(EthernetWorker, ACallBeforeThePollIntervalHasPassedOnlyChecksThePolicy)
     EXPECT_THAT(runLog(), HasSubstr("forceReload()"));
 }
 
+// No port and no team: no settings object, the defaults hold, not stored.
+TEST_F(EthernetWorker, WithoutAnyPortTheDefaultIntervalCountsFromTheBuild)
+{
+    start();
+    step(100);
+    EXPECT_EQ(performWork(), 0u);
+    EXPECT_THAT(runLog(), HasSubstr(":: PollInterval of 200s has not elapsed: (100). Skipping _backgroundWorker..."));
+    step(100);
+    EXPECT_EQ(performWork(), 0u);
+    EXPECT_THAT(runLog(), HasSubstr("forceReload()"));
+    EXPECT_THAT(takePosted(), IsEmpty());
+    EXPECT_FALSE(std::filesystem::exists(host().storeDirectory() + "QDT_EthEventSettings.tdb"));
+}
+
 // ---- reloads ----
 
 // With InterfaceAvailable on or off.
