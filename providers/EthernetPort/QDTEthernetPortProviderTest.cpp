@@ -285,7 +285,8 @@ Strings propertyNames(const CimInstance& instance)
 TEST_F(EthernetProvider, IPv4AndIPv6EndpointsCarryTheirOwnPropertiesAndAPrefixLengthKeepsItsLowEightBits)
 {
     addPort("eth1", 1, 0);
-    ScriptedInterface dual{"eth1", {"192.0.2.10"}, {"fe80::fc:ff:fe00:1/64", "fd00::3/300"}};
+    ScriptedInterface dual{"eth1", {"192.0.2.10"}};
+    dual.ipv6 = {"fe80::fc:ff:fe00:1/64", "fd00::3/300"};
     dual.mac = "00:1a:4b:00:01:00";
     host().script(dual);
     const auto provider = build();
@@ -323,7 +324,8 @@ TEST_F(EthernetProvider, IPv4AndIPv6EndpointsCarryTheirOwnPropertiesAndAPrefixLe
 TEST_F(EthernetProvider, ADownPortKeepsItsIPv6EndpointOnly)
 {
     addPort("eth1", 1, 0);
-    ScriptedInterface down{"eth1", {"192.0.2.10"}, {"fd00::2/64"}};
+    ScriptedInterface down{"eth1", {"192.0.2.10"}};
+    down.ipv6 = {"fd00::2/64"};
     down.up = false;
     down.mac = "00:1a:4b:00:01:00";
     host().script(down);
@@ -339,7 +341,8 @@ TEST_F(EthernetProvider, ADownPortKeepsItsIPv6EndpointOnly)
 TEST_F(EthernetProvider, AnIPv4DefaultRouteIsAvailableToTheIPv4EndpointsOnly)
 {
     addPort("eth1", 1, 0);
-    ScriptedInterface dual{"eth1", {"192.0.2.10", "192.0.2.11"}, {"fd00::2/64"}};
+    ScriptedInterface dual{"eth1", {"192.0.2.10", "192.0.2.11"}};
+    dual.ipv6 = {"fd00::2/64"};
     dual.mac = "00:1a:4b:00:01:00";
     host().script(dual);
     host().runner.script(EthernetTesting::Route + " -n",
@@ -366,9 +369,10 @@ TEST_F(EthernetProvider, ATeamWithTwoVLansIsJoinedToThreeLANEndpoints)
     teamOfTwoAndOneIndependentPort();
     for (const std::string id : {"10", "20"}) {
         host().tree.addVirtualNetInterface({"bond0." + id, "00:1a:4b:00:00:" + id, "1500"});
+        ScriptedInterface vlan{"bond0." + id, {"198.51.100." + id}};
+        vlan.ipv6 = {"fd00::" + id + "/64"};
         host().runner.script(EthernetTesting::Ifconfig + " bond0." + id,
-                             EthernetTesting::exited(EthernetTesting::ifconfigText(
-                                 {"bond0." + id, {"198.51.100." + id}, {"fd00::" + id + "/64"}})));
+                             EthernetTesting::exited(EthernetTesting::ifconfigText(vlan)));
     }
     const auto provider = build();
 

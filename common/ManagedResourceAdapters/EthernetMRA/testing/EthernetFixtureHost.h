@@ -28,7 +28,6 @@ namespace EthernetTesting {
 struct ScriptedInterface {
     std::string name;
     std::vector<std::string> ipv4;  // "192.0.2.10", netmask 255.255.255.0
-    std::vector<std::string> ipv6{};  // "fd00::2/64"; fe80:: addresses are of link scope
     bool up = true;
     std::string link = "yes";  // "Link detected:"; empty: no such line
     std::string mac = "00:1a:4b:cc:dd:ee";
@@ -36,6 +35,7 @@ struct ScriptedInterface {
     std::string driver = "e1000e";
     std::string driverVersion = "3.2.6-k";
     std::string firmwareVersion = "1.8-0";
+    std::vector<std::string> ipv6{};  // "fd00::2/64"; fe80:: addresses are of link scope
 };
 
 // ethtool's settings of a 1000BASE-T port with wake-on-LAN.
