@@ -7,8 +7,6 @@
 //   3. with any port or team: the event settings, the collection, its
 //      memberships (each team, each port in no team) and the team members.
 // Each class joins at its place here; the numbers restart with every build.
-#include <chrono>
-
 #include "EthernetAssociations.h"
 #include "EthernetPortConstants.h"
 #include "QDTEthernetPortProvider.h"
@@ -49,8 +47,8 @@ Instance* QDTEthernetPortProvider::_add(Arguments&&... arguments)
 
 void QDTEthernetPortProvider::_initialize()
 {
-    _ethMRA.reset(ethernetMRAFactory(_logger));
-    _ethTeamMRA.reset(ethernetTeamMRAFactory(_logger));
+    _ethMRA.reset(_seams.makePortAdapter(_logger));
+    _ethTeamMRA.reset(_seams.makeTeamAdapter(_logger));
     _cmpiManagedInstanceFactory();
 }
 
@@ -76,6 +74,8 @@ void QDTEthernetPortProvider::_cmpiManagedInstanceFactory()
 
     if (!portList.empty() || !teamList.empty())
         _addCollection(teamList, portList);
+    // The worker's poll interval counts from the end of the build.
+    _settings()._lastPollTime = _seams.now();
 }
 
 void QDTEthernetPortProvider::_createAllTeamInstances(std::vector<TeamEntry>& teamList, BuildCounters& counters)
@@ -239,8 +239,6 @@ void QDTEthernetPortProvider::_addCollection(const std::vector<TeamEntry>& teamL
     collection->updateStatusFilter(_instances, _dataStore.get());
     for (unsigned index = 0; index < _instances.size(); ++index)
         collection->manageDynamic(_instances.getManagedInstance(index), false);
-    // The worker's poll interval counts from the end of the build.
-    settings->_lastPollTime = QDT_EthEventSettings::Clock::now();
 }
 
 }  // namespace QDT

@@ -8,25 +8,12 @@
 
 namespace QDT {
 
-// Installs a snapshot of the host for the ports one request reads, and takes
-// it away again; made and dropped under the provider mutex.
-class QDTEthernetPortProvider::RequestReads {
-public:
-    explicit RequestReads(EthernetHostReads*& slot) : _slot(slot) { _slot = &_snapshot; }
-    ~RequestReads() { _slot = nullptr; }
-    RequestReads(const RequestReads&) = delete;
-    RequestReads& operator=(const RequestReads&) = delete;
-
-private:
-    EthernetHostSnapshot _snapshot;
-    EthernetHostReads*& _slot;
-};
-
 QDTEthernetPortProvider::QDTEthernetPortProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger,
-                                                 StoreOpener openStore)
+                                                 StoreOpener openStore, EthernetProviderSeams seams)
     : CmpiCpp::CmpiProvider(broker),
       _logger(logger),
       _openStore(std::move(openStore)),
+      _seams(std::move(seams)),
       _heartbeatEnabled(QDTUtil::HeartBeatIndicationsEnabled()),
       _instances(_logger)
 {

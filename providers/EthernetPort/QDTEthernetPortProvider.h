@@ -17,6 +17,7 @@
 #define QDT_ETHERNETPORT_QDTETHERNETPORTPROVIDER_H
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -43,6 +44,16 @@ namespace QDT {
 class QDT_EthEventSettings;
 class QDT_EthernetPort;
 class QDT_EthernetTeam;
+struct EthernetAlert;
+
+// What the provider reads the outside world through besides its stores: the
+// makers of its two adapters and the monotonic clock of the worker's poll
+// interval. Production uses the defaults; tests hand in their own.
+struct EthernetProviderSeams {
+    std::function<EthernetMRA*(Logger&)> makePortAdapter = ethernetMRAFactory;
+    std::function<EthernetTeamMRA*(Logger&)> makeTeamAdapter = ethernetTeamMRAFactory;
+    std::function<std::chrono::steady_clock::time_point()> now = std::chrono::steady_clock::now;
+};
 
 class QDTEthernetPortProvider : public CmpiCpp::CmpiInstanceProvider,
                                 public CmpiCpp::CmpiAssociationProvider,
@@ -54,7 +65,8 @@ public:
 
     // Builds every instance. A store "QDTEthernetPort" that cannot be opened
     // is logged and the provider keeps the Included flags in memory only.
-    QDTEthernetPortProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger, StoreOpener openStore = makeDataStore);
+    QDTEthernetPortProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger, StoreOpener openStore = makeDataStore,
+                            EthernetProviderSeams seams = EthernetProviderSeams());
     ~QDTEthernetPortProvider() override;
     QDTEthernetPortProvider(const QDTEthernetPortProvider&) = delete;
     QDTEthernetPortProvider& operator=(const QDTEthernetPortProvider&) = delete;
@@ -130,12 +142,25 @@ private:
         uint64_t lanEndpoint = 1;
         uint64_t ipEndpoint = 1;
     };
-    // Every command of one request runs once (RequestReads in the .cpp).
-    class RequestReads;
+    // Installs a snapshot of the host for the ports one request (or one pass
+    // of the worker) reads, so that every command runs once, and takes it
+    // away again; made and dropped under the provider mutex.
+    class RequestReads {
+    public:
+        explicit RequestReads(EthernetHostReads*& slot) : _slot(slot) { _slot = &_snapshot; }
+        ~RequestReads() { _slot = nullptr; }
+        RequestReads(const RequestReads&) = delete;
+        RequestReads& operator=(const RequestReads&) = delete;
+
+    private:
+        EthernetHostSnapshot _snapshot;
+        EthernetHostReads*& _slot;
+    };
 
     // ---- the instance build (QDTEthernetPortBuild.cpp), under the mutex ----
     // Makes both adapters, then builds.
     void _initialize();
+    // Builds every instance from the adapters held; sets the start of the poll interval.
     void _cmpiManagedInstanceFactory();
     void _createAllTeamInstances(std::vector<TeamEntry>& teamList, BuildCounters& counters);
     void _addAdapter(const EthernetAdapterDataObject& adapter, std::vector<TeamEntry>& teamList,
@@ -155,7 +180,30 @@ private:
     Instance* _add(Arguments&&... arguments);
 
     // ---- periodic work (QDTEthernetPortWorker.cpp) ----
+    // Always 0. Under the mutex a run only gathers (alerts, the collection's
+    // status); it sends and posts once the mutex is released.
     int _backgroundWorker(const CmpiCpp::CmpiContext& ctx);
+    // The settings the worker reads: the served ones, or while there is no
+    // port and no team the defaults, stored nowhere. Under the mutex.
+    QDT_EthEventSettings& _settings();
+    // Event 201 for a collection whose status policy changed, when alerts are on.
+    void _gatherPolicyChange(std::vector<EthernetAlert>& alerts);
+    // Whether the poll interval has passed; then it starts again.
+    bool _pollIntervalElapsed();
+    // Builds new adapters, then swaps them and a new build in for the old
+    // ones, with events 12 for the vanished teams (from the old build) and
+    // 11 for the new ones. Adapters that cannot be built leave everything as
+    // it was; a build that fails leaves no instance and no adapter, so that
+    // the next full run tries again.
+    void _reload(const std::vector<std::string>& newTeams, const std::vector<std::string>& goneTeams,
+                 std::vector<EthernetAlert>& alerts);
+    // Lets every port and team check its state, then rolls up the collection's
+    // status. Under the mutex; the alerts are added for the caller to send.
+    int _processIndications(std::vector<EthernetAlert>& alerts);
+    // Adds the event for the team of that interface name: 0, or 4 when no
+    // team instance has it. Under the mutex.
+    int _sendTeamIndication(const std::string& teamName, int eventNumber, std::vector<EthernetAlert>& alerts);
+    void _send(const std::vector<EthernetAlert>& alerts, const CmpiCpp::CmpiContext& ctx);
 
     // ---- requests ----
     // The instance the path names on any host, or null; hidden ones count as not held.
@@ -169,10 +217,12 @@ private:
 
     Logger _logger;
     StoreOpener _openStore;
+    EthernetProviderSeams _seams;
     std::unique_ptr<DataStore> _dataStore;  // null: Included flags are not kept
     std::unique_ptr<EthernetMRA> _ethMRA;
     std::unique_ptr<EthernetTeamMRA> _ethTeamMRA;
     QDT_EthEventSettings* _eventSettings = nullptr;  // in _instances; null without ports and teams
+    std::unique_ptr<QDT_EthEventSettings> _defaultSettings;  // made when first needed
     std::atomic<bool> _readyToSendIndications{false};
     // The heartbeat marker, read once when the provider is built.
     const bool _heartbeatEnabled;

@@ -1,58 +1,24 @@
-// The Ethernet provider driven directly over fixture hosts (a sysfs tree
-// with PCI functions and bonding files, scripted commands, a store directory
-// of the host's own) and the small CIMOM: the instance build with its order,
+// The Ethernet provider driven directly over fixture hosts
+// (EthernetProviderTesting.h): the instance build with its order,
 // numbers and stored Included flags; requests; the modify handling.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "CapturedLog.h"
-#include "CimContext.h"
-#include "CimInstance.h"
-#include "CimResult.h"
-#include "CimText.h"
-#include "DataStore.h"
-#include "EthernetBondingHost.h"
-#include "Host.h"
-#include "ObjectArena.h"
-#include "QDTEthernetPortProvider.h"
-#include "QDTUtil.h"
-#include "QDT_EthernetCollection.h"
-#include "QDT_EthernetMemberOfCollection.h"
-#include "QDT_EthernetPort.h"
+#include "EthernetProviderTesting.h"
 
 using namespace Cimom;
-using EthernetTesting::ScriptedInterface;
-using QDT::QDTEthernetPortProvider;
+using namespace EthernetProviderTesting;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
-using Strings = std::vector<std::string>;
 
 namespace {
-
-std::string text(const CimInstance& instance, const std::string& name)
-{
-    const CimValue* value = instance.properties().find(name);
-    if (!value)
-        return "(absent)";
-    return value->text() ? *value->text() : valueText(*value);
-}
-
-size_t count(const std::string& text, const std::string& part)
-{
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++n;
-    return n;
-}
 
 // A store that opens but refuses every write.
 class RefusingStore : public QDT::DataStore {
@@ -71,169 +37,6 @@ public:
 
 private:
     std::unique_ptr<QDT::DataStore> _inner;
-};
-
-class EthernetProvider : public ::testing::Test {
-protected:
-    EthernetProvider()
-    {
-        char pattern[] = "/tmp/qdt-ethernet-provider-XXXXXX";
-        _root = mkdtemp(pattern);
-        std::filesystem::create_directory(_root / "plugins");
-        std::filesystem::create_directory(_root / "markers");
-        QDT::QDTUtil::setMarkerDirectoryForTests((_root / "markers").string() + "/");
-        EXPECT_TRUE(cimom.start((_root / "plugins").string()));
-        QDT::QDTUtil::setBroker(CmpiCpp::CmpiBroker(Host::broker()));
-        host().tree.writePciIds("8086  Intel Corporation\n\t10c9  82576 Gigabit Network Connection\n");
-    }
-    ~EthernetProvider() override
-    {
-        QDT::QDTUtil::setBroker(CmpiCpp::CmpiBroker());
-        cimom.stop();
-        QDT::QDTUtil::setMarkerDirectoryForTests("");
-        std::filesystem::remove_all(_root);
-    }
-
-    EthernetTesting::EthernetFixtureHost& host() { return bonding.host; }
-
-    // An interface of its own PCI function on bus `bus`, function `function`.
-    void addPort(const std::string& name, unsigned bus, unsigned function, const std::string& link = "yes")
-    {
-        PciTesting::PciFunction f;
-        f.bus = bus;
-        f.function = function;
-        f.config = PciTesting::configHeader(f);
-        host().tree.addFunction(f);
-        const std::string mac = "00:1a:4b:00:0" + std::to_string(bus) + ":0" + std::to_string(function);
-        host().tree.addNetInterface(f.address(), {name, mac});
-        ScriptedInterface interface{name, {"192.0.2." + std::to_string(10 * bus + function)}};
-        interface.link = link;
-        interface.mac = mac;
-        host().script(interface);
-    }
-    // eth0 and eth1 on one dual-port controller, teamed in bond0; eth2 on a
-    // controller of its own, in no team.
-    void teamOfTwoAndOneIndependentPort(const std::string& independentLink = "yes")
-    {
-        addPort("eth0", 5, 0);
-        addPort("eth1", 5, 1);
-        addPort("eth2", 6, 0, independentLink);
-        bonding.bond("active-backup 1", {{"eth0"}, {"eth1"}}, "eth0");
-    }
-
-    std::unique_ptr<QDTEthernetPortProvider> build(QDTEthernetPortProvider::StoreOpener opener = QDT::makeDataStore)
-    {
-        return std::make_unique<QDTEthernetPortProvider>(CmpiCpp::CmpiBroker(Host::broker()), log.logger,
-                                                         std::move(opener));
-    }
-
-    static CmpiCpp::CmpiContext context()
-    {
-        thread_local CimContext local;
-        return CmpiCpp::CmpiContext(local.cmpi());
-    }
-    static CmpiCpp::CmpiObjectPath classPath(const std::string& className)
-    {
-        return CmpiCpp::makeCmpiObjectPath(CmpiCpp::CmpiBroker(Host::broker()), "root/qkz", className);
-    }
-    static std::string portPath(int number)
-    {
-        return std::string("//") + QDT::QDTUtil::getHostName() +
-               "/root/qkz:QDT_EthernetPort.CreationClassName=\"QDT_EthernetPort\","
-               "SystemCreationClassName=\"QDT_ComputerSystem\",SystemName=\"" +
-               QDT::QDTUtil::getHostName() + "\",DeviceID=\"QKZ:QDT_EthernetPort:" + std::to_string(number) + "\"";
-    }
-
-    std::vector<CimInstance> enumerate(QDTEthernetPortProvider& provider, const std::string& className)
-    {
-        CimResult sink;
-        CmpiCpp::CmpiInstanceResult result(sink.cmpi());
-        provider.enumInstances(context(), classPath(className), nullptr, result);
-        std::vector<CimInstance> out;
-        for (const CimValue& item : sink.items())
-            out.push_back(*item.as<CimInstance>());
-        return out;
-    }
-    std::string groupStatus(QDTEthernetPortProvider& provider)
-    {
-        const std::vector<CimInstance> collection = enumerate(provider, "QDT_EthernetCollection");
-        return collection.size() == 1
-                   ? text(collection[0], "GroupOperationalStatus") + " " + text(collection[0], "GroupStatusDescriptions")
-                   : "no collection";
-    }
-    // The classes of the instances in build order; with `only`, those classes alone.
-    static Strings classOrder(QDTEthernetPortProvider& provider, const std::set<std::string>& only = {})
-    {
-        Strings order;
-        QDT::CmpiManagedInstanceCollection& instances = provider.instances();
-        for (unsigned i = 0; i < instances.size(); ++i) {
-            const std::string name = instances.getManagedInstance(i)->getClassName().str();
-            if (only.empty() || only.count(name))
-                order.push_back(name);
-        }
-        return order;
-    }
-    template <class T>
-    static std::vector<T*> all(QDTEthernetPortProvider& provider)
-    {
-        std::vector<T*> found;
-        QDT::CmpiManagedInstanceCollection& instances = provider.instances();
-        for (unsigned i = 0; i < instances.size(); ++i)
-            if (auto* each = dynamic_cast<T*>(instances.getManagedInstance(i)))
-                found.push_back(each);
-        return found;
-    }
-    // The membership of the independent port as a client sends it, Included as given.
-    CmpiCpp::CmpiInstance membershipInstance(QDTEthernetPortProvider& provider, const CmpiCpp::CmpiData& included,
-                                             const char* className = "QDT_EthernetMemberOfCollection")
-    {
-        QDT::QDT_EthernetMemberOfCollection* membership = portMembership(provider);
-        const CmpiCpp::CmpiObjectPath path = membership->getPath();
-        CmpiCpp::CmpiObjectPath named = classPath(className);
-        named.setHost("elsewhere");  // the host of a client's path does not matter
-        for (unsigned i = 0; i < path.getKeyCount(); ++i) {
-            CmpiCpp::CmpiName key;
-            const CmpiCpp::CmpiData value = path.getKeyAt(i, key);
-            named.addKey(key.str(), value);
-        }
-        CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(CmpiCpp::CmpiBroker(Host::broker()), named);
-        instance.addProperty("Included", included);
-        return instance;
-    }
-    static QDT::QDT_EthernetMemberOfCollection* portMembership(QDTEthernetPortProvider& provider)
-    {
-        for (auto* membership : all<QDT::QDT_EthernetMemberOfCollection>(provider))
-            if (dynamic_cast<QDT::QDT_EthernetPort*>(membership->member()))
-                return membership;
-        throw std::runtime_error("no port membership");
-    }
-    // CMPI status of the modify, 0 when it succeeded.
-    int modify(QDTEthernetPortProvider& provider, const CmpiCpp::CmpiInstance& instance,
-               const char** properties = nullptr)
-    {
-        try {
-            provider.modifyInstance(context(), instance.getPath(), instance, properties);
-        } catch (const CmpiCpp::CmpiStatus& status) {
-            return status.getRC();
-        }
-        return 0;
-    }
-    uint32_t invoke(QDTEthernetPortProvider& provider, const char* method)
-    {
-        CimResult sink;
-        CmpiCpp::CmpiMethodResult result(sink.cmpi(), nullptr);
-        provider.invokeMethod(context(), classPath("QDT_AutoStartEthernetPort"), method, CmpiCpp::CmpiArgs(), result);
-        return sink.items().size() == 1 ? sink.items()[0].scalar().uint32 : ~0u;
-    }
-    std::unique_ptr<QDT::DataStore> openStore() { return std::unique_ptr<QDT::DataStore>(QDT::makeDataStore("QDTEthernetPort")); }
-
-    Host cimom;
-    RequestScope _scope;
-    EthernetClassTesting::BondingHost bonding;
-    CapturedLog log;
-
-private:
-    std::filesystem::path _root;
 };
 
 // ---- the build ----
@@ -468,6 +271,133 @@ TEST_F(EthernetProvider, ADownInterfaceGetsNoIPv4Endpoint)
     const auto provider = build();
     EXPECT_EQ(enumerate(*provider, "QDT_EthernetLANEndpoint").size(), 1u);
     EXPECT_THAT(enumerate(*provider, "QDT_IPProtocolEndpoint"), IsEmpty());
+}
+
+// The names of an instance's properties, in order.
+Strings propertyNames(const CimInstance& instance)
+{
+    Strings names;
+    for (const auto& entry : instance.properties().entries())
+        names.push_back(entry.name);
+    return names;
+}
+
+TEST_F(EthernetProvider, IPv4AndIPv6EndpointsCarryTheirOwnPropertiesAndAPrefixLengthKeepsItsLowEightBits)
+{
+    addPort("eth1", 1, 0);
+    ScriptedInterface dual{"eth1", {"192.0.2.10"}};
+    dual.ipv6 = {"fe80::fc:ff:fe00:1/64", "fd00::3/300"};
+    dual.mac = "00:1a:4b:00:01:00";
+    host().script(dual);
+    const auto provider = build();
+    const std::vector<CimInstance> ip = enumerate(*provider, "QDT_IPProtocolEndpoint");
+    ASSERT_EQ(ip.size(), 3u);
+
+    EXPECT_THAT(propertyNames(ip[0]),
+                ElementsAre("CreationClassName", "SystemName", "SystemCreationClassName", "Name", "AddressOrigin",
+                            "NameFormat", "IPv4Address", "SubnetMask", "ProtocolIFType", "ElementName", "Caption",
+                            "Description", "HealthState", "OperationalStatus", "StatusDescriptions"));
+    EXPECT_EQ(text(ip[0], "IPv4Address"), "192.0.2.10");
+    EXPECT_EQ(text(ip[0], "SubnetMask"), "255.255.255.0");
+    EXPECT_EQ(text(ip[0], "ProtocolIFType"), "4096");
+
+    EXPECT_THAT(propertyNames(ip[1]),
+                ElementsAre("CreationClassName", "SystemName", "SystemCreationClassName", "Name", "AddressOrigin",
+                            "NameFormat", "IPv6Address", "IPv6AddressType", "IPv6SubnetPrefixLength",
+                            "PrefixLength", "ProtocolIFType", "ElementName", "Caption", "Description", "HealthState",
+                            "OperationalStatus", "StatusDescriptions"));
+    // name, address, type, prefix, its low eight bits, protocol type
+    Strings ipv6;
+    for (size_t i = 1; i < ip.size(); ++i)
+        ipv6.push_back(text(ip[i], "Name") + " " + text(ip[i], "IPv6Address") + " " +
+                       text(ip[i], "IPv6AddressType") + " " + text(ip[i], "IPv6SubnetPrefixLength") + " " +
+                       text(ip[i], "PrefixLength") + " " + text(ip[i], "ProtocolIFType"));
+    EXPECT_THAT(ipv6, ElementsAre("QKZ:QDT_IPProtocolEndpoint:2 fe80::fc:ff:fe00:1 5 64 64 4097",
+                                  "QKZ:QDT_IPProtocolEndpoint:3 fd00::3 5 300 44 4097"));
+    // All three bound to the one LAN endpoint of the port.
+    const std::vector<CimInstance> binds = enumerate(*provider, "QDT_IPBindsToEthernetLANEndpoint");
+    ASSERT_EQ(binds.size(), 3u);
+    for (const CimInstance& bind : binds)
+        EXPECT_THAT(text(bind, "Antecedent"), HasSubstr("QKZ:QDT_EthernetLANEndpoint:1"));
+}
+
+TEST_F(EthernetProvider, ADownPortKeepsItsIPv6EndpointOnly)
+{
+    addPort("eth1", 1, 0);
+    ScriptedInterface down{"eth1", {"192.0.2.10"}};
+    down.ipv6 = {"fd00::2/64"};
+    down.up = false;
+    down.mac = "00:1a:4b:00:01:00";
+    host().script(down);
+    const auto provider = build();
+    const std::vector<CimInstance> ip = enumerate(*provider, "QDT_IPProtocolEndpoint");
+    ASSERT_EQ(ip.size(), 1u);
+    EXPECT_EQ(text(ip[0], "Name"), "QKZ:QDT_IPProtocolEndpoint:1");
+    EXPECT_EQ(text(ip[0], "IPv6Address"), "fd00::2");
+    EXPECT_EQ(text(ip[0], "IPv4Address"), "(absent)");
+}
+
+// The routing table gives IPv4 routes: the gateway is available to the IPv4 endpoints alone.
+TEST_F(EthernetProvider, AnIPv4DefaultRouteIsAvailableToTheIPv4EndpointsOnly)
+{
+    addPort("eth1", 1, 0);
+    ScriptedInterface dual{"eth1", {"192.0.2.10", "192.0.2.11"}};
+    dual.ipv6 = {"fd00::2/64"};
+    dual.mac = "00:1a:4b:00:01:00";
+    host().script(dual);
+    host().runner.script(EthernetTesting::Route + " -n",
+                         EthernetTesting::exited(
+                             "Kernel IP routing table\n"
+                             "Destination     Gateway         Genmask         Flags Metric Ref    Use Iface\n"
+                             "0.0.0.0         192.0.2.1       0.0.0.0         UG    0      0        0 eth1\n"));
+    const auto provider = build();
+    ASSERT_EQ(enumerate(*provider, "QDT_IPProtocolEndpoint").size(), 3u);
+    // One gateway object, one hosting, an availability for each IPv4 endpoint.
+    ASSERT_EQ(enumerate(*provider, "QDT_EthernetRemoteServiceAccessPoint").size(), 1u);
+    EXPECT_EQ(enumerate(*provider, "QDT_EthernetRemoteServiceHostedAccessPoint").size(), 1u);
+    Strings reached;
+    for (const CimInstance& available : enumerate(*provider, "QDT_EthernetRemoteAccessAvailableToIPEndpoint")) {
+        const std::string dependent = text(available, "Dependent");
+        const size_t at = dependent.find("QDT_IPProtocolEndpoint:");
+        reached.push_back(at == std::string::npos ? dependent : dependent.substr(at + 23, 1));
+    }
+    EXPECT_THAT(reached, ElementsAre("1", "2"));
+}
+
+TEST_F(EthernetProvider, ATeamWithTwoVLansIsJoinedToThreeLANEndpoints)
+{
+    teamOfTwoAndOneIndependentPort();
+    for (const std::string id : {"10", "20"}) {
+        host().tree.addVirtualNetInterface({"bond0." + id, "00:1a:4b:00:00:" + id, "1500"});
+        ScriptedInterface vlan{"bond0." + id, {"198.51.100." + id}};
+        vlan.ipv6 = {"fd00::" + id + "/64"};
+        host().runner.script(EthernetTesting::Ifconfig + " bond0." + id,
+                             EthernetTesting::exited(EthernetTesting::ifconfigText(vlan)));
+    }
+    const auto provider = build();
+
+    const std::vector<CimInstance> lan = enumerate(*provider, "QDT_EthernetLANEndpoint");
+    Strings teamSide;
+    for (size_t i = 0; i < 3 && i < lan.size(); ++i)
+        teamSide.push_back(text(lan[i], "Description") + " " + text(lan[i], "VLANId") + " " +
+                           text(lan[i], "VLANName") + " " + text(lan[i], "MACAddress"));
+    EXPECT_THAT(teamSide, ElementsAre("bond0 (absent) (absent) 001a4b0000b0", "bond0.10 10 bond0.10 001a4b000010",
+                                      "bond0.20 20 bond0.20 001a4b000020"));
+    const std::vector<CimInstance> joins = enumerate(*provider, "QDT_EthernetTeamToLANEndpoint");
+    ASSERT_EQ(joins.size(), 3u);
+    for (size_t i = 0; i < joins.size(); ++i) {
+        EXPECT_THAT(text(joins[i], "Antecedent"), HasSubstr("QKZ:QDT_EthernetTeam:1"));
+        EXPECT_THAT(text(joins[i], "Dependent"), HasSubstr("QKZ:QDT_EthernetLANEndpoint:" + std::to_string(i + 1)));
+    }
+    EXPECT_EQ(enumerate(*provider, "QDT_HostedEthernetTeam").size(), 1u);
+    // Each VLAN's IP endpoints follow its LAN endpoint, after the team's own.
+    Strings addresses;
+    for (const CimInstance& each : enumerate(*provider, "QDT_IPProtocolEndpoint"))
+        addresses.push_back(text(each, "IPv4Address") + " " + text(each, "IPv6Address"));
+    ASSERT_GE(addresses.size(), 5u);
+    EXPECT_THAT(Strings(addresses.begin(), addresses.begin() + 5),
+                ElementsAre("192.0.2.50 (absent)", "198.51.100.10 (absent)", "(absent) fd00::10",
+                            "198.51.100.20 (absent)", "(absent) fd00::20"));
 }
 
 TEST_F(EthernetProvider, AnEnumerationOfIPEndpointsRunsAtMostFourProcessesPerInterface)

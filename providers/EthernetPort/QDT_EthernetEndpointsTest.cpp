@@ -141,6 +141,25 @@ TEST_F(EthernetEndpointClass, GatewayWithoutARoute)
     EXPECT_EQ(stringValue(instance, "AccessContext"), "uint16 2");
 }
 
+TEST_F(EthernetEndpointClass, GatewayOverIPv6GivesItsAddressWithThePrefixLength)
+{
+    route_t route;
+    route.gateway = "fe80::1";
+    route.prefixLength = 64;
+    route.flags = "UG";
+    route.type = "ipv6";
+    EthernetVLanDataObject vlan;
+    vlan.setRoutes({route});
+    QDT::QDT_EthernetRemoteServiceAccessPoint gateway(log.logger, "root/qkz", 0, vlan);
+    const CmpiCpp::CmpiInstance instance = gateway.getInstance();
+    EXPECT_THAT(propertyNames(instance), ElementsAre("CreationClassName", "SystemName", "SystemCreationClassName",
+                                                     "ElementName", "Name", "InfoFormat", "AccessInfo",
+                                                     "AccessContext"));
+    EXPECT_EQ(stringValue(instance, "InfoFormat"), "uint16 4");
+    EXPECT_EQ(stringValue(instance, "AccessInfo"), "string fe80::1/64");
+    EXPECT_EQ(stringValue(instance, "AccessContext"), "uint16 2");
+}
+
 TEST_F(EthernetEndpointClass, AssociationsAnswerTheOtherEnd)
 {
     QDT_EthernetLANEndpoint lan(log.logger, "root/qkz", 1, EthernetTeamDataObject());

@@ -1,7 +1,8 @@
 // The production Ethernet plug-in alone in the small CIMOM, on this machine:
 // the worker registration is served without starting the provider, then
 // eth0's port as sysfs describes it, the collection, the settings and a
-// change of them. The provider is made once per process, so the tests run
+// change of them, and an alert of the worker, whose look-up of the server's
+// addresses comes back into this plug-in. The provider is made once per process, so the tests run
 // in the order written, the first before anything starts it.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,6 +19,7 @@
 #include "DataStore.h"
 #include "EthernetHost.h"
 #include "Host.h"
+#include "IndicationCapture.h"
 
 using namespace Cimom;
 namespace fs = std::filesystem;
@@ -210,6 +213,38 @@ TEST_F(EthernetOnThisMachine, ASettingChangedIsServedNext)
     const Answer modified = host.modifyInstance(changed, properties);
     ASSERT_TRUE(modified.ok()) << modified.status.message;
     EXPECT_EQ(text(*enumerate("QDT_EthEventSettings").instances().at(0), "PollInterval"), "0");
+}
+
+// Every alert asks the object manager for the server's IP endpoints, which
+// this plug-in serves: the worker must not hold its mutex while it sends.
+TEST_F(EthernetOnThisMachine, AnAlertWhoseAddressLookUpComesBackIntoThePlugInIsDelivered)
+{
+    const Answer memberships = enumerate("QDT_EthernetMemberOfCollection");
+    if (memberships.instances().empty())
+        GTEST_SKIP() << "this machine has no port in the Ethernet collection";
+    IndicationCapture capture(host);
+    // A change of Included: the next run announces the collection's new policy.
+    CimInstance excluded(*memberships.instances()[0]);
+    excluded.setProperty("Included", CimValue::boolean(false));
+    const char* properties[] = {"Included", nullptr};
+    const Answer modified = host.modifyInstance(excluded, properties);
+    ASSERT_TRUE(modified.ok()) << modified.status.message;
+
+    const Answer workers = enumerate("QDT_AutoStartEthernetPort");
+    ASSERT_EQ(workers.instances().size(), 1u);
+    const Answer work = host.invokeMethod(workers.instances()[0]->path(), "PerformWork");
+    ASSERT_TRUE(work.ok()) << work.status.message;
+    EXPECT_EQ(work.items.at(0).scalar().uint32, 0u);
+    const std::vector<IndicationCapture::Indication> alerts =
+        capture.waitFor(1, std::chrono::seconds(10), propertyIs("ProviderName", "QK Consolidated Status"));
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_THAT(text(alerts[0].instance, "AlertingManagedElement"), ::testing::HasSubstr("QDT_EthernetCollection"));
+    if (!enumerate("QDT_IPProtocolEndpoint").instances().empty()) {
+        EXPECT_NE(text(alerts[0].instance, "NetworkAddresses"), "(absent)");
+    }
+
+    excluded.setProperty("Included", CimValue::boolean(true));
+    EXPECT_TRUE(host.modifyInstance(excluded, properties).ok());
 }
 
 }  // namespace

@@ -50,6 +50,9 @@ public:
     // Stores the name and reads its routes; 0.
     int setOsDeviceName(const std::string& name);
     int setOsDeviceName(const std::string& name, EthernetHostReads& reads);
+    // Routes as given, in place of those read. The table the name's read
+    // takes ("route -n") holds IPv4 routes only; an IPv6 one comes this way.
+    void setRoutes(const std::vector<route_t>& list) { routes.routes = list; }
 
     // Reads the interface's addresses and status (up 2, down 3, else 0); the
     // lists are replaced even by empty ones. An interface that cannot be

@@ -35,6 +35,7 @@ struct ScriptedInterface {
     std::string driver = "e1000e";
     std::string driverVersion = "3.2.6-k";
     std::string firmwareVersion = "1.8-0";
+    std::vector<std::string> ipv6{};  // "fd00::2/64"; fe80:: addresses are of link scope
 };
 
 // ethtool's settings of a 1000BASE-T port with wake-on-LAN.
@@ -64,6 +65,13 @@ inline std::string ifconfigText(const ScriptedInterface& interface)
                        "  mtu " + std::to_string(interface.mtu) + "\n";
     for (const std::string& address : interface.ipv4)
         text += "        inet " + address + "  netmask 255.255.255.0  broadcast 192.0.2.255\n";
+    for (const std::string& address : interface.ipv6) {
+        const size_t slash = address.find('/');
+        const bool link = address.compare(0, 5, "fe80:") == 0;
+        text += "        inet6 " + address.substr(0, slash) + "  prefixlen " +
+                (slash == std::string::npos ? "64" : address.substr(slash + 1)) + "  scopeid " +
+                (link ? "0x20<link>" : "0x0<global>") + "\n";
+    }
     text += "        ether " + interface.mac + "  txqueuelen 1000  (Ethernet)\n"
             "        RX packets 10  bytes 1000 (1.0 KB)\n"
             "        RX errors 0  dropped 0  overruns 0  frame 0\n"
