@@ -5,9 +5,9 @@
 // (see Ethernet::EthSetting for the numbers).
 //
 // A client changes them with a modify request, which the provider passes on
-// under its mutex. The worker and the change checks read the values without
-// that mutex, so every value is atomic; only modifyInstance writes the
-// settings, and the worker and the instance build write _lastPollTime.
+// under its mutex, and the worker reads them under it too. Every value is
+// atomic all the same, so a reader without the lock sees whole values. Only
+// modifyInstance writes the settings, and the worker and the instance build write _lastPollTime.
 #ifndef QDT_ETHERNETPORT_QDT_ETHEVENTSETTINGS_H
 #define QDT_ETHERNETPORT_QDT_ETHEVENTSETTINGS_H
 

@@ -1,11 +1,11 @@
-// What the five classes of a physical disk share (the storage extent, the
-// disk drive, and the disk's firmware, package and location): the disk's key
-// and its place, taken once from the disk at construction, the key texts made
-// from them, the way the disk is found again in the last snapshot, and the
-// disk status mapping of the extent and the drive.
+// What the classes of a physical disk share (the storage extent, the disk
+// drive, the disk's firmware, package and location, and its media-access
+// statistics): the disk's key and its place, taken once from the disk at
+// construction, the key texts made from them, the way the disk is found again
+// in the last snapshot, and the disk status mapping of the extent and the drive.
 //
 // The disk's key is its serial number, or its enclosure box number and bay
-// when it has none (the adapter reports a serial of blanks only as none).
+// when it has none (a serial of blanks only counts as none).
 #ifndef QDT_ORBAL_ORBALDISKINSTANCE_H
 #define QDT_ORBAL_ORBALDISKINSTANCE_H
 
