@@ -7,7 +7,8 @@
 // A client changes them with a modify request, which the provider passes on
 // under its mutex, and the worker reads them under it too. Every value is
 // atomic all the same, so a reader without the lock sees whole values. Only
-// modifyInstance writes the settings, and the worker and the instance build write _lastPollTime.
+// modifyInstance writes the settings, and the worker and the instance build
+// write _lastPollTime.
 #ifndef QDT_ETHERNETPORT_QDT_ETHEVENTSETTINGS_H
 #define QDT_ETHERNETPORT_QDT_ETHEVENTSETTINGS_H
 
