@@ -14,7 +14,6 @@ using CmpiCpp::CmpiArray;
 using CmpiCpp::CmpiBroker;
 
 const char* const IndicationClassName = "QDT_BaseServerIndication";
-const char* const SystemCreationClassName = "QDT_ComputerSystem";
 // The alerting element is given as a text of no particular format.
 const int AlertingElementFormatOther = 2;
 
@@ -87,37 +86,20 @@ void QDT_BaseServerIndication::sendIndication(int eventID, const std::string& al
         return;
     }
     _logger.info("Send base server indication: %d", eventID);
-    try {
-        QKAlertIndication alert(_logger, IndicationClassName, _nameSpace, row.getSeverity());
-        alert.setDescription(row.getDescription());
-        std::string summary = row.getSummary();
-        if (listed(NumberedSummaryEvents, eventID))
-            summary += std::to_string(alert.getId());
-        alert.setSummary(summary);
-        alert.setAlertingManagedElement(alertingElement);
-        alert.setAlertingElementFormat(AlertingElementFormatOther);
-        alert.setEventID(row.getWBEMEventID());
-        alert.setAlertType(row.getAlertType());
-        alert.setProviderName(row.getWBEMProviderName());
-        alert.setRecommendedActions(row.getRecommendedActions());
-        alert.setSystemCreationClassName(SystemCreationClassName);
-        alert.setEventCategory(static_cast<int>(row.getEventCategory()));
-        alert.setProbableCause(row.getProbableCause());
-        alert.setProbableCauseDescription(row.getProbableCauseDescription());
-        alert.setNetworkIPAddress(ctx);
-
-        CmpiCpp::CmpiInstance instance = alert.getInstance();
+    QKAlertIndication alert(_logger, IndicationClassName, _nameSpace, row.getSeverity());
+    alert.setFromEventRow(row);
+    if (listed(NumberedSummaryEvents, eventID))
+        alert.setSummary(row.getSummary() + std::to_string(alert.getId()));
+    alert.setAlertingManagedElement(alertingElement);
+    alert.setAlertingElementFormat(AlertingElementFormatOther);
+    alert.setNetworkIPAddress(ctx);
+    alert.deliver(ctx, [&](CmpiCpp::CmpiInstance& instance) {
         if (eventID == PostErrorsEvent && !postErrorCodes.empty())
             addPostErrorVariables(instance, postErrorCodes, postErrorMessages);
         if (listed(TimedEvents, eventID))
-            instance.addProperty("EventTime",
-                                 CmpiCpp::makeCmpiDateTime(CmpiBroker(QDTUtil::getBroker()), eventTime));
+            instance.addProperty("EventTime", CmpiCpp::makeCmpiDateTime(CmpiBroker(QDTUtil::getBroker()), eventTime));
         _logger.info("Sending indication %d", eventID);
-        _deliver(ctx, instance);
-    } catch (const CmpiCpp::CmpiStatus& status) {
-        // The object manager could not make the alert's objects.
-        _logger.error("indication send failure: %s", status.str().c_str());
-    }
+    });
 }
 
 void QDT_BaseServerIndication::_deliver(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiInstance& instance)

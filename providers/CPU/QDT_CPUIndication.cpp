@@ -1,8 +1,6 @@
 #include "QDT_CPUIndication.h"
 
 #include "CPUConstants.h"
-#include "QDTConstants.h"
-#include "QDTUtil.h"
 #include "QKAlertIndication.h"
 
 namespace QDT {
@@ -52,35 +50,18 @@ void QDT_CPUIndication::sendIndication(int eventID, int processorNumber, const s
         return;
     }
     _logger.info("Send cpu indication: %d", eventID);
-    try {
-        QKAlertIndication alert(_logger, CPUIndicationClassName, _nameSpace, row.getSeverity());
-        std::string summary = row.getSummary();
-        std::string description = row.getDescription();
-        if (eventID == HeartbeatEvent) {
-            summary += std::to_string(alert.getId());
-        } else {
-            description += std::to_string(processorNumber);
-            alert.setAlertingManagedElement(alertingElement);
-            alert.setAlertingElementFormat(AlertingElementFormatObjectPath);
-        }
-        alert.setDescription(description);
-        alert.setEventID(row.getWBEMEventID());
-        alert.setAlertType(row.getAlertType());
-        alert.setProviderName(row.getWBEMProviderName());
-        alert.setRecommendedActions(row.getRecommendedActions());
-        alert.setSystemCreationClassName(ComputerSystemClassName);
-        alert.setHWPhysicalLocation(physicalLocation);
-        alert.setSummary(summary);
-        alert.setEventCategory(static_cast<int>(row.getEventCategory()));
-        alert.setProbableCause(row.getProbableCause());
-        alert.setProbableCauseDescription(row.getProbableCauseDescription());
-        alert.setNetworkIPAddress(ctx);
-
-        const CmpiCpp::CmpiInstance instance = alert.getInstance();
-        CmpiCpp::CmpiMBService(QDTUtil::getBroker(), _logger).deliverIndication(ctx, _nameSpace, instance);
-    } catch (const CmpiCpp::CmpiStatus& status) {
-        _logger.error("indication send failure: %s", status.str().c_str());
+    QKAlertIndication alert(_logger, CPUIndicationClassName, _nameSpace, row.getSeverity());
+    alert.setFromEventRow(row);
+    if (eventID == HeartbeatEvent) {
+        alert.setSummary(row.getSummary() + std::to_string(alert.getId()));
+    } else {
+        alert.setDescription(row.getDescription() + std::to_string(processorNumber));
+        alert.setAlertingManagedElement(alertingElement);
+        alert.setAlertingElementFormat(AlertingElementFormatObjectPath);
     }
+    alert.setHWPhysicalLocation(physicalLocation);
+    alert.setNetworkIPAddress(ctx);
+    alert.deliver(ctx);
 }
 
 }  // namespace QDT

@@ -4,7 +4,6 @@
 
 #include "EthernetPortConstants.h"
 #include "QDTPhysloc.h"
-#include "QDTUtil.h"
 #include "QKAlertIndication.h"
 
 namespace QDT {
@@ -69,29 +68,18 @@ void QDT_EthernetIndication::sendIndications(const std::vector<EthernetAlert>& a
 
 void QDT_EthernetIndication::compose(QKAlertIndication& indication, const IndDBRec& row, const EthernetAlert& alert)
 {
-    std::string summary = row.getSummary();
-    std::string description = row.getDescription();
+    indication.setFromEventRow(row);
     if (alert.eventNumber == EthHeartbeatEvent) {
         // The heartbeat's summary ends in "Id:", completed by the alert's own number.
-        summary += std::to_string(indication.getId());
+        indication.setSummary(row.getSummary() + std::to_string(indication.getId()));
     } else {
         if (!alert.detail.empty())
-            description += "(" + alert.detail + ")";
+            indication.setDescription(row.getDescription() + "(" + alert.detail + ")");
         indication.setAlertingManagedElement(alert.alertingElement);
         indication.setAlertingElementFormat(CimObjectPathFormat);
     }
-    indication.setDescription(description);
-    indication.setEventID(row.getWBEMEventID());
-    indication.setAlertType(row.getAlertType());
-    indication.setProviderName(row.getWBEMProviderName());
-    indication.setRecommendedActions(row.getRecommendedActions());
-    indication.setSystemCreationClassName(ComputerSystemClassName);
-    indication.setSummary(summary);
-    indication.setEventCategory(static_cast<int>(row.getEventCategory()));
     if (alert.eventNumber == EthPolicyChangedEvent)  // the row's title is its other-category text
         indication.setOtherEventCategory(row.getEventTitle());
-    indication.setProbableCause(row.getProbableCause());
-    indication.setProbableCauseDescription(row.getProbableCauseDescription());
     if (alert.subCategory > 0)
         indication.setEventSubCategory(alert.subCategory);
 
@@ -111,17 +99,12 @@ void QDT_EthernetIndication::_send(const EthernetAlert& alert, const CmpiCpp::Cm
         return;
     }
     _logger.info("Send ethernet indication: %d", alert.eventNumber);
-    try {
-        QKAlertIndication indication(_logger, Ethernet::IndicationClassName, _nameSpace, row.getSeverity());
-        compose(indication, row, alert);
-        if (!addresses)
-            addresses = QKAlertIndication::networkIPAddresses(context, _logger);
-        indication.setNetworkIPAddresses(*addresses);
-        const CmpiCpp::CmpiInstance instance = indication.getInstance();
-        CmpiCpp::CmpiMBService(QDTUtil::getBroker(), _logger).deliverIndication(context, _nameSpace, instance);
-    } catch (const CmpiCpp::CmpiStatus& status) {
-        _logger.error("indication send failure: %s", status.str().c_str());
-    }
+    QKAlertIndication indication(_logger, Ethernet::IndicationClassName, _nameSpace, row.getSeverity());
+    compose(indication, row, alert);
+    if (!addresses)
+        addresses = QKAlertIndication::networkIPAddresses(context, _logger);
+    indication.setNetworkIPAddresses(*addresses);
+    indication.deliver(context);
 }
 
 }  // namespace QDT

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "CmpiMBService.h"
 #include "IndDBRec.h"
 #include "QDTConstants.h"
 #include "QDTUtil.h"
@@ -157,20 +156,16 @@ bool QDT_SELRecordLogIndication::sendIndication(const CmpiCpp::CmpiContext& cont
         alertLevel = NoAlertLevel;
     const unsigned short severity = QDTUtil::qkLogToCIMSeverity(static_cast<qklogAlertLevel>(alertLevel));
 
-    try {
-        QKAlertIndication alert(_logger, IndicationClassName, _nameSpace, severity);
-        alert.setSystemCreationClassName(ComputerSystemClassName);
-        alert.setNetworkIPAddress(context);
-        CmpiInstance instance = alert.getInstance();
+    QKAlertIndication alert(_logger, IndicationClassName, _nameSpace, severity);
+    alert.setSystemCreationClassName(ComputerSystemClassName);
+    alert.setNetworkIPAddress(context);
+    const bool delivered = alert.deliver(context, [this](CmpiInstance& instance) {
         _addRecordProperties(instance);
         _addVariables(instance);
-        CmpiCpp::CmpiMBService(QDTUtil::getBroker(), _logger).deliverIndication(context, _nameSpace, instance);
+    });
+    if (delivered)
         _logger.info("sent indication %" PRIu64, alert.getId());
-    } catch (const CmpiCpp::CmpiStatus& status) {
-        _logger.error("indication send failure: %s", status.str().c_str());
-        return false;
-    }
-    return true;
+    return delivered;
 }
 
 // In place of the alert's defaults, what the record's dictionary entry says;

@@ -1,8 +1,6 @@
 #include "QDT_MemoryIndication.h"
 
 #include "MemoryConstants.h"
-#include "QDTConstants.h"
-#include "QDTUtil.h"
 #include "QKAlertIndication.h"
 
 namespace QDT {
@@ -39,35 +37,18 @@ void QDT_MemoryIndication::sendIndication(int eventID, const std::string& alerti
         return;
     }
     _logger.info("Send memory indication: %d", eventID);
-    try {
-        QKAlertIndication alert(_logger, Memory::IndicationClassName, _nameSpace, row.getSeverity());
-        std::string description = row.getDescription();
-        std::string summary = row.getSummary();
-        if (eventID == HeartbeatEvent) {
-            summary += std::to_string(alert.getId());
-        } else {
-            description += "(" + elementText + ")";
-            alert.setAlertingManagedElement(alertingElement);
-            alert.setAlertingElementFormat(AlertingElementFormatObjectPath);
-        }
-        alert.setDescription(description);
-        alert.setEventID(row.getWBEMEventID());
-        alert.setAlertType(row.getAlertType());
-        alert.setProviderName(row.getWBEMProviderName());
-        alert.setRecommendedActions(row.getRecommendedActions());
-        alert.setSystemCreationClassName(ComputerSystemClassName);
-        alert.setHWPhysicalLocation(physicalLocation);
-        alert.setSummary(summary);
-        alert.setEventCategory(static_cast<int>(row.getEventCategory()));
-        alert.setProbableCause(row.getProbableCause());
-        alert.setProbableCauseDescription(row.getProbableCauseDescription());
-        alert.setNetworkIPAddress(ctx);
-
-        const CmpiCpp::CmpiInstance instance = alert.getInstance();
-        CmpiCpp::CmpiMBService(QDTUtil::getBroker(), _logger).deliverIndication(ctx, _nameSpace, instance);
-    } catch (const CmpiCpp::CmpiStatus& status) {
-        _logger.error("indication send failure: %s", status.str().c_str());
+    QKAlertIndication alert(_logger, Memory::IndicationClassName, _nameSpace, row.getSeverity());
+    alert.setFromEventRow(row);
+    if (eventID == HeartbeatEvent) {
+        alert.setSummary(row.getSummary() + std::to_string(alert.getId()));
+    } else {
+        alert.setDescription(row.getDescription() + "(" + elementText + ")");
+        alert.setAlertingManagedElement(alertingElement);
+        alert.setAlertingElementFormat(AlertingElementFormatObjectPath);
     }
+    alert.setHWPhysicalLocation(physicalLocation);
+    alert.setNetworkIPAddress(ctx);
+    alert.deliver(ctx);
 }
 
 }  // namespace QDT

@@ -1,6 +1,5 @@
 #include "OrbalAlertSender.h"
 
-#include "QDTConstants.h"
 #include "QKAlertIndication.h"
 
 namespace QDT {
@@ -35,19 +34,9 @@ std::optional<OrbalPreparedAlert> OrbalAlertSender::_begin(int eventID, IndDBRec
         return std::nullopt;
     }
     _logger.info("Send Orbal%s indication: %d", kind, eventID);
-    OrbalPreparedAlert prepared(_logger, _nameSpace,
-                                std::make_unique<QKAlertIndication>(_logger, _className, _nameSpace, row.getSeverity()));
-    QKAlertIndication& alert = prepared.alert();
-    alert.setDescription(row.getDescription());
-    alert.setEventID(row.getWBEMEventID());
-    alert.setAlertType(row.getAlertType());
-    alert.setProviderName(row.getWBEMProviderName());
-    alert.setRecommendedActions(row.getRecommendedActions());
-    alert.setSystemCreationClassName(ComputerSystemClassName);
-    alert.setSummary(row.getSummary());
-    alert.setEventCategory(static_cast<int>(row.getEventCategory()));
-    alert.setProbableCause(row.getProbableCause());
-    alert.setProbableCauseDescription(row.getProbableCauseDescription());
+    OrbalPreparedAlert prepared(
+        std::make_unique<QKAlertIndication>(_logger, _className, _nameSpace, row.getSeverity()));
+    prepared.alert().setFromEventRow(row);
     return prepared;
 }
 

@@ -1,16 +1,11 @@
 #include "OrbalPreparedAlert.h"
 
 #include "OrbalInstance.h"
-#include "QDTUtil.h"
 #include "QKAlertIndication.h"
 
 namespace QDT {
 
-OrbalPreparedAlert::OrbalPreparedAlert(Logger& logger, const std::string& nameSpace,
-                                       std::unique_ptr<QKAlertIndication> alert)
-    : _logger(logger), _nameSpace(nameSpace), _alert(std::move(alert))
-{
-}
+OrbalPreparedAlert::OrbalPreparedAlert(std::unique_ptr<QKAlertIndication> alert) : _alert(std::move(alert)) {}
 
 OrbalPreparedAlert::OrbalPreparedAlert(OrbalPreparedAlert&&) noexcept = default;
 OrbalPreparedAlert& OrbalPreparedAlert::operator=(OrbalPreparedAlert&&) noexcept = default;
@@ -33,16 +28,12 @@ void OrbalPreparedAlert::addUint16Array(const std::string& name, const std::vect
 
 void OrbalPreparedAlert::deliver(const CmpiCpp::CmpiContext& context, const std::vector<std::string>& networkAddresses)
 {
-    try {
-        _alert->setNetworkIPAddresses(networkAddresses);
-        CmpiCpp::CmpiInstance instance = _alert->getInstance();
+    _alert->setNetworkIPAddresses(networkAddresses);
+    _alert->deliver(context, [this](CmpiCpp::CmpiInstance& instance) {
         for (const ArrayProperty& array : _arrays)
             instance.addProperty(array.name.c_str(),
                                  array.isText ? Orbal::stringArray(array.texts) : Orbal::uint16Array(array.numbers));
-        CmpiCpp::CmpiMBService(QDTUtil::getBroker(), _logger).deliverIndication(context, _nameSpace, instance);
-    } catch (const CmpiCpp::CmpiStatus& status) {
-        _logger.error("indication send failure: %s", status.str().c_str());
-    }
+    });
 }
 
 void OrbalPreparedAlerts::append(OrbalPreparedAlerts&& other)

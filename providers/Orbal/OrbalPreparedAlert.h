@@ -26,8 +26,9 @@ class QKAlertIndication;
 
 class OrbalPreparedAlert {
 public:
-    // logger is the sender's; failures of the delivery are logged under it.
-    OrbalPreparedAlert(Logger& logger, const std::string& nameSpace, std::unique_ptr<QKAlertIndication> alert);
+    // The alert delivers into its own namespace and logs a failure under its
+    // logger, the sender's.
+    explicit OrbalPreparedAlert(std::unique_ptr<QKAlertIndication> alert);
     OrbalPreparedAlert(OrbalPreparedAlert&&) noexcept;
     OrbalPreparedAlert& operator=(OrbalPreparedAlert&&) noexcept;
     ~OrbalPreparedAlert();
@@ -55,8 +56,6 @@ private:
         std::vector<uint16_t> numbers;
     };
 
-    Logger _logger;
-    std::string _nameSpace;
     std::unique_ptr<QKAlertIndication> _alert;
     std::vector<ArrayProperty> _arrays;
 };

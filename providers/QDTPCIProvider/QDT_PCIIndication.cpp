@@ -1,8 +1,6 @@
 #include "QDT_PCIIndication.h"
 
 #include "PCIConstants.h"
-#include "QDTConstants.h"
-#include "QDTUtil.h"
 #include "QKAlertIndication.h"
 
 namespace QDT {
@@ -39,34 +37,17 @@ void QDT_PCIIndication::sendIndication(int eventID, const std::string& alertingE
         return;
     }
     _logger.info("Send pci indication: %d", eventID);
-    try {
-        QKAlertIndication alert(_logger, PCI::IndicationClassName, _nameSpace, row.getSeverity());
-        std::string summary = row.getSummary();
-        std::string description = row.getDescription();
-        if (eventID == HeartbeatEvent) {
-            summary += std::to_string(alert.getId());
-        } else {
-            description += "(" + detail + ")";
-            alert.setAlertingManagedElement(alertingElement);
-            alert.setAlertingElementFormat(AlertingElementFormatOther);
-        }
-        alert.setDescription(description);
-        alert.setEventID(row.getWBEMEventID());
-        alert.setAlertType(row.getAlertType());
-        alert.setProviderName(row.getWBEMProviderName());
-        alert.setRecommendedActions(row.getRecommendedActions());
-        alert.setSystemCreationClassName(ComputerSystemClassName);
-        alert.setSummary(summary);
-        alert.setEventCategory(static_cast<int>(row.getEventCategory()));
-        alert.setProbableCause(row.getProbableCause());
-        alert.setProbableCauseDescription(row.getProbableCauseDescription());
-        alert.setNetworkIPAddress(ctx);
-
-        const CmpiCpp::CmpiInstance instance = alert.getInstance();
-        CmpiCpp::CmpiMBService(QDTUtil::getBroker(), _logger).deliverIndication(ctx, _nameSpace, instance);
-    } catch (const CmpiCpp::CmpiStatus& status) {
-        _logger.error("indication send failure: %s", status.str().c_str());
+    QKAlertIndication alert(_logger, PCI::IndicationClassName, _nameSpace, row.getSeverity());
+    alert.setFromEventRow(row);
+    if (eventID == HeartbeatEvent) {
+        alert.setSummary(row.getSummary() + std::to_string(alert.getId()));
+    } else {
+        alert.setDescription(row.getDescription() + "(" + detail + ")");
+        alert.setAlertingManagedElement(alertingElement);
+        alert.setAlertingElementFormat(AlertingElementFormatOther);
     }
+    alert.setNetworkIPAddress(ctx);
+    alert.deliver(ctx);
 }
 
 }  // namespace QDT

@@ -1,7 +1,6 @@
 #include "QDT_FCHBAIndication.h"
 
 #include "FCHBAConstants.h"
-#include "QDTConstants.h"
 #include "QDTUtil.h"
 #include "QKAlertIndication.h"
 
@@ -68,9 +67,9 @@ void QDT_FCHBAIndication::sendIndication(
     _logger.info("Send FC HBA indication: %d", eventID);
     try {
         QKAlertIndication alert(_logger, FCHBA::IndicationClassName, _nameSpace, row.getSeverity());
-        std::string summary = row.getSummary();
+        alert.setFromEventRow(row);
         if (eventID == FCHBAHeartbeatEvent)
-            summary += std::to_string(alert.getId());
+            alert.setSummary(row.getSummary() + std::to_string(alert.getId()));
         if (eventID != FCHBAHeartbeatEvent && !alertingElement.empty()) {
             alert.setAlertingManagedElement(alertingElement);
             alert.setAlertingElementFormat(AlertingElementFormatObjectPath);
@@ -86,16 +85,6 @@ void QDT_FCHBAIndication::sendIndication(
         alert.setHWPartNumber(partNumber);
         alert.setDeviceModel(model);
         alert.setUserComment(userComment);
-        alert.setDescription(row.getDescription());
-        alert.setEventID(row.getWBEMEventID());
-        alert.setAlertType(row.getAlertType());
-        alert.setProviderName(row.getWBEMProviderName());
-        alert.setRecommendedActions(row.getRecommendedActions());
-        alert.setSystemCreationClassName(ComputerSystemClassName);
-        alert.setSummary(summary);
-        alert.setEventCategory(static_cast<int>(row.getEventCategory()));
-        alert.setProbableCause(row.getProbableCause());
-        alert.setProbableCauseDescription(row.getProbableCauseDescription());
         alert.setNetworkIPAddress(ctx);
 
         CmpiCpp::CmpiInstance instance = alert.getInstance();

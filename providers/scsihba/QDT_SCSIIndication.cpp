@@ -1,7 +1,5 @@
 #include "QDT_SCSIIndication.h"
 
-#include "QDTConstants.h"
-#include "QDTUtil.h"
 #include "QKAlertIndication.h"
 #include "SCSIHBAConstants.h"
 
@@ -38,28 +36,14 @@ void QDT_SCSIIndication::sendIndication(int eventID, const std::string& alerting
         return;
     }
     _logger.info("Send scsi indication: %d", eventID);
-    try {
-        QKAlertIndication alert(_logger, SCSIHBA::IndicationClassName, _nameSpace, row.getSeverity());
-        alert.setDescription(row.getDescription());
-        alert.setEventID(row.getWBEMEventID());
-        alert.setAlertType(row.getAlertType());
-        alert.setProviderName(row.getWBEMProviderName());
-        alert.setRecommendedActions(row.getRecommendedActions());
-        alert.setSystemCreationClassName(ComputerSystemClassName);
-        alert.setSummary(row.getSummary());
-        alert.setEventCategory(static_cast<int>(row.getEventCategory()));
-        alert.setProbableCause(row.getProbableCause());
-        alert.setProbableCauseDescription(row.getProbableCauseDescription());
-        if (!alertingElement.empty()) {
-            alert.setAlertingManagedElement(alertingElement);
-            alert.setAlertingElementFormat(AlertingElementFormatObjectPath);
-        }
-        alert.setNetworkIPAddress(ctx);
-        CmpiCpp::CmpiMBService(QDTUtil::getBroker(), _logger)
-            .deliverIndication(ctx, _nameSpace, alert.getInstance());
-    } catch (const CmpiCpp::CmpiStatus& status) {
-        _logger.error("indication send failure: %s", status.str().c_str());
+    QKAlertIndication alert(_logger, SCSIHBA::IndicationClassName, _nameSpace, row.getSeverity());
+    alert.setFromEventRow(row);
+    if (!alertingElement.empty()) {
+        alert.setAlertingManagedElement(alertingElement);
+        alert.setAlertingElementFormat(AlertingElementFormatObjectPath);
     }
+    alert.setNetworkIPAddress(ctx);
+    alert.deliver(ctx);
 }
 
 }  // namespace QDT

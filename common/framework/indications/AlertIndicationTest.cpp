@@ -318,6 +318,24 @@ TEST_F(Alerts, MakerPropertiesFollowTheirSetters)
           {"DeviceModel", "string Array 5"},
           {"DeviceControllerLogicalLocation", "string[] {Controller 1}"},
           {"UserComment", "string checked"}}},
+        {"an event row's fields, the console's names and no sub-category",
+         [](QKAlertIndication& a) {
+             a.setFromEventRow(QDT::IndDBRec("QDT_FanIndication", 4, "QDT_FanProvider", "1204", 6, "Fan 2 failed",
+                                             "Fan failed", 3, 7, "Fan title", 5, "", "", 49, "Fan failure",
+                                             "Replace the fan"));
+         },
+         {{"Description", "string Fan 2 failed"},
+          {"EventID", "string 1204"},
+          {"AlertType", "uint16 5"},
+          {"ProviderName", "string QDT_FanProvider"},
+          {"RecommendedActions", "string[] {Replace the fan}"},
+          {"SystemCreationClassName", "string QDT_ComputerSystem"},
+          {"Summary", "string Fan failed"},
+          {"EventCategory", "uint32 3"},
+          {"ProbableCause", "uint16 49"},
+          {"ProbableCauseDescription", "string Fan failure"},
+          {"EventSubCategory", "absent"},
+          {"PerceivedSeverity", "uint16 5"}}},  // the constructor's, not the row's
         {"provider version and other category change nothing",
          [](QKAlertIndication& a) {
              a.setProviderVersion("9.9.9");
@@ -441,6 +459,35 @@ TEST_F(Alerts, NetworkAddressesComeFromTheEndpointsAndAFailedQueryEmptiesThem)
     EXPECT_EQ(typedValue(alert.getInstance(), "NetworkAddresses"), "absent");
     EXPECT_NE(log.text().find("[Error] setNetworkIPAddress: caught CmpiStatus exception: "), std::string::npos)
         << log.text();
+}
+
+// ---- Delivery ----
+
+TEST_F(Alerts, DeliverSendsTheInstanceWithTheSendersOwnPropertiesIntoTheAlertsNamespace)
+{
+    AdapterFactories none(noComputerSystem, noBlade);
+    Cimom::IndicationCapture capture(cimom);
+    QKAlertIndication alert(log.logger, "QDT_FanIndication", QDT::ProviderNameSpace, 5);
+    EXPECT_TRUE(alert.deliver(context, [](CmpiInstance& instance) { instance.addProperty("UserComment", "added"); }));
+    EXPECT_TRUE(alert.deliver(context));
+    const auto delivered = capture.waitFor(2, std::chrono::seconds(10));
+    ASSERT_EQ(delivered.size(), 2u);
+    EXPECT_EQ(delivered[0].nameSpace, QDT::ProviderNameSpace);
+    const CmpiInstance first = CmpiInstance::borrow(delivered[0].instance.cmpi());
+    const CmpiInstance second = CmpiInstance::borrow(delivered[1].instance.cmpi());
+    EXPECT_EQ(propertyNames(first), concat(propertyNames(second), {"UserComment"}));
+    EXPECT_EQ(typedValue(first, "UserComment"), "string added");
+    EXPECT_EQ(count(log.text(), "indication send failure"), 0u) << log.text();
+}
+
+TEST(AlertsWithoutBroker, DeliverLogsTheStatusAndSaysNothingWasSent)
+{
+    CapturedLog log;
+    QKAlertIndication alert(log.logger, "QDT_FanIndication", "root/qkz", 5);
+    bool finished = false;
+    EXPECT_FALSE(alert.deliver(CmpiContext(nullptr), [&](CmpiInstance&) { finished = true; }));
+    EXPECT_FALSE(finished);
+    EXPECT_EQ(count(log.text(), "[Error] indication send failure: "), 1u) << log.text();
 }
 
 TEST(NetworkAddressesWithoutEndpoints, TheMissingProviderIsLoggedAndNoAddressIsSent)

@@ -43,4 +43,19 @@ void CIMIndication::addProperties(CmpiCpp::CmpiInstance& instance)
                          CmpiCpp::makeCmpiDateTime(CmpiCpp::CmpiBroker(QDTUtil::getBroker()), time(nullptr)));
 }
 
+bool CIMIndication::deliver(const CmpiCpp::CmpiContext& context,
+                            const std::function<void(CmpiCpp::CmpiInstance&)>& finish)
+{
+    try {
+        CmpiCpp::CmpiInstance instance = getInstance();
+        if (finish)
+            finish(instance);
+        CmpiCpp::CmpiMBService(QDTUtil::getBroker(), _logger).deliverIndication(context, _nameSpace, instance);
+        return true;
+    } catch (const CmpiCpp::CmpiStatus& status) {
+        _logger.error("indication send failure: %s", status.str().c_str());
+        return false;
+    }
+}
+
 }  // namespace QDT

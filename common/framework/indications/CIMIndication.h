@@ -10,6 +10,7 @@
 #define QDT_INDICATIONS_CIMINDICATION_H
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "CmpiCpp.h"
@@ -37,6 +38,14 @@ public:
     // A new instance built from the current values and the current time.
     // A CmpiStatus from the object manager passes to the caller.
     virtual CmpiCpp::CmpiInstance getInstance() = 0;
+
+    // Builds the instance, lets finish (when given) add the sender's own
+    // properties to it, and delivers it into the indication's namespace. A
+    // CmpiStatus from any step is logged ("indication send failure: %s"), not
+    // thrown; the answer says whether the object manager took the indication.
+    // Delivering is an up-call: the caller holds no lock of its own.
+    bool deliver(const CmpiCpp::CmpiContext& context,
+                 const std::function<void(CmpiCpp::CmpiInstance&)>& finish = nullptr);
 
 protected:
     Logger _logger;

@@ -1,7 +1,6 @@
 #include "FLCAlertIndication.h"
 
 #include "FLCIndicationDB.h"
-#include "QDTConstants.h"
 
 namespace {
 
@@ -34,17 +33,8 @@ FLCAlertIndication::FLCAlertIndication(Logger& logger, const std::string& indica
 
     if (!row)
         return;
-    setDescription(row->getDescription());
-    setEventID(row->getWBEMEventID());
-    setAlertType(row->getAlertType());
-    setProviderName(row->getWBEMProviderName());
-    setRecommendedActions(row->getRecommendedActions());
-    setSummary(row->getSummary());
-    setEventCategory(static_cast<int>(row->getEventCategory()));
+    setFromEventRow(*row);
     setEventSubCategory(static_cast<int>(row->getEventSubCategory()));
-    setProbableCause(row->getProbableCause());
-    setProbableCauseDescription(row->getProbableCauseDescription());
-    setSystemCreationClassName(QDT::ComputerSystemClassName);
 }
 
 FLCAlertIndication::~FLCAlertIndication() = default;

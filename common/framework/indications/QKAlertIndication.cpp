@@ -110,6 +110,20 @@ QKAlertIndication::QKAlertIndication(Logger& logger, const std::string& classNam
 
 QKAlertIndication::~QKAlertIndication() = default;
 
+void QKAlertIndication::setFromEventRow(const IndDBRec& row)
+{
+    setDescription(row.getDescription());
+    setEventID(row.getWBEMEventID());
+    setAlertType(row.getAlertType());
+    setProviderName(row.getWBEMProviderName());
+    setRecommendedActions(row.getRecommendedActions());
+    setSystemCreationClassName(ComputerSystemClassName);
+    setSummary(row.getSummary());
+    setEventCategory(static_cast<int>(row.getEventCategory()));
+    setProbableCause(row.getProbableCause());
+    setProbableCauseDescription(row.getProbableCauseDescription());
+}
+
 void QKAlertIndication::setTemperatureVariables(float upperThresholdCritical, float upperThresholdFatal)
 {
     _upperThresholdCritical = upperThresholdCritical;

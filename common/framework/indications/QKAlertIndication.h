@@ -13,22 +13,11 @@
 //     if (_events.getRecord(eventNumber, row) != 0)
 //         return;                                   // no such event: nothing sent
 //     QDT::QKAlertIndication alert(_logger, "QDT_FanIndication", QDT::ProviderNameSpace, row.getSeverity());
-//     alert.setDescription(row.getDescription());
-//     alert.setEventID(std::to_string(row.getEventID()));
-//     alert.setAlertType(row.getAlertType());
-//     alert.setProviderName(row.getProviderName());
-//     alert.setRecommendedActions(row.getRecommendedActions());
-//     alert.setSummary(row.getSummary());
-//     alert.setEventCategory(row.getEventCategory());
-//     alert.setProbableCause(row.getProbableCause());
-//     alert.setProbableCauseDescription(row.getProbableCauseDescription());
+//     alert.setFromEventRow(row);
 //     alert.setHWPhysicalLocation(fan.location);    // gathered under the lock
 //     // ...the provider's lock is released here...
 //     alert.setNetworkIPAddress(context);
-//     CmpiCpp::CmpiInstance instance = alert.getInstance();
-//     CmpiCpp::CmpiMBService(QDT::QDTUtil::getBroker(), _logger)
-//         .deliverIndication(context, QDT::ProviderNameSpace, instance);
-//     _logger.info("sent indication %llu", static_cast<unsigned long long>(alert.getId()));
+//     alert.deliver(context);                       // a refusal is logged
 //
 // Why no lock may be held: setNetworkIPAddress enumerates
 // "QK_IPProtocolEndpoint", which the object manager answers through the
@@ -45,6 +34,7 @@
 #include <vector>
 
 #include "CIMAlertIndication.h"
+#include "IndDBRec.h"
 
 namespace QDT {
 
@@ -52,6 +42,14 @@ class QKAlertIndication : public CIMAlertIndication {
 public:
     QKAlertIndication(Logger& logger, const std::string& className, const std::string& nameSpace, int severity);
     ~QKAlertIndication() override;
+
+    // The fields every sender takes from its event's row: Description,
+    // EventID and ProviderName (the console's), AlertType, RecommendedActions,
+    // Summary, EventCategory, ProbableCause and ProbableCauseDescription; and
+    // the server's computer-system class as SystemCreationClassName. Which
+    // property comes where is fixed by the instance, not by the setters'
+    // order, so a sender may change any of them afterwards.
+    void setFromEventRow(const IndDBRec& row);
 
     void setSummary(const std::string& summary) { _summary = summary; }
     void setEventCategory(int category) { _eventCategory = category; }
