@@ -115,10 +115,16 @@ void OrbalReconciler::_addGainedPaths(const OrbalPhysicalDisk& disk, const std::
 
 void OrbalReconciler::reworkMemberships()
 {
+    const size_t spareExtentsBefore = _run.passiveSpareExtents.size() + _run.leavingSpareExtentPaths.size();
     try {
         _reworkConfigurations();
     } catch (...) {
         _run.failed("reworking the configuration changes of controller " + std::to_string(_controllerIndex));
+    }
+    try {
+        _listSparesOfRemovedLogicalDisks();
+    } catch (...) {
+        _run.failed("listing the spares of the removed logical disks of controller " + std::to_string(_controllerIndex));
     }
     for (size_t i = 0; i < _changes.currentLogicalDisks.size(); ++i) {
         const OrbalLogicalDisk& logicalDisk = _changes.currentLogicalDisks[i];
@@ -128,6 +134,59 @@ void OrbalReconciler::reworkMemberships()
             _reworkMembership(logicalDisk, previous, i);
         } catch (...) {
             _run.failed("reworking the members of logical disk " + std::to_string(i));
+        }
+    }
+    // Extents listed for the sweep: what the current drives still hold of
+    // their spare associations stays (a failure here lets them all go).
+    if (_run.passiveSpareExtents.size() + _run.leavingSpareExtentPaths.size() == spareExtentsBefore)
+        return;
+    try {
+        _holdSpareLinks();
+    } catch (...) {
+        _run.failed("reading the spares of controller " + std::to_string(_controllerIndex));
+    }
+}
+
+// The spares of a deleted logical drive: the sweep drops their associations
+// unless another drive still holds them.
+void OrbalReconciler::_listSparesOfRemovedLogicalDisks()
+{
+    if (_changes.removedLogicalDisks.empty())
+        return;
+    _ensureWalked();
+    for (const OrbalLogicalDisk& logicalDisk : _changes.removedLogicalDisks)
+        for (const OrbalPhysicalDisk& member : logicalDisk.getLastAllPhysicalDisks())
+            if (member.getConfiguration() == diskConfigSpare)
+                if (QDT_OLStorageExtent* extent = _findIn(_instances.extentByDisk, diskIdentity(member)))
+                    _run.passiveSpareExtents.add(extent->getPath());
+}
+
+// What the builder makes for the current logical drives: each Spare member
+// stands by in its drive's set and, once it replaced a Data member, for that
+// member's extent.
+void OrbalReconciler::_holdSpareLinks()
+{
+    _ensureWalked();
+    const auto extentOf = [this](const OrbalPhysicalDisk& disk) {
+        return _findIn(_instances.extentByDisk, diskIdentity(disk));
+    };
+    for (const OrbalLogicalDisk& logicalDisk : _changes.currentLogicalDisks) {
+        const std::vector<OrbalPhysicalDisk> members = logicalDisk.logicalToAllPhysicals(_changes.currentPhysicalDisks);
+        QDT_OLStorageRedundancySet* const set =
+            _findIn(_instances.redundancySetBySerial, logicalDisk.getSerialNumber());
+        for (const OrbalPhysicalDisk& spare : members) {
+            QDT_OLStorageExtent* const spareExtent = extentOf(spare);
+            if (!spareExtent || spare.getConfiguration() != diskConfigSpare)
+                continue;
+            if (set)
+                _run.heldSpareLinks.emplace(spareExtent, set);
+            const unsigned int replaced = logicalDisk.getReplacedDiskID(spare.getId());
+            if (replaced == OrbalLogicalDisk::NoDiskID)
+                continue;
+            for (const OrbalPhysicalDisk& data : members)
+                if (data.getId() == replaced && data.getConfiguration() == diskConfigData)
+                    if (QDT_OLStorageExtent* dataExtent = extentOf(data))
+                        _run.heldSpareLinks.emplace(spareExtent, dataExtent);
         }
     }
 }
@@ -251,6 +310,8 @@ void OrbalReconciler::_reworkMembership(const OrbalLogicalDisk& logicalDisk,
             _run.leavingDataExtentPaths.add(extent->getPath());
         else if (disk.getConfiguration() == diskConfigSpare)
             _run.leavingSpareExtentPaths.add(extent->getPath());
+        // A spare that left stands in for no disk of this drive, and no spare of it for a disk that left.
+        _run.passiveSpareExtents.add(extent->getPath());
     }
     for (unsigned int id : passiveSpares) {
         for (QDT_OLStorageExtent* extent : extentsOf(id)) {

@@ -6,7 +6,9 @@
 #define QDT_ORBAL_ORBALWORKERRUN_H
 
 #include <exception>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CmpiManagedInstance.h"
@@ -34,11 +36,17 @@ public:
     std::vector<CmpiManagedInstance*> instancesToAdd;
     // Kept across controllers: a disk package joins the cages of its own controller.
     std::vector<DriveCagePath> driveCagePaths;
-    // Extents whose spare-to-data associations go, and extents that left a
-    // logical drive as data or as spare.
+    // Extents whose spare-to-data associations are looked at, and extents
+    // that left a logical drive as data or as spare.
     OrbalPathSet passiveSpareExtents;
     OrbalPathSet leavingDataExtentPaths;
     OrbalPathSet leavingSpareExtentPaths;
+    // The spare associations that a current logical drive still holds, as
+    // (spare extent, data extent it stands in for) and (spare extent, its
+    // drive's redundancy set). A spare association at one of the extents
+    // above goes unless it is here: a spare and a disk can serve several
+    // logical drives, and the one that went may not have been the last.
+    std::set<std::pair<const CmpiManagedInstance*, const CmpiManagedInstance*>> heldSpareLinks;
 
     // Logs an element that could not be built or removed; the run goes on
     // and reports the first such failure at its end.

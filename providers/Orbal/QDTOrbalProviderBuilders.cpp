@@ -7,6 +7,7 @@
 // take those records).
 #include <algorithm>
 #include <map>
+#include <set>
 #include <unordered_set>
 #include <utility>
 
@@ -301,6 +302,8 @@ void QDTOrbalProvider::_createAllLogicalDiskInstances(int controllerIndex, Orbal
     auto& made = newInstances;
     const DiskRecordIndex dataRecords(nonSpareDiskPaths);
     const DiskRecordIndex spareRecords(spareDiskPaths);
+    // Logical drives on the same disks are rebuilt onto the same spare: one association stands for them all.
+    std::set<std::pair<QDT_OLStorageExtent*, QDT_OLStorageExtent*>> standIns;
 
     for (size_t i = 0; i < logicalDisks.size(); ++i) {
         OrbalLogicalDisk& logicalDisk = logicalDisks[i];
@@ -351,7 +354,8 @@ void QDTOrbalProvider::_createAllLogicalDiskInstances(int controllerIndex, Orbal
             for (const OrbalPhysicalDisk& replacedDisk : members) {
                 if (replacedDisk.getId() != replaced)
                     continue;
-                if (const DiskPath* data = dataRecords.first(replacedDisk))
+                const DiskPath* data = dataRecords.first(replacedDisk);
+                if (data && standIns.emplace(spare.extent, data->extent).second)
                     _newAssociation<QDT_OLSpareExtentStorageExtent>(made, spare.extent, data->extent);
             }
         }

@@ -16,6 +16,7 @@
 // stopping would leave the model behind for good. The run then fails with
 // that element's error.
 #include <cstdint>
+#include <functional>
 #include <unordered_set>
 
 #include "AutoMutex.h"
@@ -104,6 +105,19 @@ bool isLeavingDataAssociation(CmpiManagedInstance& instance)
            isA<QDT_OLStorageRedundancySetStorageExtent>(instance);
 }
 
+// A rule's class test: a spare association of class T that no current logical drive holds.
+template <class T>
+std::function<bool(CmpiManagedInstance&)> unheldSpareLink(const OrbalRun& run)
+{
+    return [&run](CmpiManagedInstance& instance) {
+        auto* link = dynamic_cast<T*>(&instance);
+        if (!link)
+            return false;
+        const std::vector<const CmpiManagedInstance*> ends = link->getEndInstances();
+        return ends.size() != 2 || !run.heldSpareLinks.count({ends[0], ends[1]});
+    };
+}
+
 // Deletes the listed instances by path, logging each as the run goes.
 void deleteAll(CmpiManagedInstanceCollection& collection, Logger& logger, OrbalRun& run, const char* heading,
                const OrbalRemovals& removals)
@@ -142,9 +156,9 @@ void applyRun(CmpiManagedInstanceCollection& collection, Logger& logger, OrbalRu
     OrbalRemovals associations;
     sweepAssociations(collection,
                       {{{}, &instances.paths(), &instances},
-                       {isA<QDT_OLSpareExtentStorageExtent>, &run.passiveSpareExtents},
+                       {unheldSpareLink<QDT_OLSpareExtentStorageExtent>(run), &run.passiveSpareExtents},
                        {isLeavingDataAssociation, &run.leavingDataExtentPaths},
-                       {isA<QDT_OLSpareExtentStorageRedundancySet>, &run.leavingSpareExtentPaths}},
+                       {unheldSpareLink<QDT_OLSpareExtentStorageRedundancySet>(run), &run.leavingSpareExtentPaths}},
                       associations, [&run](CmpiManagedInstance&) { run.failed("reading an association's ends"); });
 
     // A new association must not point at what this run removes: the last

@@ -362,6 +362,76 @@ TEST_F(ArrayWorker, ASpareThatTurnsPassiveLosesItsStandIn)
     expectLikeFresh();
 }
 
+// Disk 1 of logical drive 0 failed and its spare 4 stands in for it: one
+// spare-to-data association, (4, 1). The disks keep their Data and Spare
+// flags unless a case changes them.
+struct SpareScenario {
+    const char* name;
+    bool sharedWithDriveOne;  // logical drive 1 has the spare too
+    std::function<void(SimController&)> change;
+};
+
+void PrintTo(const SpareScenario& scenario, std::ostream* out)
+{
+    *out << scenario.name;
+}
+
+class ArrayWorkerActiveSpare : public ArrayWorker, public ::testing::WithParamInterface<SpareScenario> {};
+
+TEST_P(ArrayWorkerActiveSpare, OneRunBringsTheModelWhereAFreshBuildWouldBe)
+{
+    SimController& c = array.addController();
+    standardArray(c);
+    if (GetParam().sharedWithDriveOne)
+        c.logicalDrives[1].configuration.setBit(SpareDrives, 4);
+    c.logicalDrives[0].status.setBit(ActiveSpares, 4).u8(ReplacementMap + 4, 1);
+    start();
+    ASSERT_EQ(countOf(paths(), "QDT_OLSpareExtentStorageExtent"), 1u);
+
+    array.sim.locked([&] { GetParam().change(c); });
+    EXPECT_EQ(rescanAndRun(), 0u);
+    expectLikeFresh();
+    const Paths after = paths();
+    EXPECT_EQ(performWork(), 0u);
+    EXPECT_EQ(paths(), after);
+}
+
+const SpareScenario SpareScenarios[] = {
+    {"ItsDriveDeleted", false, [](SimController& c) { c.removeLogicalDrive(0); }},
+    {"ItsDriveDeletedAndItsDisksFreed", false,
+     [](SimController& c) {
+         c.removeLogicalDrive(0);
+         for (unsigned drive : {0u, 1u})
+             OrbalSimArray::addDisk(c, {drive, "D" + std::to_string(drive), 0, drive, SimDisk::Role::Unconfigured});
+         OrbalSimArray::addDisk(c, {4, "S4", 1, 0, SimDisk::Role::Unconfigured});
+     }},
+    {"ItsDriveDeletedWhileAnotherKeepsTheSpare", true, [](SimController& c) { c.removeLogicalDrive(0); }},
+    {"ItLeavesItsDriveWhichRemains", true,
+     [](SimController& c) { c.logicalDrives[0].configuration.clearBit(SpareDrives, 4); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, ArrayWorkerActiveSpare, ::testing::ValuesIn(SpareScenarios),
+                         [](const ::testing::TestParamInfo<SpareScenario>& info) { return info.param.name; });
+
+// Two logical drives on the same disks, both rebuilt onto the spare: one
+// association, which stays while either of them remains.
+TEST_F(ArrayWorker, ASpareStandInStaysWhileAnotherLogicalDriveStillHasIt)
+{
+    SimController& c = array.addController();
+    standardArray(c);
+    c.addLogicalDrive(2, {0, 1}, {4});
+    for (unsigned number : {0u, 2u})
+        c.logicalDrives[number].status.setBit(ActiveSpares, 4).u8(ReplacementMap + 4, 1);
+    start();
+    const Paths standIns = only(paths(), "QDT_OLSpareExtentStorageExtent");
+    ASSERT_EQ(standIns.size(), 1u);
+
+    array.sim.locked([&] { c.removeLogicalDrive(0); });
+    EXPECT_EQ(rescanAndRun(), 0u);
+    EXPECT_EQ(only(paths(), "QDT_OLSpareExtentStorageExtent"), standIns);
+    expectLikeFresh();
+}
+
 TEST_F(ArrayWorker, ADiskThatLosesAPathKeepsItsPortsAndRegainingItMakesNoMore)
 {
     SimController& c = array.addController();
