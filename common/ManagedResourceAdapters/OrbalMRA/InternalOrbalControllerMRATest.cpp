@@ -146,7 +146,7 @@ TEST_F(InternalOrbalControllerMRATest, ControllersInDiscoveryOrder)
     EXPECT_NE(text.find(":InternalOrbalControllerMRA]"), std::string::npos) << text;
 
     deleteAdapter();
-    EXPECT_EQ(threadsOfThisProcess(), before);
+    EXPECT_EQ(threadsOfThisProcessSettlingAt(before), before);
 }
 
 TEST_F(InternalOrbalControllerMRATest, StoppingTheMonitorThreadsKeepsTheControllers)
@@ -156,7 +156,7 @@ TEST_F(InternalOrbalControllerMRATest, StoppingTheMonitorThreadsKeepsTheControll
     ASSERT_NE(first, nullptr);
     ASSERT_EQ(threadsOfThisProcess(), before + 2);
     adapter().stopMonitorThreads();
-    EXPECT_EQ(threadsOfThisProcess(), before);
+    EXPECT_EQ(threadsOfThisProcessSettlingAt(before), before);
     adapter().stopMonitorThreads();  // a second stop finds nothing to do
 
     const uint32_t rescans = first->getDiskVectorCount();
@@ -165,7 +165,7 @@ TEST_F(InternalOrbalControllerMRATest, StoppingTheMonitorThreadsKeepsTheControll
     EXPECT_EQ(first->getDiskVectorCount(), rescans) << "no reader updates it";
     EXPECT_EQ(adapter().getControllers(), std::vector<OrbalController*>{first});
     EXPECT_NE(adapter().getNextData(first), nullptr) << "discovery goes on without threads";
-    EXPECT_EQ(threadsOfThisProcess(), before);
+    EXPECT_EQ(threadsOfThisProcessSettlingAt(before), before);
     EXPECT_EQ(adapter().rescanController(first), OrbalController::UpdateDone);
     deleteAdapter();
 }
@@ -328,7 +328,7 @@ TEST_F(InternalOrbalControllerMRATest, DeletingTheAdapterWaitsForTheReadersUpdat
     release.set_value();
     ASSERT_EQ(deleted.wait_for(20s), std::future_status::ready);
     deleted.get();
-    EXPECT_EQ(threadsOfThisProcess(), before);
+    EXPECT_EQ(threadsOfThisProcessSettlingAt(before), before);
     const std::string text = log.text();
     EXPECT_LT(text.find("event read thread join complete"), text.find("dxtor done")) << text;
 }
@@ -441,10 +441,10 @@ TEST(InternalOrbalControllerMRAOnThisMachine, FindsNothingAndStartsNoThread)
                     !std::filesystem::is_empty(store.directory()))
             << "the part-number store is open";
         EXPECT_EQ(adapter->getFirstData(), nullptr);
-        EXPECT_EQ(threadsOfThisProcess(), before);
+        EXPECT_EQ(threadsOfThisProcessSettlingAt(before), before);
         EXPECT_TRUE(adapter->getControllers().empty());
     }
-    EXPECT_EQ(threadsOfThisProcess(), before);
+    EXPECT_EQ(threadsOfThisProcessSettlingAt(before), before);
     EXPECT_EQ(QDT::QDTPhysloc::isPCIInit(), pciHeldBefore) << "the physical-location references are given back";
     const std::string text = log.text();
     EXPECT_EQ(occurrences(text, "nothing to discover"), 1u) << text;

@@ -242,7 +242,7 @@ TEST_F(OrbalEventReaderTest, FirstRegistrationStartsBothThreadsOnce)
         monitor.count_significant_event(addressOf("/dev/glnss/c0d0"));
         EXPECT_EQ(monitor.controller_needs_rescan(addressOf("/dev/glnss/c0d0")), 2u) << "one entry for the address";
     }
-    EXPECT_EQ(threadsOfThisProcess(), before) << "both threads joined";
+    EXPECT_EQ(threadsOfThisProcessSettlingAt(before), before) << "both threads joined";
     const std::string text = log.text();
     EXPECT_NE(text.find("event read thread join complete"), std::string::npos) << text;
     EXPECT_NE(text.find("clearing  lists"), std::string::npos) << text;
@@ -259,7 +259,7 @@ TEST_F(OrbalEventReaderTest, UnreachableBrokerDoesNotHoldTheDestructor)
         monitor.addController(addressOf("/dev/glnss/c0d0"));
         std::this_thread::sleep_for(100ms);
     }
-    EXPECT_EQ(threadsOfThisProcess(), before);
+    EXPECT_EQ(threadsOfThisProcessSettlingAt(before), before);
 }
 
 }  // namespace

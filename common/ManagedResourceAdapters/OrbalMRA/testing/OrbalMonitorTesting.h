@@ -81,6 +81,18 @@ inline unsigned threadsOfThisProcess()
     return count;
 }
 
+// The thread count, waiting up to two seconds for it to come to expected: the
+// kernel may still list a thread for a moment after its join has returned.
+inline unsigned threadsOfThisProcessSettlingAt(unsigned expected)
+{
+    unsigned count = threadsOfThisProcess();
+    for (int wait = 0; wait < 200 && count != expected; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        count = threadsOfThisProcess();
+    }
+    return count;
+}
+
 // Polls until done() holds; false when limit passes first.
 template <typename Predicate>
 bool eventually(Predicate done, std::chrono::milliseconds limit = std::chrono::seconds(20))
