@@ -143,11 +143,10 @@ void QDTBaseServerProvider::_readBootHistory()
 
 // ---- instances ----
 
-void QDTBaseServerProvider::enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                              CmpiCpp::CmpiObjectPathResult& result)
+void QDTBaseServerProvider::_answer(const char*, const CollectionRequest& request)
 {
     _ensureInstances();
-    _collection.enumInstanceNames(result, ctx, path);
+    request(_collection);
 }
 
 // The group status is read once, then the collection delivers without our lock
@@ -206,48 +205,6 @@ void QDTBaseServerProvider::cleanup(const CmpiCpp::CmpiContext& ctx, bool termin
         return;
     QDT_BaseServerIndication sender(_logger, BaseServerNameSpace);
     sender.sendIndication(ProvidersStoppedEvent, "", {}, {}, ctx);
-}
-
-const CMPIBroker* QDTBaseServerProvider::getBroker() const
-{
-    return QDTUtil::getBroker();
-}
-
-// ---- associations ----
-
-void QDTBaseServerProvider::associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                        const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                                        const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
-                                        const char** properties, CmpiCpp::CmpiInstanceResult& result)
-{
-    _ensureInstances();
-    _collection.associators(result, ctx, path, assocClass, resultClass, role, resultRole, properties);
-}
-
-void QDTBaseServerProvider::associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                            const CmpiCpp::CmpiName& assocClass,
-                                            const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                                            const CmpiCpp::CmpiName& resultRole,
-                                            CmpiCpp::CmpiObjectPathResult& result)
-{
-    _ensureInstances();
-    _collection.associatorNames(result, ctx, path, assocClass, resultClass, role, resultRole);
-}
-
-void QDTBaseServerProvider::references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                       const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                                       const char** properties, CmpiCpp::CmpiInstanceResult& result)
-{
-    _ensureInstances();
-    _collection.references(result, ctx, path, resultClass, role, properties);
-}
-
-void QDTBaseServerProvider::referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                           const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                                           CmpiCpp::CmpiObjectPathResult& result)
-{
-    _ensureInstances();
-    _collection.referenceNames(result, ctx, path, resultClass, role);
 }
 
 // ---- indications ----

@@ -28,19 +28,17 @@
 
 #include "BaseServerAdapters.h"
 #include "BaseServerThreads.h"
-#include "CmpiAssociationProvider.h"
 #include "CmpiIndicationProvider.h"
-#include "CmpiInstanceProvider.h"
 #include "CmpiManagedInstanceCollection.h"
 #include "CmpiMethodProvider.h"
+#include "CollectionAnsweredProvider.h"
 #include "ComputerSystemMRADataObject.h"
 #include "GroupStatus.h"
 #include "Logger.h"
 
 namespace QDT {
 
-class QDTBaseServerProvider : public CmpiCpp::CmpiInstanceProvider,
-                              public CmpiCpp::CmpiAssociationProvider,
+class QDTBaseServerProvider : public CollectionAnsweredProvider,
                               public CmpiCpp::CmpiIndicationProvider,
                               public CmpiCpp::CmpiMethodProvider {
 public:
@@ -49,8 +47,7 @@ public:
     QDTBaseServerProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger, const BaseServerAdapters& adapters);
     ~QDTBaseServerProvider() override;
 
-    void enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                           CmpiCpp::CmpiObjectPathResult& result) override;
+    // The computer system carries the group status.
     void enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
                        CmpiCpp::CmpiInstanceResult& result) override;
     // CMPI status 6 when no instance has the path.
@@ -60,22 +57,6 @@ public:
     // Never unloaded.
     int unloadOK(const CmpiCpp::CmpiContext& ctx) override;
     void cleanup(const CmpiCpp::CmpiContext& ctx, bool terminating) override;
-    const CMPIBroker* getBroker() const override;
-
-    void associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                     const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                     const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole, const char** properties,
-                     CmpiCpp::CmpiInstanceResult& result) override;
-    void associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                         const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                         const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
-                         CmpiCpp::CmpiObjectPathResult& result) override;
-    void references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                    const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role, const char** properties,
-                    CmpiCpp::CmpiInstanceResult& result) override;
-    void referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                        const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                        CmpiCpp::CmpiObjectPathResult& result) override;
 
     void authorizeFilter(const CmpiCpp::CmpiContext& ctx, const CMPISelectExp* filter, const std::string& className,
                          const CmpiCpp::CmpiObjectPath& path, const std::string& user) override;
@@ -105,6 +86,8 @@ private:
 
     // Runs the instance factory while the collection is empty.
     void _ensureInstances();
+    // Every request finds the instances built first.
+    void _answer(const char* operation, const CollectionRequest& request) override;
     // Builds every managed instance the adapters allow; what fails is logged
     // and left out. CMPI status 100 when memory runs out.
     void _cmpiManagedInstanceFactory();

@@ -29,11 +29,10 @@
 #include <vector>
 
 #include "CPUMRADataObject.h"
-#include "CmpiAssociationProvider.h"
 #include "CmpiIndicationProvider.h"
-#include "CmpiInstanceProvider.h"
 #include "CmpiManagedInstanceCollection.h"
 #include "CmpiMethodProvider.h"
+#include "CollectionAnsweredProvider.h"
 #include "Logger.h"
 #include "PhyslocSessions.h"
 #include "ProcessorChassis.h"
@@ -43,8 +42,7 @@ namespace QDT {
 
 class QDT_Processor;
 
-class QDTCPUProvider : public CmpiCpp::CmpiInstanceProvider,
-                       public CmpiCpp::CmpiAssociationProvider,
+class QDTCPUProvider : public CollectionAnsweredProvider,
                        public CmpiCpp::CmpiIndicationProvider,
                        public CmpiCpp::CmpiMethodProvider {
 public:
@@ -57,33 +55,9 @@ public:
     QDTCPUProvider(const QDTCPUProvider&) = delete;
     QDTCPUProvider& operator=(const QDTCPUProvider&) = delete;
 
-    void enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                           CmpiCpp::CmpiObjectPathResult& result) override;
-    void enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
-                       CmpiCpp::CmpiInstanceResult& result) override;
-    // A path the collection does not hold fails with CMPI status 6 (not found).
-    void getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
-                     CmpiCpp::CmpiInstanceResult& result) override;
-
-    const CMPIBroker* getBroker() const override;
     // 2: never unload.
     int unloadOK(const CmpiCpp::CmpiContext& ctx) override;
     void cleanup(const CmpiCpp::CmpiContext& ctx, bool terminating) override;
-
-    void associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                     const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                     const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole, const char** properties,
-                     CmpiCpp::CmpiInstanceResult& result) override;
-    void associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                         const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                         const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
-                         CmpiCpp::CmpiObjectPathResult& result) override;
-    void references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                    const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role, const char** properties,
-                    CmpiCpp::CmpiInstanceResult& result) override;
-    void referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                        const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                        CmpiCpp::CmpiObjectPathResult& result) override;
 
     // Filters are accepted and not polled (the base's answers); the flag follows enable and disable.
     void enableIndications(const CmpiCpp::CmpiContext& ctx) override;
@@ -100,6 +74,8 @@ public:
     CmpiManagedInstanceCollection& instances() { return _collection; }
 
 private:
+    void _answer(const char*, const CollectionRequest& request) override { request(_collection); }
+
     // What one run of the instance factory shares among the processors it builds.
     struct ProcessorTreeBuild {
         QDT_ProcessorCollection* group;

@@ -127,64 +127,7 @@ int QDTCarrelonLiteProvider::_backgroundWorker(const CmpiCpp::CmpiContext& ctx)
     return 0;
 }
 
-// ---- requests: the collection answers ----
-
-void QDTCarrelonLiteProvider::enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                                CmpiCpp::CmpiObjectPathResult& result)
-{
-    _collection.enumInstanceNames(result, ctx, path);
-}
-
-void QDTCarrelonLiteProvider::enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                            const char** properties, CmpiCpp::CmpiInstanceResult& result)
-{
-    _collection.enumInstances(result, ctx, path, properties);
-}
-
-void QDTCarrelonLiteProvider::getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                          const char** properties, CmpiCpp::CmpiInstanceResult& result)
-{
-    if (!_collection.getInstance(result, ctx, path, properties))
-        throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND);
-}
-
-void QDTCarrelonLiteProvider::associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                          const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                                          const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
-                                          const char** properties, CmpiCpp::CmpiInstanceResult& result)
-{
-    _collection.associators(result, ctx, path, assocClass, resultClass, role, resultRole, properties);
-}
-
-void QDTCarrelonLiteProvider::associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                              const CmpiCpp::CmpiName& assocClass,
-                                              const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                                              const CmpiCpp::CmpiName& resultRole,
-                                              CmpiCpp::CmpiObjectPathResult& result)
-{
-    _collection.associatorNames(result, ctx, path, assocClass, resultClass, role, resultRole);
-}
-
-void QDTCarrelonLiteProvider::references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                         const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                                         const char** properties, CmpiCpp::CmpiInstanceResult& result)
-{
-    _collection.references(result, ctx, path, resultClass, role, properties);
-}
-
-void QDTCarrelonLiteProvider::referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                             const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                                             CmpiCpp::CmpiObjectPathResult& result)
-{
-    _collection.referenceNames(result, ctx, path, resultClass, role);
-}
-
 // ---- provider base and methods ----
-
-const CMPIBroker* QDTCarrelonLiteProvider::getBroker() const
-{
-    return QDTUtil::getBroker();
-}
 
 int QDTCarrelonLiteProvider::unloadOK(const CmpiCpp::CmpiContext&)
 {

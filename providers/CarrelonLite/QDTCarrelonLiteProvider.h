@@ -20,16 +20,14 @@
 #include <memory>
 #include <string>
 
-#include "CmpiAssociationProvider.h"
-#include "CmpiInstanceProvider.h"
 #include "CmpiManagedInstanceCollection.h"
 #include "CmpiMethodProvider.h"
+#include "CollectionAnsweredProvider.h"
 #include "Logger.h"
 
 namespace QDT {
 
-class QDTCarrelonLiteProvider : public CmpiCpp::CmpiInstanceProvider,
-                                public CmpiCpp::CmpiAssociationProvider,
+class QDTCarrelonLiteProvider : public CollectionAnsweredProvider,
                                 public CmpiCpp::CmpiMethodProvider {
 public:
     // Logs under the creator's source ("QDTCarrelonLite"), unchanged; builds the instances.
@@ -38,32 +36,8 @@ public:
     QDTCarrelonLiteProvider(const QDTCarrelonLiteProvider&) = delete;
     QDTCarrelonLiteProvider& operator=(const QDTCarrelonLiteProvider&) = delete;
 
-    void enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                           CmpiCpp::CmpiObjectPathResult& result) override;
-    void enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
-                       CmpiCpp::CmpiInstanceResult& result) override;
-    // A path the collection does not hold fails with CMPI status 6 (not found).
-    void getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
-                     CmpiCpp::CmpiInstanceResult& result) override;
-
-    const CMPIBroker* getBroker() const override;
     int unloadOK(const CmpiCpp::CmpiContext& ctx) override;
     void cleanup(const CmpiCpp::CmpiContext& ctx, bool terminating) override;
-
-    void associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                     const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                     const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole, const char** properties,
-                     CmpiCpp::CmpiInstanceResult& result) override;
-    void associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                         const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                         const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
-                         CmpiCpp::CmpiObjectPathResult& result) override;
-    void references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                    const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role, const char** properties,
-                    CmpiCpp::CmpiInstanceResult& result) override;
-    void referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                        const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                        CmpiCpp::CmpiObjectPathResult& result) override;
 
     // "PerformWork" runs the worker and delivers its uint32 0 (the autostart
     // decorator lets it through only on the worker registration's path);
@@ -76,6 +50,8 @@ public:
     CmpiManagedInstanceCollection& instances() { return _collection; }
 
 private:
+    void _answer(const char*, const CollectionRequest& request) override { request(_collection); }
+
     void _cmpiManagedInstanceFactory();
     // Takes the instance; gives it back, now owned by the collection.
     CmpiManagedInstance* _add(std::unique_ptr<CmpiManagedInstance> instance);

@@ -59,60 +59,10 @@ QDTMemoryProvider::Tree QDTMemoryProvider::currentTree()
 
 // ---- requests: each answers from the tree current when it began ----
 
-void QDTMemoryProvider::enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                          CmpiCpp::CmpiObjectPathResult& result)
+void QDTMemoryProvider::_answer(const char* operation, const CollectionRequest& request)
 {
-    _logger.info("enumInstanceNames()");
-    currentTree()->enumInstanceNames(result, ctx, path);
-}
-
-void QDTMemoryProvider::enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                      const char** properties, CmpiCpp::CmpiInstanceResult& result)
-{
-    _logger.info("enumInstances()");
-    currentTree()->enumInstances(result, ctx, path, properties);
-}
-
-void QDTMemoryProvider::getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                    const char** properties, CmpiCpp::CmpiInstanceResult& result)
-{
-    _logger.info("getInstance()");
-    if (!currentTree()->getInstance(result, ctx, path, properties))
-        throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND);
-}
-
-void QDTMemoryProvider::associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                    const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                                    const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
-                                    const char** properties, CmpiCpp::CmpiInstanceResult& result)
-{
-    _logger.info("associators()");
-    currentTree()->associators(result, ctx, path, assocClass, resultClass, role, resultRole, properties);
-}
-
-void QDTMemoryProvider::associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                        const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                                        const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
-                                        CmpiCpp::CmpiObjectPathResult& result)
-{
-    _logger.info("associatorNames()");
-    currentTree()->associatorNames(result, ctx, path, assocClass, resultClass, role, resultRole);
-}
-
-void QDTMemoryProvider::references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                   const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                                   const char** properties, CmpiCpp::CmpiInstanceResult& result)
-{
-    _logger.info("references()");
-    currentTree()->references(result, ctx, path, resultClass, role, properties);
-}
-
-void QDTMemoryProvider::referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                       const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                                       CmpiCpp::CmpiObjectPathResult& result)
-{
-    _logger.info("referenceNames()");
-    currentTree()->referenceNames(result, ctx, path, resultClass, role);
+    _logger.info("%s()", operation);
+    request(*currentTree());
 }
 
 // ---- methods, indications, life ----
@@ -136,11 +86,6 @@ void QDTMemoryProvider::enableIndications(const CmpiCpp::CmpiContext&)
 void QDTMemoryProvider::disableIndications(const CmpiCpp::CmpiContext&)
 {
     _indicationsEnabled = false;
-}
-
-const CMPIBroker* QDTMemoryProvider::getBroker() const
-{
-    return QDTUtil::getBroker();
 }
 
 int QDTMemoryProvider::unloadOK(const CmpiCpp::CmpiContext&)

@@ -19,19 +19,17 @@
 #include <memory>
 #include <mutex>
 
-#include "CmpiAssociationProvider.h"
 #include "CmpiIndicationProvider.h"
-#include "CmpiInstanceProvider.h"
 #include "CmpiManagedInstanceCollection.h"
 #include "CmpiMethodProvider.h"
+#include "CollectionAnsweredProvider.h"
 #include "Logger.h"
 #include "MemoryRecords.h"
 #include "PhyslocSessions.h"
 
 namespace QDT {
 
-class QDTMemoryProvider : public CmpiCpp::CmpiInstanceProvider,
-                          public CmpiCpp::CmpiAssociationProvider,
+class QDTMemoryProvider : public CollectionAnsweredProvider,
                           public CmpiCpp::CmpiMethodProvider,
                           public CmpiCpp::CmpiIndicationProvider {
 public:
@@ -46,33 +44,9 @@ public:
     QDTMemoryProvider(const QDTMemoryProvider&) = delete;
     QDTMemoryProvider& operator=(const QDTMemoryProvider&) = delete;
 
-    void enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                           CmpiCpp::CmpiObjectPathResult& result) override;
-    void enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
-                       CmpiCpp::CmpiInstanceResult& result) override;
-    // A path the tree does not hold fails with CMPI status 6 (not found).
-    void getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
-                     CmpiCpp::CmpiInstanceResult& result) override;
-
-    const CMPIBroker* getBroker() const override;
     // 2: never unload.
     int unloadOK(const CmpiCpp::CmpiContext& ctx) override;
     void cleanup(const CmpiCpp::CmpiContext& ctx, bool terminating) override;
-
-    void associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                     const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                     const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole, const char** properties,
-                     CmpiCpp::CmpiInstanceResult& result) override;
-    void associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                         const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                         const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
-                         CmpiCpp::CmpiObjectPathResult& result) override;
-    void references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                    const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role, const char** properties,
-                    CmpiCpp::CmpiInstanceResult& result) override;
-    void referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                        const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                        CmpiCpp::CmpiObjectPathResult& result) override;
 
     // Filters are accepted and not polled; the flag follows enable and disable.
     void enableIndications(const CmpiCpp::CmpiContext& ctx) override;
@@ -93,6 +67,8 @@ public:
     Tree currentTree();
 
 private:
+    // Logs the operation, then answers from the current tree, kept until the request ends.
+    void _answer(const char* operation, const CollectionRequest& request) override;
     Tree _buildTree();
     int _backgroundWorker(const CmpiCpp::CmpiContext& ctx);
     // Alerts on the modules and boards of the tree newly degraded and on a

@@ -13,11 +13,10 @@ namespace QDT {
 
 // ---- requests: the collection answers, under the provider mutex ----
 
-void QDTOrbalProvider::enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                         CmpiCpp::CmpiObjectPathResult& result)
+void QDTOrbalProvider::_answer(const char*, const CollectionRequest& request)
 {
     AutoMutex lock(&_mutex);
-    _collection.enumInstanceNames(result, ctx, path);
+    request(_collection);
 }
 
 void QDTOrbalProvider::enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
@@ -27,14 +26,6 @@ void QDTOrbalProvider::enumInstances(const CmpiCpp::CmpiContext& ctx, const Cmpi
     _enumerationMeter.begin();
     _collection.enumInstances(result, ctx, path, properties);
     _enumerationMeter.raiseFailure();
-}
-
-void QDTOrbalProvider::getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                   const char** properties, CmpiCpp::CmpiInstanceResult& result)
-{
-    AutoMutex lock(&_mutex);
-    if (!_collection.getInstance(result, ctx, path, properties))
-        throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND);
 }
 
 void QDTOrbalProvider::associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
@@ -61,37 +52,7 @@ void QDTOrbalProvider::associators(const CmpiCpp::CmpiContext& ctx, const CmpiCp
     release();
 }
 
-void QDTOrbalProvider::associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                       const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                                       const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
-                                       CmpiCpp::CmpiObjectPathResult& result)
-{
-    AutoMutex lock(&_mutex);
-    _collection.associatorNames(result, ctx, path, assocClass, resultClass, role, resultRole);
-}
-
-void QDTOrbalProvider::references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                  const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                                  const char** properties, CmpiCpp::CmpiInstanceResult& result)
-{
-    AutoMutex lock(&_mutex);
-    _collection.references(result, ctx, path, resultClass, role, properties);
-}
-
-void QDTOrbalProvider::referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                      const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                                      CmpiCpp::CmpiObjectPathResult& result)
-{
-    AutoMutex lock(&_mutex);
-    _collection.referenceNames(result, ctx, path, resultClass, role);
-}
-
 // ---- provider base ----
-
-const CMPIBroker* QDTOrbalProvider::getBroker() const
-{
-    return QDTUtil::getBroker();
-}
 
 int QDTOrbalProvider::unloadOK(const CmpiCpp::CmpiContext&)
 {

@@ -25,11 +25,10 @@
 #include <utility>
 #include <vector>
 
-#include "CmpiAssociationProvider.h"
 #include "CmpiIndicationProvider.h"
-#include "CmpiInstanceProvider.h"
 #include "CmpiManagedInstanceCollection.h"
 #include "CmpiMethodProvider.h"
+#include "CollectionAnsweredProvider.h"
 #include "InternalOrbalControllerMRA.h"
 #include "Logger.h"
 #include "OrbalBuildRecords.h"
@@ -45,8 +44,7 @@ class QDT_OLISASSCSIProtocolEndpoint;
 class QDT_OLPhysicalPackage;
 class QDT_OLSCSIProtocolController;
 
-class QDTOrbalProvider : public CmpiCpp::CmpiInstanceProvider,
-                         public CmpiCpp::CmpiAssociationProvider,
+class QDTOrbalProvider : public CollectionAnsweredProvider,
                          public CmpiCpp::CmpiIndicationProvider,
                          public CmpiCpp::CmpiMethodProvider {
 public:
@@ -65,18 +63,12 @@ public:
     QDTOrbalProvider(const QDTOrbalProvider&) = delete;
     QDTOrbalProvider& operator=(const QDTOrbalProvider&) = delete;
 
-    void enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                           CmpiCpp::CmpiObjectPathResult& result) override;
     // An enclosure object whose enclosure is gone fails the whole
     // enumeration of its class with status 100; another unreadable object
     // is left out.
     void enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
                        CmpiCpp::CmpiInstanceResult& result) override;
-    // A path the collection does not hold fails with CMPI status 6 (not found).
-    void getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
-                     CmpiCpp::CmpiInstanceResult& result) override;
 
-    const CMPIBroker* getBroker() const override;
     // Never unloaded: the provider lives as long as the process.
     int unloadOK(const CmpiCpp::CmpiContext& ctx) override;
     // When the CIMOM terminates, stops the adapter's threads; the model stays
@@ -89,16 +81,6 @@ public:
                      const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
                      const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole, const char** properties,
                      CmpiCpp::CmpiInstanceResult& result) override;
-    void associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                         const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                         const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
-                         CmpiCpp::CmpiObjectPathResult& result) override;
-    void references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                    const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role, const char** properties,
-                    CmpiCpp::CmpiInstanceResult& result) override;
-    void referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                        const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                        CmpiCpp::CmpiObjectPathResult& result) override;
 
     // Filters change nothing; enable and disable switch the alerts on and off.
     void authorizeFilter(const CmpiCpp::CmpiContext& ctx, const CMPISelectExp* filter, const std::string& className,
@@ -124,6 +106,10 @@ private:
     // The worker's per-controller steps use the builders and the collection.
     friend class OrbalReconciler;
     friend class OrbalWorkerTesting;
+
+    // The collection answers under the provider mutex (enumInstances and
+    // associators take it themselves).
+    void _answer(const char* operation, const CollectionRequest& request) override;
 
     static constexpr uint32_t MethodNotServed = 17;
 

@@ -163,66 +163,6 @@ QDT_RegisteredProfile* QDTProfileRegistrationProvider::_findRegisteredProfile(in
     return found == _profilesById.end() ? nullptr : found->second;
 }
 
-// ---- requests: the collection answers ----
-
-void QDTProfileRegistrationProvider::enumInstanceNames(const CmpiCpp::CmpiContext& ctx,
-                                                       const CmpiCpp::CmpiObjectPath& path,
-                                                       CmpiCpp::CmpiObjectPathResult& result)
-{
-    _collection.enumInstanceNames(result, ctx, path);
-}
-
-void QDTProfileRegistrationProvider::enumInstances(const CmpiCpp::CmpiContext& ctx,
-                                                   const CmpiCpp::CmpiObjectPath& path, const char** properties,
-                                                   CmpiCpp::CmpiInstanceResult& result)
-{
-    _collection.enumInstances(result, ctx, path, properties);
-}
-
-void QDTProfileRegistrationProvider::getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                                 const char** properties, CmpiCpp::CmpiInstanceResult& result)
-{
-    if (!_collection.getInstance(result, ctx, path, properties))
-        throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND);
-}
-
-void QDTProfileRegistrationProvider::associators(const CmpiCpp::CmpiContext& ctx,
-                                                 const CmpiCpp::CmpiObjectPath& path,
-                                                 const CmpiCpp::CmpiName& assocClass,
-                                                 const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                                                 const CmpiCpp::CmpiName& resultRole, const char** properties,
-                                                 CmpiCpp::CmpiInstanceResult& result)
-{
-    _collection.associators(result, ctx, path, assocClass, resultClass, role, resultRole, properties);
-}
-
-void QDTProfileRegistrationProvider::associatorNames(const CmpiCpp::CmpiContext& ctx,
-                                                     const CmpiCpp::CmpiObjectPath& path,
-                                                     const CmpiCpp::CmpiName& assocClass,
-                                                     const CmpiCpp::CmpiName& resultClass,
-                                                     const CmpiCpp::CmpiName& role,
-                                                     const CmpiCpp::CmpiName& resultRole,
-                                                     CmpiCpp::CmpiObjectPathResult& result)
-{
-    _collection.associatorNames(result, ctx, path, assocClass, resultClass, role, resultRole);
-}
-
-void QDTProfileRegistrationProvider::references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                                const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                                                const char** properties, CmpiCpp::CmpiInstanceResult& result)
-{
-    _collection.references(result, ctx, path, resultClass, role, properties);
-}
-
-void QDTProfileRegistrationProvider::referenceNames(const CmpiCpp::CmpiContext& ctx,
-                                                    const CmpiCpp::CmpiObjectPath& path,
-                                                    const CmpiCpp::CmpiName& resultClass,
-                                                    const CmpiCpp::CmpiName& role,
-                                                    CmpiCpp::CmpiObjectPathResult& result)
-{
-    _collection.referenceNames(result, ctx, path, resultClass, role);
-}
-
 // ---- provider base ----
 
 int QDTProfileRegistrationProvider::unloadOK(const CmpiCpp::CmpiContext&)
@@ -231,11 +171,6 @@ int QDTProfileRegistrationProvider::unloadOK(const CmpiCpp::CmpiContext&)
 }
 
 void QDTProfileRegistrationProvider::cleanup(const CmpiCpp::CmpiContext&, bool) {}
-
-const CMPIBroker* QDTProfileRegistrationProvider::getBroker() const
-{
-    return QDTUtil::getBroker();
-}
 
 // ---- method ----
 

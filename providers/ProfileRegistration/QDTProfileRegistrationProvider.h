@@ -21,10 +21,9 @@
 #include <memory>
 
 #include "ClassInstanceProbe.h"
-#include "CmpiAssociationProvider.h"
-#include "CmpiInstanceProvider.h"
 #include "CmpiManagedInstanceCollection.h"
 #include "CmpiMethodProvider.h"
+#include "CollectionAnsweredProvider.h"
 #include "Logger.h"
 #include "ProfileDB.h"
 #include "QDT_RegisteredProfile.h"
@@ -32,8 +31,7 @@
 
 namespace QDT {
 
-class QDTProfileRegistrationProvider : public CmpiCpp::CmpiInstanceProvider,
-                                       public CmpiCpp::CmpiAssociationProvider,
+class QDTProfileRegistrationProvider : public CollectionAnsweredProvider,
                                        public CmpiCpp::CmpiMethodProvider {
 public:
     // Logs under the creator's source ("QDTProfileRegistration"), unchanged.
@@ -45,33 +43,9 @@ public:
     QDTProfileRegistrationProvider(const QDTProfileRegistrationProvider&) = delete;
     QDTProfileRegistrationProvider& operator=(const QDTProfileRegistrationProvider&) = delete;
 
-    void enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                           CmpiCpp::CmpiObjectPathResult& result) override;
-    void enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
-                       CmpiCpp::CmpiInstanceResult& result) override;
-    // A path the collection does not hold fails with CMPI status 6 (not found).
-    void getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
-                     CmpiCpp::CmpiInstanceResult& result) override;
-
     // May be unloaded: everything is rebuilt from the tables, the check run again.
     int unloadOK(const CmpiCpp::CmpiContext& ctx) override;
     void cleanup(const CmpiCpp::CmpiContext& ctx, bool terminating) override;
-    const CMPIBroker* getBroker() const override;
-
-    void associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                     const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                     const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole, const char** properties,
-                     CmpiCpp::CmpiInstanceResult& result) override;
-    void associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                         const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                         const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
-                         CmpiCpp::CmpiObjectPathResult& result) override;
-    void references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                    const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role, const char** properties,
-                    CmpiCpp::CmpiInstanceResult& result) override;
-    void referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                        const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                        CmpiCpp::CmpiObjectPathResult& result) override;
 
     // "PerformWork" runs the check and delivers the uint32 0; any other method
     // fails with CMPI status 17. The path and arguments are not looked at:
@@ -82,6 +56,8 @@ public:
                       CmpiCpp::CmpiMethodResult& result) override;
 
 private:
+    void _answer(const char*, const CollectionRequest& request) override { request(_collection); }
+
     void _cmpiManagedInstanceFactory();
     void _addRegisteredProfiles();
     void _addBaseServerConformance(const ProfileDB& profiles);

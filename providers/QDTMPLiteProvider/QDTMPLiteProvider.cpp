@@ -160,27 +160,14 @@ int QDTMPLiteProvider::_backgroundWorker(const CmpiCpp::CmpiContext& ctx)
     return 0;
 }
 
-// ---- requests: the collection answers ----
-
-void QDTMPLiteProvider::enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                          CmpiCpp::CmpiObjectPathResult& result)
-{
-    _collection.enumInstanceNames(result, ctx, path);
-}
-
-void QDTMPLiteProvider::enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                      const char** properties, CmpiCpp::CmpiInstanceResult& result)
-{
-    _collection.enumInstances(result, ctx, path, properties);
-}
+// ---- requests: the collection answers; a get of the group rolls it up first ----
 
 void QDTMPLiteProvider::getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                                     const char** properties, CmpiCpp::CmpiInstanceResult& result)
 {
     if (path.getClassName() == CmpiCpp::CmpiName(MPCollectionClassName))
         _rollUpForGet(path);
-    if (!_collection.getInstance(result, ctx, path, properties))
-        throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND);
+    CollectionAnsweredProvider::getInstance(ctx, path, properties, result);
 }
 
 void QDTMPLiteProvider::_rollUpForGet(const CmpiCpp::CmpiObjectPath& path)
@@ -246,41 +233,6 @@ void QDTMPLiteProvider::enableIndications(const CmpiCpp::CmpiContext&)
 void QDTMPLiteProvider::disableIndications(const CmpiCpp::CmpiContext&)
 {
     _indicationsEnabled.store(false);
-}
-
-const CMPIBroker* QDTMPLiteProvider::getBroker() const
-{
-    return QDTUtil::getBroker();
-}
-
-void QDTMPLiteProvider::associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                    const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                                    const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
-                                    const char** properties, CmpiCpp::CmpiInstanceResult& result)
-{
-    _collection.associators(result, ctx, path, assocClass, resultClass, role, resultRole, properties);
-}
-
-void QDTMPLiteProvider::associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                        const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                                        const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
-                                        CmpiCpp::CmpiObjectPathResult& result)
-{
-    _collection.associatorNames(result, ctx, path, assocClass, resultClass, role, resultRole);
-}
-
-void QDTMPLiteProvider::references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                   const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                                   const char** properties, CmpiCpp::CmpiInstanceResult& result)
-{
-    _collection.references(result, ctx, path, resultClass, role, properties);
-}
-
-void QDTMPLiteProvider::referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                       const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                                       CmpiCpp::CmpiObjectPathResult& result)
-{
-    _collection.referenceNames(result, ctx, path, resultClass, role);
 }
 
 }  // namespace QDT

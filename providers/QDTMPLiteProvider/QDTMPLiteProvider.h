@@ -31,11 +31,10 @@
 #include <mutex>
 #include <vector>
 
-#include "CmpiAssociationProvider.h"
 #include "CmpiIndicationProvider.h"
-#include "CmpiInstanceProvider.h"
 #include "CmpiManagedInstanceCollection.h"
 #include "CmpiMethodProvider.h"
+#include "CollectionAnsweredProvider.h"
 #include "DataStore.h"
 #include "Logger.h"
 #include "MPMRA.h"
@@ -43,8 +42,7 @@
 
 namespace QDT {
 
-class QDTMPLiteProvider : public CmpiCpp::CmpiInstanceProvider,
-                          public CmpiCpp::CmpiAssociationProvider,
+class QDTMPLiteProvider : public CollectionAnsweredProvider,
                           public CmpiCpp::CmpiIndicationProvider,
                           public CmpiCpp::CmpiMethodProvider {
 public:
@@ -61,13 +59,9 @@ public:
     QDTMPLiteProvider(const QDTMPLiteProvider&) = delete;
     QDTMPLiteProvider& operator=(const QDTMPLiteProvider&) = delete;
 
-    void enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                           CmpiCpp::CmpiObjectPathResult& result) override;
-    // Enumerations report the collection's kept group status.
-    void enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
-                       CmpiCpp::CmpiInstanceResult& result) override;
-    // A get of the collection rolls its status up first. CMPI status 6 for a
-    // path the provider does not serve.
+    // Enumerations report the collection's kept group status; a get of the
+    // collection rolls its status up first. CMPI status 6 for a path the
+    // provider does not serve.
     void getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
                      CmpiCpp::CmpiInstanceResult& result) override;
     // Only "Included" of a QDT_MPMemberOfCollection changes (then the status
@@ -79,22 +73,6 @@ public:
 
     int unloadOK(const CmpiCpp::CmpiContext& ctx) override;
     void cleanup(const CmpiCpp::CmpiContext& ctx, bool terminating) override;
-    const CMPIBroker* getBroker() const override;
-
-    void associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                     const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                     const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole, const char** properties,
-                     CmpiCpp::CmpiInstanceResult& result) override;
-    void associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                         const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                         const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
-                         CmpiCpp::CmpiObjectPathResult& result) override;
-    void references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                    const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role, const char** properties,
-                    CmpiCpp::CmpiInstanceResult& result) override;
-    void referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                        const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                        CmpiCpp::CmpiObjectPathResult& result) override;
 
     // "PerformWork" runs the worker and delivers its uint32 0 (the autostart
     // decorator lets it through only on the worker registration's path);
@@ -112,6 +90,8 @@ public:
     CmpiManagedInstanceCollection& instances() { return _collection; }
 
 private:
+    void _answer(const char*, const CollectionRequest& request) override { request(_collection); }
+
     // Run once by the constructor; whatever it throws fails the construction.
     void _cmpiManagedInstanceFactory(const AdapterFactory& adapterFactory);
     // Per processor record, in the adapter's order: the processor, its

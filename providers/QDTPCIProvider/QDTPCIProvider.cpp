@@ -212,63 +212,7 @@ void QDTPCIProvider::invokeMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp
     result.deliver(static_cast<uint32_t>(answer));
 }
 
-// ---- requests: the collection answers ----
-
-void QDTPCIProvider::enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                       CmpiCpp::CmpiObjectPathResult& result)
-{
-    _collection.enumInstanceNames(result, ctx, path);
-}
-
-void QDTPCIProvider::enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                   const char** properties, CmpiCpp::CmpiInstanceResult& result)
-{
-    _collection.enumInstances(result, ctx, path, properties);
-}
-
-void QDTPCIProvider::getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                 const char** properties, CmpiCpp::CmpiInstanceResult& result)
-{
-    if (!_collection.getInstance(result, ctx, path, properties))
-        throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND);
-}
-
-void QDTPCIProvider::associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                 const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                                 const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
-                                 const char** properties, CmpiCpp::CmpiInstanceResult& result)
-{
-    _collection.associators(result, ctx, path, assocClass, resultClass, role, resultRole, properties);
-}
-
-void QDTPCIProvider::associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                     const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                                     const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
-                                     CmpiCpp::CmpiObjectPathResult& result)
-{
-    _collection.associatorNames(result, ctx, path, assocClass, resultClass, role, resultRole);
-}
-
-void QDTPCIProvider::references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                                const char** properties, CmpiCpp::CmpiInstanceResult& result)
-{
-    _collection.references(result, ctx, path, resultClass, role, properties);
-}
-
-void QDTPCIProvider::referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                    const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                                    CmpiCpp::CmpiObjectPathResult& result)
-{
-    _collection.referenceNames(result, ctx, path, resultClass, role);
-}
-
 // ---- provider base and indications ----
-
-const CMPIBroker* QDTPCIProvider::getBroker() const
-{
-    return QDTUtil::getBroker();
-}
 
 int QDTPCIProvider::unloadOK(const CmpiCpp::CmpiContext&)
 {

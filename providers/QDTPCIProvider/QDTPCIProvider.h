@@ -20,11 +20,10 @@
 #include <memory>
 #include <optional>
 
-#include "CmpiAssociationProvider.h"
 #include "CmpiIndicationProvider.h"
-#include "CmpiInstanceProvider.h"
 #include "CmpiManagedInstanceCollection.h"
 #include "CmpiMethodProvider.h"
+#include "CollectionAnsweredProvider.h"
 #include "Logger.h"
 #include "PCIDeviceMRA.h"
 #include "PCISlotMRA.h"
@@ -32,8 +31,7 @@
 
 namespace QDT {
 
-class QDTPCIProvider : public CmpiCpp::CmpiInstanceProvider,
-                       public CmpiCpp::CmpiAssociationProvider,
+class QDTPCIProvider : public CollectionAnsweredProvider,
                        public CmpiCpp::CmpiMethodProvider,
                        public CmpiCpp::CmpiIndicationProvider {
 public:
@@ -49,33 +47,9 @@ public:
     QDTPCIProvider(const QDTPCIProvider&) = delete;
     QDTPCIProvider& operator=(const QDTPCIProvider&) = delete;
 
-    void enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                           CmpiCpp::CmpiObjectPathResult& result) override;
-    void enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
-                       CmpiCpp::CmpiInstanceResult& result) override;
-    // A path the collection does not hold fails with CMPI status 6 (not found).
-    void getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
-                     CmpiCpp::CmpiInstanceResult& result) override;
-
-    const CMPIBroker* getBroker() const override;
     // 2: never unload.
     int unloadOK(const CmpiCpp::CmpiContext& ctx) override;
     void cleanup(const CmpiCpp::CmpiContext& ctx, bool terminating) override;
-
-    void associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                     const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                     const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole, const char** properties,
-                     CmpiCpp::CmpiInstanceResult& result) override;
-    void associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                         const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                         const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
-                         CmpiCpp::CmpiObjectPathResult& result) override;
-    void references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                    const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role, const char** properties,
-                    CmpiCpp::CmpiInstanceResult& result) override;
-    void referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                        const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                        CmpiCpp::CmpiObjectPathResult& result) override;
 
     // Filters are accepted and not polled (the base's answers); the flag follows enable and disable.
     void enableIndications(const CmpiCpp::CmpiContext& ctx) override;
@@ -89,6 +63,8 @@ public:
                       CmpiCpp::CmpiMethodResult& result) override;
 
 private:
+    void _answer(const char*, const CollectionRequest& request) override { request(_collection); }
+
     class _InstanceBuild;
 
     void _cmpiManagedInstanceFactory();

@@ -45,63 +45,7 @@ void QDTFCHBAProvider::invokeMethod(const CmpiCpp::CmpiContext& ctx, const CmpiC
     result.deliver(static_cast<uint32_t>(answer));
 }
 
-// ---- requests: the collection answers ----
-
-void QDTFCHBAProvider::enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                         CmpiCpp::CmpiObjectPathResult& result)
-{
-    _collection.enumInstanceNames(result, ctx, path);
-}
-
-void QDTFCHBAProvider::enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                     const char** properties, CmpiCpp::CmpiInstanceResult& result)
-{
-    _collection.enumInstances(result, ctx, path, properties);
-}
-
-void QDTFCHBAProvider::getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                   const char** properties, CmpiCpp::CmpiInstanceResult& result)
-{
-    if (!_collection.getInstance(result, ctx, path, properties))
-        throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND);
-}
-
-void QDTFCHBAProvider::associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                   const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                                   const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
-                                   const char** properties, CmpiCpp::CmpiInstanceResult& result)
-{
-    _collection.associators(result, ctx, path, assocClass, resultClass, role, resultRole, properties);
-}
-
-void QDTFCHBAProvider::associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                       const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                                       const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
-                                       CmpiCpp::CmpiObjectPathResult& result)
-{
-    _collection.associatorNames(result, ctx, path, assocClass, resultClass, role, resultRole);
-}
-
-void QDTFCHBAProvider::references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                  const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                                  const char** properties, CmpiCpp::CmpiInstanceResult& result)
-{
-    _collection.references(result, ctx, path, resultClass, role, properties);
-}
-
-void QDTFCHBAProvider::referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                      const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                                      CmpiCpp::CmpiObjectPathResult& result)
-{
-    _collection.referenceNames(result, ctx, path, resultClass, role);
-}
-
 // ---- provider base and indications ----
-
-const CMPIBroker* QDTFCHBAProvider::getBroker() const
-{
-    return QDTUtil::getBroker();
-}
 
 int QDTFCHBAProvider::unloadOK(const CmpiCpp::CmpiContext&)
 {

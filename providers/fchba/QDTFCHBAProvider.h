@@ -19,11 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "CmpiAssociationProvider.h"
 #include "CmpiIndicationProvider.h"
-#include "CmpiInstanceProvider.h"
 #include "CmpiManagedInstanceCollection.h"
 #include "CmpiMethodProvider.h"
+#include "CollectionAnsweredProvider.h"
 #include "CommandRunner.h"
 #include "FcHbaAdapter.h"
 #include "Logger.h"
@@ -38,8 +37,7 @@ class QDT_FCHBALogicalPortGroup;
 class QDT_FCHBAPortController;
 class KernelLog;
 
-class QDTFCHBAProvider : public CmpiCpp::CmpiInstanceProvider,
-                         public CmpiCpp::CmpiAssociationProvider,
+class QDTFCHBAProvider : public CollectionAnsweredProvider,
                          public CmpiCpp::CmpiIndicationProvider,
                          public CmpiCpp::CmpiMethodProvider {
 public:
@@ -48,14 +46,6 @@ public:
     ~QDTFCHBAProvider() override;
     QDTFCHBAProvider(const QDTFCHBAProvider&) = delete;
     QDTFCHBAProvider& operator=(const QDTFCHBAProvider&) = delete;
-
-    void enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                           CmpiCpp::CmpiObjectPathResult& result) override;
-    void enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
-                       CmpiCpp::CmpiInstanceResult& result) override;
-    // A path the collection does not hold fails with CMPI status 6 (not found).
-    void getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
-                     CmpiCpp::CmpiInstanceResult& result) override;
 
     // Test seam: what reads the adapters in place of the HBA API library, as
     // FcHbaMRA::getRealAdaptersArray would (null restores it); answers the previous one.
@@ -66,25 +56,9 @@ public:
     // the system's runner); answers the previous one.
     static CommandRunner* setCommandRunnerForTests(CommandRunner* runner);
 
-    const CMPIBroker* getBroker() const override;
     // 2: never unload.
     int unloadOK(const CmpiCpp::CmpiContext& ctx) override;
     void cleanup(const CmpiCpp::CmpiContext& ctx, bool terminating) override;
-
-    void associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                     const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                     const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole, const char** properties,
-                     CmpiCpp::CmpiInstanceResult& result) override;
-    void associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                         const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                         const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
-                         CmpiCpp::CmpiObjectPathResult& result) override;
-    void references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                    const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role, const char** properties,
-                    CmpiCpp::CmpiInstanceResult& result) override;
-    void referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                        const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                        CmpiCpp::CmpiObjectPathResult& result) override;
 
     // Filters are accepted and not polled (the base's answers); the flag follows enable and disable.
     void enableIndications(const CmpiCpp::CmpiContext& ctx) override;
@@ -99,6 +73,8 @@ public:
 
 private:
     friend class FCHBATreeInspector;  // tests
+
+    void _answer(const char*, const CollectionRequest& request) override { request(_collection); }
 
     // What a port's objects are joined to.
     struct PortParents {

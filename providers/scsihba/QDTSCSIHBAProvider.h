@@ -26,19 +26,17 @@
 #include <optional>
 #include <vector>
 
-#include "CmpiAssociationProvider.h"
 #include "CmpiIndicationProvider.h"
-#include "CmpiInstanceProvider.h"
 #include "CmpiManagedInstanceCollection.h"
 #include "CmpiMethodProvider.h"
+#include "CollectionAnsweredProvider.h"
 #include "ControllerRecords.h"
 #include "Logger.h"
 #include "PhyslocSessions.h"
 
 namespace QDT {
 
-class QDTSCSIHBAProvider : public CmpiCpp::CmpiInstanceProvider,
-                           public CmpiCpp::CmpiAssociationProvider,
+class QDTSCSIHBAProvider : public CollectionAnsweredProvider,
                            public CmpiCpp::CmpiMethodProvider,
                            public CmpiCpp::CmpiIndicationProvider {
 public:
@@ -48,33 +46,9 @@ public:
     QDTSCSIHBAProvider(const QDTSCSIHBAProvider&) = delete;
     QDTSCSIHBAProvider& operator=(const QDTSCSIHBAProvider&) = delete;
 
-    void enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                           CmpiCpp::CmpiObjectPathResult& result) override;
-    void enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
-                       CmpiCpp::CmpiInstanceResult& result) override;
-    // A path the collection does not hold fails with CMPI status 6 (not found).
-    void getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
-                     CmpiCpp::CmpiInstanceResult& result) override;
-
-    const CMPIBroker* getBroker() const override;
     // 2: never unload.
     int unloadOK(const CmpiCpp::CmpiContext& ctx) override;
     void cleanup(const CmpiCpp::CmpiContext& ctx, bool terminating) override;
-
-    void associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                     const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                     const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole, const char** properties,
-                     CmpiCpp::CmpiInstanceResult& result) override;
-    void associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                         const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                         const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
-                         CmpiCpp::CmpiObjectPathResult& result) override;
-    void references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                    const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role, const char** properties,
-                    CmpiCpp::CmpiInstanceResult& result) override;
-    void referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                        const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                        CmpiCpp::CmpiObjectPathResult& result) override;
 
     // Filters are accepted and not polled (the base's answers); the flag follows enable and disable.
     void enableIndications(const CmpiCpp::CmpiContext& ctx) override;
@@ -88,6 +62,8 @@ public:
                       CmpiCpp::CmpiMethodResult& result) override;
 
 private:
+    void _answer(const char*, const CollectionRequest& request) override { request(_collection); }
+
     void _cmpiManagedInstanceFactory();
     // The objects of one controller record and their associations.
     void _addController(int index, scsi_ctlr_info_t* record, CmpiManagedInstance* groupCollection);

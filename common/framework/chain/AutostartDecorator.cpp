@@ -4,7 +4,6 @@
 #include <exception>
 
 #include "AutoMutex.h"
-#include "ProviderCasts.h"
 #include "QDTConstants.h"
 #include "QDTUtil.h"
 
@@ -122,26 +121,6 @@ CmpiCpp::CmpiProvider* AutostartDecorator::_startProvider()
     return started;
 }
 
-CmpiCpp::CmpiInstanceProvider* AutostartDecorator::_asInstanceProvider()
-{
-    return asInstanceProvider(_startProvider());
-}
-
-CmpiCpp::CmpiAssociationProvider* AutostartDecorator::_asAssociationProvider()
-{
-    return asAssociationProvider(_startProvider());
-}
-
-CmpiCpp::CmpiMethodProvider* AutostartDecorator::_asMethodProvider()
-{
-    return asMethodProvider(_startProvider());
-}
-
-CmpiCpp::CmpiIndicationProvider* AutostartDecorator::_asIndicationProvider()
-{
-    return asIndicationProvider(_startProvider());
-}
-
 bool AutostartDecorator::_isAutostartPath(const CmpiCpp::CmpiObjectPath& path)
 {
     CmpiCpp::CmpiObjectPath local(path);
@@ -149,7 +128,7 @@ bool AutostartDecorator::_isAutostartPath(const CmpiCpp::CmpiObjectPath& path)
     return local == _autostartInstance->getPath();
 }
 
-// ---- instance operations: the registration is answered here ----
+// ---- instance operations: the registration is answered here, the rest goes on ----
 
 void AutostartDecorator::enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                                            CmpiCpp::CmpiObjectPathResult& result)
@@ -158,7 +137,7 @@ void AutostartDecorator::enumInstanceNames(const CmpiCpp::CmpiContext& ctx, cons
         result.deliver(_autostartInstance->getPath());
         return;
     }
-    _asInstanceProvider()->enumInstanceNames(ctx, path, result);
+    ForwardingProvider::enumInstanceNames(ctx, path, result);
 }
 
 void AutostartDecorator::enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
@@ -168,7 +147,7 @@ void AutostartDecorator::enumInstances(const CmpiCpp::CmpiContext& ctx, const Cm
         result.deliver(_autostartInstance->getInstance());
         return;
     }
-    _asInstanceProvider()->enumInstances(ctx, path, properties, result);
+    ForwardingProvider::enumInstances(ctx, path, properties, result);
 }
 
 void AutostartDecorator::getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
@@ -178,31 +157,7 @@ void AutostartDecorator::getInstance(const CmpiCpp::CmpiContext& ctx, const Cmpi
         result.deliver(_autostartInstance->getInstance());
         return;
     }
-    _asInstanceProvider()->getInstance(ctx, path, properties, result);
-}
-
-void AutostartDecorator::createInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                        const CmpiCpp::CmpiInstance& instance, CmpiCpp::CmpiObjectPathResult& result)
-{
-    _asInstanceProvider()->createInstance(ctx, path, instance, result);
-}
-
-void AutostartDecorator::modifyInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                        const CmpiCpp::CmpiInstance& instance, const char** properties)
-{
-    _asInstanceProvider()->modifyInstance(ctx, path, instance, properties);
-}
-
-void AutostartDecorator::deleteInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path)
-{
-    _asInstanceProvider()->deleteInstance(ctx, path);
-}
-
-void AutostartDecorator::execQuery(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                   const std::string& query, const std::string& language,
-                                   CmpiCpp::CmpiObjectPathResult& result)
-{
-    _asInstanceProvider()->execQuery(ctx, path, query, language, result);
+    ForwardingProvider::getInstance(ctx, path, properties, result);
 }
 
 // ---- provider base: never starts anything ----
@@ -234,7 +189,7 @@ void AutostartDecorator::invokeMethod(const CmpiCpp::CmpiContext& ctx, const Cmp
         _performWork(ctx, path, method, in, result);
         return;
     }
-    _asMethodProvider()->invokeMethod(ctx, path, method, in, result);
+    ForwardingProvider::invokeMethod(ctx, path, method, in, result);
 }
 
 void AutostartDecorator::_performWork(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
@@ -250,77 +205,7 @@ void AutostartDecorator::_performWork(const CmpiCpp::CmpiContext& ctx, const Cmp
         result.deliver(static_cast<uint32_t>(0));
         return;
     }
-    _asMethodProvider()->invokeMethod(ctx, path, method, in, result);
-}
-
-// ---- associations ----
-
-void AutostartDecorator::associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                     const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                                     const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
-                                     const char** properties, CmpiCpp::CmpiInstanceResult& result)
-{
-    _asAssociationProvider()->associators(ctx, path, assocClass, resultClass, role, resultRole, properties, result);
-}
-
-void AutostartDecorator::associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                         const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                                         const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
-                                         CmpiCpp::CmpiObjectPathResult& result)
-{
-    _asAssociationProvider()->associatorNames(ctx, path, assocClass, resultClass, role, resultRole, result);
-}
-
-void AutostartDecorator::references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                    const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                                    const char** properties, CmpiCpp::CmpiInstanceResult& result)
-{
-    _asAssociationProvider()->references(ctx, path, resultClass, role, properties, result);
-}
-
-void AutostartDecorator::referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                        const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                                        CmpiCpp::CmpiObjectPathResult& result)
-{
-    _asAssociationProvider()->referenceNames(ctx, path, resultClass, role, result);
-}
-
-// ---- indications ----
-
-void AutostartDecorator::authorizeFilter(const CmpiCpp::CmpiContext& ctx, const CMPISelectExp* filter,
-                                         const std::string& className, const CmpiCpp::CmpiObjectPath& path,
-                                         const std::string& user)
-{
-    _asIndicationProvider()->authorizeFilter(ctx, filter, className, path, user);
-}
-
-bool AutostartDecorator::mustPoll(const CmpiCpp::CmpiContext& ctx, const CMPISelectExp* filter,
-                                  const std::string& className, const CmpiCpp::CmpiObjectPath& path)
-{
-    return _asIndicationProvider()->mustPoll(ctx, filter, className, path);
-}
-
-void AutostartDecorator::activateFilter(const CmpiCpp::CmpiContext& ctx, const CMPISelectExp* filter,
-                                        const std::string& className, const CmpiCpp::CmpiObjectPath& path, bool last)
-{
-    _asIndicationProvider()->activateFilter(ctx, filter, className, path, last);
-}
-
-void AutostartDecorator::deactivateFilter(const CmpiCpp::CmpiContext& ctx, const CMPISelectExp* filter,
-                                          const std::string& className, const CmpiCpp::CmpiObjectPath& path,
-                                          bool last)
-{
-    _asIndicationProvider()->deactivateFilter(ctx, filter, className, path, last);
-}
-
-void AutostartDecorator::enableIndications(const CmpiCpp::CmpiContext& ctx)
-{
-    _asIndicationProvider()->enableIndications(ctx);
-}
-
-void AutostartDecorator::disableIndications(const CmpiCpp::CmpiContext& ctx)
-{
-    _asIndicationProvider()->disableIndications(ctx);
+    ForwardingProvider::invokeMethod(ctx, path, method, in, result);
 }
 
 }  // namespace QDT

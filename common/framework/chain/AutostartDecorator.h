@@ -14,20 +14,14 @@
 #include <string>
 #include <thread>
 
-#include "CmpiAssociationProvider.h"
-#include "CmpiIndicationProvider.h"
-#include "CmpiInstanceProvider.h"
 #include "CmpiManagedInstance.h"
-#include "CmpiMethodProvider.h"
+#include "ForwardingProvider.h"
 #include "Logger.h"
 #include "ProviderFactory.h"
 
 namespace QDT {
 
-class AutostartDecorator : public CmpiCpp::CmpiInstanceProvider,
-                           public CmpiCpp::CmpiMethodProvider,
-                           public CmpiCpp::CmpiAssociationProvider,
-                           public CmpiCpp::CmpiIndicationProvider {
+class AutostartDecorator : public ForwardingProvider {
 public:
     // Records the broker as the process's broker; starts nothing.
     AutostartDecorator(const CmpiCpp::CmpiBroker& broker, Logger& logger,
@@ -41,60 +35,30 @@ public:
 
     bool started() const { return _provider.load() != nullptr; }
 
+    // Enumerations of the registration's class, and gets of its path, are
+    // answered here without starting the provider.
     void enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                            CmpiCpp::CmpiObjectPathResult& result) override;
     void enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
                        CmpiCpp::CmpiInstanceResult& result) override;
     void getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
                      CmpiCpp::CmpiInstanceResult& result) override;
-    void createInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                        const CmpiCpp::CmpiInstance& instance, CmpiCpp::CmpiObjectPathResult& result) override;
-    void modifyInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                        const CmpiCpp::CmpiInstance& instance, const char** properties) override;
-    void deleteInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path) override;
-    void execQuery(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const std::string& query,
-                   const std::string& language, CmpiCpp::CmpiObjectPathResult& result) override;
 
+    // These three never start the provider; unloadOK answers never-unload until it runs.
     const CMPIBroker* getBroker() const override;
     int unloadOK(const CmpiCpp::CmpiContext& ctx) override;
     void cleanup(const CmpiCpp::CmpiContext& ctx, bool terminating) override;
 
+    // "PerformWork" is served on the registration's path only (status 17
+    // elsewhere), one run at a time.
     void invokeMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                       const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs& in,
                       CmpiCpp::CmpiMethodResult& result) override;
 
-    void associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                     const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                     const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole, const char** properties,
-                     CmpiCpp::CmpiInstanceResult& result) override;
-    void associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                         const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                         const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
-                         CmpiCpp::CmpiObjectPathResult& result) override;
-    void references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                    const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role, const char** properties,
-                    CmpiCpp::CmpiInstanceResult& result) override;
-    void referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                        const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                        CmpiCpp::CmpiObjectPathResult& result) override;
-
-    void authorizeFilter(const CmpiCpp::CmpiContext& ctx, const CMPISelectExp* filter, const std::string& className,
-                         const CmpiCpp::CmpiObjectPath& path, const std::string& user) override;
-    bool mustPoll(const CmpiCpp::CmpiContext& ctx, const CMPISelectExp* filter, const std::string& className,
-                  const CmpiCpp::CmpiObjectPath& path) override;
-    void activateFilter(const CmpiCpp::CmpiContext& ctx, const CMPISelectExp* filter, const std::string& className,
-                        const CmpiCpp::CmpiObjectPath& path, bool last) override;
-    void deactivateFilter(const CmpiCpp::CmpiContext& ctx, const CMPISelectExp* filter, const std::string& className,
-                          const CmpiCpp::CmpiObjectPath& path, bool last) override;
-    void enableIndications(const CmpiCpp::CmpiContext& ctx) override;
-    void disableIndications(const CmpiCpp::CmpiContext& ctx) override;
-
 private:
     CmpiCpp::CmpiProvider* _startProvider();
-    CmpiCpp::CmpiInstanceProvider* _asInstanceProvider();
-    CmpiCpp::CmpiAssociationProvider* _asAssociationProvider();
-    CmpiCpp::CmpiMethodProvider* _asMethodProvider();
-    CmpiCpp::CmpiIndicationProvider* _asIndicationProvider();
+    // Every other operation starts the provider and goes on to it.
+    CmpiCpp::CmpiProvider* _next() override { return _startProvider(); }
     // The request names the registration instance (any host, or none).
     bool _isAutostartPath(const CmpiCpp::CmpiObjectPath& path);
     void _performWork(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,

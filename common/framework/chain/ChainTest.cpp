@@ -504,6 +504,55 @@ TEST_F(ChainTest, PerfmonTimesEveryStepUnderItsOwnSourceEvenWhenItFails)
     EXPECT_EQ(_logger.getLogSource(), "ChainTest");
 }
 
+TEST_F(ChainTest, PerfmonPassesEveryOperationOnAsAStepOfItsName)
+{
+    _control.unloadAnswer = CmpiProvider::DoNotUnloadNow;
+    {
+        PerfmonDecorator perfmon(broker(), _logger, areaFactory);
+        const CmpiObjectPath thing = path("QDT_Thing");
+        const CmpiInstance instance = makeCmpiInstance(broker(), thing);
+        PathSink paths;
+        InstanceSink instances;
+        MethodSink method;
+        perfmon.enumInstanceNames(_ctx, thing, paths.result);
+        perfmon.enumInstances(_ctx, thing, nullptr, instances.result);
+        EXPECT_EQ(statusOf([&] { perfmon.getInstance(_ctx, thing, nullptr, instances.result); }).getMsg(),
+                  "no such thing");
+        // The fake area keeps the base's answers for these four.
+        EXPECT_EQ(statusOf([&] { perfmon.createInstance(_ctx, thing, instance, paths.result); }).getRC(),
+                  CMPI_RC_ERR_NOT_SUPPORTED);
+        EXPECT_EQ(statusOf([&] { perfmon.modifyInstance(_ctx, thing, instance, nullptr); }).getRC(),
+                  CMPI_RC_ERR_NOT_SUPPORTED);
+        EXPECT_EQ(statusOf([&] { perfmon.deleteInstance(_ctx, thing); }).getRC(), CMPI_RC_ERR_NOT_SUPPORTED);
+        EXPECT_EQ(statusOf([&] { perfmon.execQuery(_ctx, thing, "SELECT *", "WQL", paths.result); }).getRC(),
+                  CMPI_RC_ERR_NOT_SUPPORTED);
+        EXPECT_EQ(perfmon.unloadOK(_ctx), CmpiProvider::DoNotUnloadNow);
+        perfmon.cleanup(_ctx, true);
+        perfmon.invokeMethod(_ctx, thing, "PerformWork", CmpiArgs(), method.result);
+        perfmon.associators(_ctx, thing, {}, {}, {}, {}, nullptr, instances.result);
+        perfmon.associatorNames(_ctx, thing, {}, {}, {}, {}, paths.result);
+        perfmon.references(_ctx, thing, {}, {}, nullptr, instances.result);
+        perfmon.referenceNames(_ctx, thing, {}, {}, paths.result);
+        perfmon.authorizeFilter(_ctx, nullptr, "QDT_Alert", thing, "root");
+        EXPECT_TRUE(perfmon.mustPoll(_ctx, nullptr, "QDT_Alert", thing));
+        perfmon.activateFilter(_ctx, nullptr, "QDT_Alert", thing, true);
+        perfmon.deactivateFilter(_ctx, nullptr, "QDT_Alert", thing, true);
+        perfmon.enableIndications(_ctx);
+        perfmon.disableIndications(_ctx);
+    }
+    EXPECT_EQ(_control.cleanups, 1);
+    EXPECT_EQ(_control.works, 1);
+
+    std::vector<std::string> steps;
+    for (const LogLine& line : logLines())
+        steps.push_back(line.message.substr(0, line.message.find(' ')));
+    EXPECT_THAT(steps, ElementsAre("constructor", "enumInstanceNames", "enumInstances", "getInstance",
+                                   "createInstance", "modifyInstance", "deleteInstance", "execQuery", "unloadOK",
+                                   "cleanup", "invokeMethod", "associators", "associatorNames", "references",
+                                   "referenceNames", "authorizeFilter", "mustPoll", "activateFilter",
+                                   "deactivateFilter", "enableIndications", "disableIndications", "destructor"));
+}
+
 // ---- worker registration and autostart decorator ----
 
 TEST_F(ChainTest, WorkerRegistrationPublishesItsScheduleAsUint16)

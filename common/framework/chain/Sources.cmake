@@ -2,6 +2,7 @@
 list(APPEND QDT_COMMON_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/chain/ProviderCasts.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/chain/LoggedResults.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/chain/ForwardingProvider.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/chain/LoggedProvider.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/chain/PerfmonDecorator.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/chain/AutostartDecorator.cpp

@@ -18,6 +18,7 @@
 
 #include "Broker.h"
 #include "CmpiManagedInstanceCollection.h"
+#include "CollectionAnsweredProvider.h"
 #include "DataStore.h"
 #include "Host.h"
 #include "ObjectArena.h"
@@ -743,6 +744,46 @@ TEST_F(CollectionTest, FailuresPassOnAndReleaseTheLock)
     // Every lock was released.
     EXPECT_EQ(get(fan("one")), 1);
     EXPECT_TRUE(collection->deleteInstance(fan("two")));
+}
+
+namespace {
+
+// A provider answered from the fixture's collection; its hook notes each operation.
+class AnsweredByCollection : public CollectionAnsweredProvider {
+public:
+    explicit AnsweredByCollection(CmpiManagedInstanceCollection& collection) : _collection(collection) {}
+    std::vector<std::string> operations;
+
+private:
+    void _answer(const char* operation, const CollectionRequest& request) override
+    {
+        operations.push_back(operation);
+        request(_collection);
+    }
+    CmpiManagedInstanceCollection& _collection;
+};
+
+}  // namespace
+
+TEST_F(CollectionTest, AProviderOnTheCollectionAnswersEachRequestThroughItsHook)
+{
+    AnsweredByCollection provider(*collection);
+    PathSink paths;
+    InstanceSink objects;
+    provider.enumInstanceNames(context, classPath("QDT_Fan"), paths);
+    provider.enumInstances(context, classPath("QDT_Sensor"), nullptr, objects);
+    provider.getInstance(context, fan("two"), nullptr, objects);
+    EXPECT_EQ(statusOf([&] { provider.getInstance(context, fan("hidden"), nullptr, objects); }).getRC(),
+              CMPI_RC_ERR_NOT_FOUND);
+    provider.associators(context, sensor(), {}, {}, {}, {}, nullptr, objects);
+    provider.associatorNames(context, fan("one"), "QDT_FanSensor", {}, {}, {}, paths);
+    provider.references(context, sensor(), {}, {}, nullptr, objects);
+    provider.referenceNames(context, sensor(), {}, {}, paths);
+
+    EXPECT_EQ(paths.delivered, (Names{"QDT_Fan:one", "QDT_Fan:two", "QDT_Sensor:s1", "QDT_FanSensor"}));
+    EXPECT_EQ(objects.delivered, (Names{"QDT_Sensor:s1", "QDT_Fan:two", "QDT_Fan:one", "QDT_FanSensor"}));
+    EXPECT_EQ(provider.operations, (Names{"enumInstanceNames", "enumInstances", "getInstance", "getInstance",
+                                          "associators", "associatorNames", "references", "referenceNames"}));
 }
 
 TEST_F(CollectionTest, OwnershipAndLookups)

@@ -1,9 +1,11 @@
 # The framework core: managed instances, the two-ended association kit, their
-# collection, operational status, the process-wide utilities and the data store.
+# collection and the provider requests it answers, operational status, the
+# process-wide utilities and the data store.
 list(APPEND QDT_COMMON_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/core/AssociationShape.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/core/CmpiManagedInstance.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/core/CmpiManagedInstanceCollection.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/core/CollectionAnsweredProvider.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/core/DataStoreTdb.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/core/ManagedInstanceList.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/core/OperationalStatus.cpp
