@@ -115,7 +115,11 @@ void OrbalReconciler::_addGainedPaths(const OrbalPhysicalDisk& disk, const std::
 
 void OrbalReconciler::reworkMemberships()
 {
-    const size_t spareExtentsBefore = _run.passiveSpareExtents.size() + _run.leavingSpareExtentPaths.size();
+    const auto extentsListed = [this] {
+        return _run.passiveSpareExtents.size() + _run.leavingDataExtentPaths.size() +
+               _run.leavingSpareExtentPaths.size();
+    };
+    const size_t extentsBefore = extentsListed();
     try {
         _reworkConfigurations();
     } catch (...) {
@@ -136,14 +140,14 @@ void OrbalReconciler::reworkMemberships()
             _run.failed("reworking the members of logical disk " + std::to_string(i));
         }
     }
-    // Extents listed for the sweep: what the current drives still hold of
-    // their spare associations stays (a failure here lets them all go).
-    if (_run.passiveSpareExtents.size() + _run.leavingSpareExtentPaths.size() == spareExtentsBefore)
+    // Extents listed for the sweep: what the current disks and drives still
+    // hold of their associations stays (a failure here lets them all go).
+    if (extentsListed() == extentsBefore)
         return;
     try {
-        _holdSpareLinks();
+        _holdLinks();
     } catch (...) {
-        _run.failed("reading the spares of controller " + std::to_string(_controllerIndex));
+        _run.failed("reading the members of controller " + std::to_string(_controllerIndex));
     }
 }
 
@@ -161,32 +165,48 @@ void OrbalReconciler::_listSparesOfRemovedLogicalDisks()
                     _run.passiveSpareExtents.add(extent->getPath());
 }
 
-// What the builder makes for the current logical drives: each Spare member
-// stands by in its drive's set and, once it replaced a Data member, for that
-// member's extent.
-void OrbalReconciler::_holdSpareLinks()
+// What the builder makes for the current disks and logical drives: a Data
+// disk is in the pool, and in the volume and set of each drive that has it;
+// each Spare member stands by in its drive's set and, once it replaced a
+// Data member, for that member's extent.
+void OrbalReconciler::_holdLinks()
 {
     _ensureWalked();
     const auto extentOf = [this](const OrbalPhysicalDisk& disk) {
         return _findIn(_instances.extentByDisk, diskIdentity(disk));
     };
+    for (const OrbalPhysicalDisk& disk : _changes.currentPhysicalDisks)
+        if (QDT_OLStorageExtent* extent = extentOf(disk); extent && disk.getConfiguration() == diskConfigData)
+            for (const PoolEntry& pool : _instances.pools)
+                if (pool.arrayID == PoolArrayID)
+                    _run.heldLinks.emplace(pool.pool, extent);
     for (const OrbalLogicalDisk& logicalDisk : _changes.currentLogicalDisks) {
         const std::vector<OrbalPhysicalDisk> members = logicalDisk.logicalToAllPhysicals(_changes.currentPhysicalDisks);
         QDT_OLStorageRedundancySet* const set =
             _findIn(_instances.redundancySetBySerial, logicalDisk.getSerialNumber());
+        QDT_OLStorageVolume* const volume = _findIn(_instances.volumeBySerial, logicalDisk.getSerialNumber());
+        for (const OrbalPhysicalDisk& data : members) {
+            QDT_OLStorageExtent* const dataExtent = extentOf(data);
+            if (!dataExtent || data.getConfiguration() != diskConfigData)
+                continue;
+            if (volume)
+                _run.heldLinks.emplace(dataExtent, volume);
+            if (set)
+                _run.heldLinks.emplace(set, dataExtent);
+        }
         for (const OrbalPhysicalDisk& spare : members) {
             QDT_OLStorageExtent* const spareExtent = extentOf(spare);
             if (!spareExtent || spare.getConfiguration() != diskConfigSpare)
                 continue;
             if (set)
-                _run.heldSpareLinks.emplace(spareExtent, set);
+                _run.heldLinks.emplace(spareExtent, set);
             const unsigned int replaced = logicalDisk.getReplacedDiskID(spare.getId());
             if (replaced == OrbalLogicalDisk::NoDiskID)
                 continue;
             for (const OrbalPhysicalDisk& data : members)
                 if (data.getId() == replaced && data.getConfiguration() == diskConfigData)
                     if (QDT_OLStorageExtent* dataExtent = extentOf(data))
-                        _run.heldSpareLinks.emplace(spareExtent, dataExtent);
+                        _run.heldLinks.emplace(spareExtent, dataExtent);
         }
     }
 }

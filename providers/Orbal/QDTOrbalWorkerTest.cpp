@@ -342,6 +342,8 @@ const Scenario Scenarios[] = {
          OrbalSimArray::addDisk(c, {5, "U5", 1, 1, SimDisk::Role::Spare});
          c.logicalDrives[1].configuration.setBit(SpareDrives, 5);
      }},
+    {"DataDiskLeavesItsDriveKeepingItsFlag",  // it stays in the pool
+     [](SimController& c) { c.logicalDrives[1].configuration.clearBit(DataDrives, 3); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, ArrayWorkerScenario, ::testing::ValuesIn(Scenarios),
@@ -429,6 +431,21 @@ TEST_F(ArrayWorker, ASpareStandInStaysWhileAnotherLogicalDriveStillHasIt)
     array.sim.locked([&] { c.removeLogicalDrive(0); });
     EXPECT_EQ(rescanAndRun(), 0u);
     EXPECT_EQ(only(paths(), "QDT_OLSpareExtentStorageExtent"), standIns);
+    expectLikeFresh();
+}
+
+// Disk 1 is a Data member of two logical drives, each with its own set:
+// leaving one, it keeps the pool and what the other drive gives it.
+TEST_F(ArrayWorker, ADataDiskThatLeavesOneOfItsTwoDrivesKeepsTheOther)
+{
+    SimController& c = array.addController();
+    standardArray(c);
+    c.addLogicalDrive(2, {0, 1}, {4});
+    start();
+    ASSERT_EQ(countOf(paths(), "QDT_OLStorageRedundancySet"), 2u);
+
+    array.sim.locked([&] { c.logicalDrives[2].configuration.clearBit(DataDrives, 1); });
+    EXPECT_EQ(rescanAndRun(), 0u);
     expectLikeFresh();
 }
 
