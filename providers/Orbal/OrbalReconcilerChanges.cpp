@@ -303,13 +303,16 @@ void OrbalReconciler::_reworkMembership(const OrbalLogicalDisk& logicalDisk,
     for (const OrbalPhysicalDisk& disk : current)
         if (QDT_OLStorageExtent* extent = extentOf(disk))
             members.push_back({disk.getId(), disk.getConfiguration() == diskConfigData, extent});
-    const auto extentsOf = [&members](unsigned int id) {
+    const auto membersOf = [&members](unsigned int id, bool dataOnly) {
         std::vector<QDT_OLStorageExtent*> extents;
         for (const Member& member : members)
-            if (member.id == id)
+            if (member.id == id && (member.data || !dataOnly))
                 extents.push_back(member.extent);
         return extents;
     };
+    const auto extentsOf = [&](unsigned int id) { return membersOf(id, false); };
+    // A spare stands in only for a Data disk, as the builder makes it.
+    const auto replacedExtentsOf = [&](unsigned int replaced) { return membersOf(replaced, true); };
 
     std::vector<QDT_OLStorageExtent*> newDataExtents;
     std::vector<Member> newSpareExtents;
@@ -375,7 +378,7 @@ void OrbalReconciler::_reworkMembership(const OrbalLogicalDisk& logicalDisk,
                 _make<QDT_OLSpareExtentStorageRedundancySet>(made, _logger, spare.extent, set);
             const unsigned int replaced = logicalDisk.getReplacedDiskID(spare.id);
             if (replaced != OrbalLogicalDisk::NoDiskID)
-                for (QDT_OLStorageExtent* dataExtent : extentsOf(replaced))
+                for (QDT_OLStorageExtent* dataExtent : replacedExtentsOf(replaced))
                     _make<QDT_OLSpareExtentStorageExtent>(made, _logger, spare.extent, dataExtent);
         }
         for (unsigned int id : activeSpares) {
@@ -385,7 +388,7 @@ void OrbalReconciler::_reworkMembership(const OrbalLogicalDisk& logicalDisk,
                 if (replaced == OrbalLogicalDisk::NoDiskID)
                     continue;
                 _logger.info("got spared disk id");
-                for (QDT_OLStorageExtent* dataExtent : extentsOf(replaced)) {
+                for (QDT_OLStorageExtent* dataExtent : replacedExtentsOf(replaced)) {
                     _logger.info("found spared disk path, create instance");
                     _make<QDT_OLSpareExtentStorageExtent>(made, _logger, spareExtent, dataExtent);
                 }

@@ -344,6 +344,11 @@ const Scenario Scenarios[] = {
      }},
     {"DataDiskLeavesItsDriveKeepingItsFlag",  // it stays in the pool
      [](SimController& c) { c.logicalDrives[1].configuration.clearBit(DataDrives, 3); }},
+    {"SpareActivatesForAMemberThatIsNoLongerData",  // no stand-in for a disk that is not Data
+     [](SimController& c) {
+         OrbalSimArray::addDisk(c, {1, "D1", 0, 1, SimDisk::Role::Unconfigured});
+         c.logicalDrives[0].status.setBit(ActiveSpares, 4).u8(ReplacementMap + 4, 1);
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, ArrayWorkerScenario, ::testing::ValuesIn(Scenarios),
