@@ -342,6 +342,11 @@ void OrbalReconciler::_reworkMembership(const OrbalLogicalDisk& logicalDisk,
             _run.passiveSpareExtents.add(extent->getPath());
         }
     }
+    // An active spare may have stood in for another disk before: its links
+    // are looked at too, and those no drive holds any more go.
+    for (unsigned int id : activeSpares)
+        for (QDT_OLStorageExtent* extent : extentsOf(id))
+            _run.passiveSpareExtents.add(extent->getPath());
 
     std::vector<CmpiManagedInstance*> made;
     try {

@@ -415,6 +415,12 @@ const SpareScenario SpareScenarios[] = {
     {"ItsDriveDeletedWhileAnotherKeepsTheSpare", true, [](SimController& c) { c.removeLogicalDrive(0); }},
     {"ItLeavesItsDriveWhichRemains", true,
      [](SimController& c) { c.logicalDrives[0].configuration.clearBit(SpareDrives, 4); }},
+    // Still active: only the disk it stands in for changes.
+    {"ItSwitchesToAnotherDisk", false, [](SimController& c) { c.logicalDrives[0].status.u8(ReplacementMap + 4, 0); }},
+    {"ItSwitchesToAnotherDiskWhileAnotherDriveKeepsTheSpare", true,
+     [](SimController& c) { c.logicalDrives[0].status.u8(ReplacementMap + 4, 0); }},
+    {"ItAlsoActivatesForTheOtherDrive", true,  // the disk's active flag was set already
+     [](SimController& c) { c.logicalDrives[1].status.setBit(ActiveSpares, 4).u8(ReplacementMap + 4, 2); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, ArrayWorkerActiveSpare, ::testing::ValuesIn(SpareScenarios),
