@@ -29,7 +29,7 @@ struct OrbalControllerChanges {
     std::vector<OrbalPhysicalDisk> newPhysicalDisks;
     std::vector<OrbalPhysicalDisk> removedPhysicalDisks;
     std::vector<OrbalPhysicalDisk> configChangedPhysicalDisks;  // unconfigured, data or spare changed
-    std::vector<OrbalPhysicalDisk> spareChangedPhysicalDisks;   // the active-spare flag changed
+    std::vector<OrbalPhysicalDisk> spareChangedPhysicalDisks;   // active flag or replaced disk changed
     std::vector<OrbalPhysicalDisk> pathChangedPhysicalDisks;    // appended to, never emptied by the detector
 
     // Parallel to pathChangedPhysicalDisks: each disk's path list in the

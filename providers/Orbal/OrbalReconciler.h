@@ -118,8 +118,8 @@ private:
     void _addGainedPaths(const OrbalPhysicalDisk& disk, const std::vector<OrbalPhysicalPath>& previous, size_t k);
     void _reworkConfigurations();
     void _listSparesOfRemovedLogicalDisks();
-    // Lists in the run the spare associations the current logical drives hold.
-    void _holdSpareLinks();
+    // Lists in the run the extent associations the current disks and logical drives hold.
+    void _holdLinks();
     void _reworkMembership(const OrbalLogicalDisk& logicalDisk, const std::vector<OrbalPhysicalDisk>& previous,
                            size_t i);
 

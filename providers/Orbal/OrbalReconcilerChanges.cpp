@@ -115,7 +115,11 @@ void OrbalReconciler::_addGainedPaths(const OrbalPhysicalDisk& disk, const std::
 
 void OrbalReconciler::reworkMemberships()
 {
-    const size_t spareExtentsBefore = _run.passiveSpareExtents.size() + _run.leavingSpareExtentPaths.size();
+    const auto extentsListed = [this] {
+        return _run.passiveSpareExtents.size() + _run.leavingDataExtentPaths.size() +
+               _run.leavingSpareExtentPaths.size();
+    };
+    const size_t extentsBefore = extentsListed();
     try {
         _reworkConfigurations();
     } catch (...) {
@@ -136,14 +140,14 @@ void OrbalReconciler::reworkMemberships()
             _run.failed("reworking the members of logical disk " + std::to_string(i));
         }
     }
-    // Extents listed for the sweep: what the current drives still hold of
-    // their spare associations stays (a failure here lets them all go).
-    if (_run.passiveSpareExtents.size() + _run.leavingSpareExtentPaths.size() == spareExtentsBefore)
+    // Extents listed for the sweep: what the current disks and drives still
+    // hold of their associations stays (a failure here lets them all go).
+    if (extentsListed() == extentsBefore)
         return;
     try {
-        _holdSpareLinks();
+        _holdLinks();
     } catch (...) {
-        _run.failed("reading the spares of controller " + std::to_string(_controllerIndex));
+        _run.failed("reading the members of controller " + std::to_string(_controllerIndex));
     }
 }
 
@@ -161,32 +165,48 @@ void OrbalReconciler::_listSparesOfRemovedLogicalDisks()
                     _run.passiveSpareExtents.add(extent->getPath());
 }
 
-// What the builder makes for the current logical drives: each Spare member
-// stands by in its drive's set and, once it replaced a Data member, for that
-// member's extent.
-void OrbalReconciler::_holdSpareLinks()
+// What the builder makes for the current disks and logical drives: a Data
+// disk is in the pool, and in the volume and set of each drive that has it;
+// each Spare member stands by in its drive's set and, once it replaced a
+// Data member, for that member's extent.
+void OrbalReconciler::_holdLinks()
 {
     _ensureWalked();
     const auto extentOf = [this](const OrbalPhysicalDisk& disk) {
         return _findIn(_instances.extentByDisk, diskIdentity(disk));
     };
+    for (const OrbalPhysicalDisk& disk : _changes.currentPhysicalDisks)
+        if (QDT_OLStorageExtent* extent = extentOf(disk); extent && disk.getConfiguration() == diskConfigData)
+            for (const PoolEntry& pool : _instances.pools)
+                if (pool.arrayID == PoolArrayID)
+                    _run.heldLinks.emplace(pool.pool, extent);
     for (const OrbalLogicalDisk& logicalDisk : _changes.currentLogicalDisks) {
         const std::vector<OrbalPhysicalDisk> members = logicalDisk.logicalToAllPhysicals(_changes.currentPhysicalDisks);
         QDT_OLStorageRedundancySet* const set =
             _findIn(_instances.redundancySetBySerial, logicalDisk.getSerialNumber());
+        QDT_OLStorageVolume* const volume = _findIn(_instances.volumeBySerial, logicalDisk.getSerialNumber());
+        for (const OrbalPhysicalDisk& data : members) {
+            QDT_OLStorageExtent* const dataExtent = extentOf(data);
+            if (!dataExtent || data.getConfiguration() != diskConfigData)
+                continue;
+            if (volume)
+                _run.heldLinks.emplace(dataExtent, volume);
+            if (set)
+                _run.heldLinks.emplace(set, dataExtent);
+        }
         for (const OrbalPhysicalDisk& spare : members) {
             QDT_OLStorageExtent* const spareExtent = extentOf(spare);
             if (!spareExtent || spare.getConfiguration() != diskConfigSpare)
                 continue;
             if (set)
-                _run.heldSpareLinks.emplace(spareExtent, set);
+                _run.heldLinks.emplace(spareExtent, set);
             const unsigned int replaced = logicalDisk.getReplacedDiskID(spare.getId());
             if (replaced == OrbalLogicalDisk::NoDiskID)
                 continue;
             for (const OrbalPhysicalDisk& data : members)
                 if (data.getId() == replaced && data.getConfiguration() == diskConfigData)
                     if (QDT_OLStorageExtent* dataExtent = extentOf(data))
-                        _run.heldSpareLinks.emplace(spareExtent, dataExtent);
+                        _run.heldLinks.emplace(spareExtent, dataExtent);
         }
     }
 }
@@ -283,13 +303,16 @@ void OrbalReconciler::_reworkMembership(const OrbalLogicalDisk& logicalDisk,
     for (const OrbalPhysicalDisk& disk : current)
         if (QDT_OLStorageExtent* extent = extentOf(disk))
             members.push_back({disk.getId(), disk.getConfiguration() == diskConfigData, extent});
-    const auto extentsOf = [&members](unsigned int id) {
+    const auto membersOf = [&members](unsigned int id, bool dataOnly) {
         std::vector<QDT_OLStorageExtent*> extents;
         for (const Member& member : members)
-            if (member.id == id)
+            if (member.id == id && (member.data || !dataOnly))
                 extents.push_back(member.extent);
         return extents;
     };
+    const auto extentsOf = [&](unsigned int id) { return membersOf(id, false); };
+    // A spare stands in only for a Data disk, as the builder makes it.
+    const auto replacedExtentsOf = [&](unsigned int replaced) { return membersOf(replaced, true); };
 
     std::vector<QDT_OLStorageExtent*> newDataExtents;
     std::vector<Member> newSpareExtents;
@@ -319,6 +342,11 @@ void OrbalReconciler::_reworkMembership(const OrbalLogicalDisk& logicalDisk,
             _run.passiveSpareExtents.add(extent->getPath());
         }
     }
+    // An active spare may have stood in for another disk before: its links
+    // are looked at too, and those no drive holds any more go.
+    for (unsigned int id : activeSpares)
+        for (QDT_OLStorageExtent* extent : extentsOf(id))
+            _run.passiveSpareExtents.add(extent->getPath());
 
     std::vector<CmpiManagedInstance*> made;
     try {
@@ -355,7 +383,7 @@ void OrbalReconciler::_reworkMembership(const OrbalLogicalDisk& logicalDisk,
                 _make<QDT_OLSpareExtentStorageRedundancySet>(made, _logger, spare.extent, set);
             const unsigned int replaced = logicalDisk.getReplacedDiskID(spare.id);
             if (replaced != OrbalLogicalDisk::NoDiskID)
-                for (QDT_OLStorageExtent* dataExtent : extentsOf(replaced))
+                for (QDT_OLStorageExtent* dataExtent : replacedExtentsOf(replaced))
                     _make<QDT_OLSpareExtentStorageExtent>(made, _logger, spare.extent, dataExtent);
         }
         for (unsigned int id : activeSpares) {
@@ -365,7 +393,7 @@ void OrbalReconciler::_reworkMembership(const OrbalLogicalDisk& logicalDisk,
                 if (replaced == OrbalLogicalDisk::NoDiskID)
                     continue;
                 _logger.info("got spared disk id");
-                for (QDT_OLStorageExtent* dataExtent : extentsOf(replaced)) {
+                for (QDT_OLStorageExtent* dataExtent : replacedExtentsOf(replaced)) {
                     _logger.info("found spared disk path, create instance");
                     _make<QDT_OLSpareExtentStorageExtent>(made, _logger, spareExtent, dataExtent);
                 }

@@ -41,12 +41,13 @@ public:
     OrbalPathSet passiveSpareExtents;
     OrbalPathSet leavingDataExtentPaths;
     OrbalPathSet leavingSpareExtentPaths;
-    // The spare associations that a current logical drive still holds, as
-    // (spare extent, data extent it stands in for) and (spare extent, its
-    // drive's redundancy set). A spare association at one of the extents
+    // The associations that the current disks and logical drives still hold,
+    // by their two ends in order: the data extent's volume, pool and
+    // redundancy set, and the spare extent's set and the data extent it
+    // stands in for. An association of those classes at one of the extents
     // above goes unless it is here: a spare and a disk can serve several
     // logical drives, and the one that went may not have been the last.
-    std::set<std::pair<const CmpiManagedInstance*, const CmpiManagedInstance*>> heldSpareLinks;
+    std::set<std::pair<const CmpiManagedInstance*, const CmpiManagedInstance*>> heldLinks;
 
     // Logs an element that could not be built or removed; the run goes on
     // and reports the first such failure at its end.

@@ -105,16 +105,15 @@ bool isLeavingDataAssociation(CmpiManagedInstance& instance)
            isA<QDT_OLStorageRedundancySetStorageExtent>(instance);
 }
 
-// A rule's class test: a spare association of class T that no current logical drive holds.
-template <class T>
-std::function<bool(CmpiManagedInstance&)> unheldSpareLink(const OrbalRun& run)
+// A rule's class test: an association that `accepts` takes and that no
+// current disk or logical drive holds.
+std::function<bool(CmpiManagedInstance&)> unheld(const OrbalRun& run, bool (*accepts)(CmpiManagedInstance&))
 {
-    return [&run](CmpiManagedInstance& instance) {
-        auto* link = dynamic_cast<T*>(&instance);
-        if (!link)
+    return [&run, accepts](CmpiManagedInstance& instance) {
+        if (!accepts(instance))
             return false;
-        const std::vector<const CmpiManagedInstance*> ends = link->getEndInstances();
-        return ends.size() != 2 || !run.heldSpareLinks.count({ends[0], ends[1]});
+        const std::vector<const CmpiManagedInstance*> ends = endInstancesOf(&instance);
+        return ends.size() != 2 || !run.heldLinks.count({ends[0], ends[1]});
     };
 }
 
@@ -156,9 +155,9 @@ void applyRun(CmpiManagedInstanceCollection& collection, Logger& logger, OrbalRu
     OrbalRemovals associations;
     sweepAssociations(collection,
                       {{{}, &instances.paths(), &instances},
-                       {unheldSpareLink<QDT_OLSpareExtentStorageExtent>(run), &run.passiveSpareExtents},
-                       {isLeavingDataAssociation, &run.leavingDataExtentPaths},
-                       {unheldSpareLink<QDT_OLSpareExtentStorageRedundancySet>(run), &run.leavingSpareExtentPaths}},
+                       {unheld(run, isA<QDT_OLSpareExtentStorageExtent>), &run.passiveSpareExtents},
+                       {unheld(run, isLeavingDataAssociation), &run.leavingDataExtentPaths},
+                       {unheld(run, isA<QDT_OLSpareExtentStorageRedundancySet>), &run.leavingSpareExtentPaths}},
                       associations, [&run](CmpiManagedInstance&) { run.failed("reading an association's ends"); });
 
     // A new association must not point at what this run removes: the last

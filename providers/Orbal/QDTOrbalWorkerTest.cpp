@@ -342,6 +342,13 @@ const Scenario Scenarios[] = {
          OrbalSimArray::addDisk(c, {5, "U5", 1, 1, SimDisk::Role::Spare});
          c.logicalDrives[1].configuration.setBit(SpareDrives, 5);
      }},
+    {"DataDiskLeavesItsDriveKeepingItsFlag",  // it stays in the pool
+     [](SimController& c) { c.logicalDrives[1].configuration.clearBit(DataDrives, 3); }},
+    {"SpareActivatesForAMemberThatIsNoLongerData",  // no stand-in for a disk that is not Data
+     [](SimController& c) {
+         OrbalSimArray::addDisk(c, {1, "D1", 0, 1, SimDisk::Role::Unconfigured});
+         c.logicalDrives[0].status.setBit(ActiveSpares, 4).u8(ReplacementMap + 4, 1);
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, ArrayWorkerScenario, ::testing::ValuesIn(Scenarios),
@@ -408,6 +415,12 @@ const SpareScenario SpareScenarios[] = {
     {"ItsDriveDeletedWhileAnotherKeepsTheSpare", true, [](SimController& c) { c.removeLogicalDrive(0); }},
     {"ItLeavesItsDriveWhichRemains", true,
      [](SimController& c) { c.logicalDrives[0].configuration.clearBit(SpareDrives, 4); }},
+    // Still active: only the disk it stands in for changes.
+    {"ItSwitchesToAnotherDisk", false, [](SimController& c) { c.logicalDrives[0].status.u8(ReplacementMap + 4, 0); }},
+    {"ItSwitchesToAnotherDiskWhileAnotherDriveKeepsTheSpare", true,
+     [](SimController& c) { c.logicalDrives[0].status.u8(ReplacementMap + 4, 0); }},
+    {"ItAlsoActivatesForTheOtherDrive", true,  // the disk's active flag was set already
+     [](SimController& c) { c.logicalDrives[1].status.setBit(ActiveSpares, 4).u8(ReplacementMap + 4, 2); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, ArrayWorkerActiveSpare, ::testing::ValuesIn(SpareScenarios),
@@ -429,6 +442,21 @@ TEST_F(ArrayWorker, ASpareStandInStaysWhileAnotherLogicalDriveStillHasIt)
     array.sim.locked([&] { c.removeLogicalDrive(0); });
     EXPECT_EQ(rescanAndRun(), 0u);
     EXPECT_EQ(only(paths(), "QDT_OLSpareExtentStorageExtent"), standIns);
+    expectLikeFresh();
+}
+
+// Disk 1 is a Data member of two logical drives, each with its own set:
+// leaving one, it keeps the pool and what the other drive gives it.
+TEST_F(ArrayWorker, ADataDiskThatLeavesOneOfItsTwoDrivesKeepsTheOther)
+{
+    SimController& c = array.addController();
+    standardArray(c);
+    c.addLogicalDrive(2, {0, 1}, {4});
+    start();
+    ASSERT_EQ(countOf(paths(), "QDT_OLStorageRedundancySet"), 2u);
+
+    array.sim.locked([&] { c.logicalDrives[2].configuration.clearBit(DataDrives, 1); });
+    EXPECT_EQ(rescanAndRun(), 0u);
     expectLikeFresh();
 }
 

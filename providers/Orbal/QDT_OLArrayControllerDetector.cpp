@@ -1,4 +1,5 @@
 // The array controller's change detector: QDT_OLArrayController::manageDynamic.
+#include <algorithm>
 #include <cinttypes>
 
 #include "OrbalAlertRules.h"
@@ -46,6 +47,7 @@ private:
     void _physicalDiskChanged(OrbalPhysicalDisk& disk, const OrbalPhysicalDisk& old, unsigned int mask);
     void _logicalDiskPass(uint32_t diskVectorCount);
     void _logicalDiskChanged(const OrbalLogicalDisk& logicalDisk, const OrbalLogicalDisk& old, unsigned int mask);
+    void _noteSparesThatSwitched(const OrbalLogicalDisk& logicalDisk, const OrbalLogicalDisk& old);
     template <typename Element>
     void _logArrivals(const char* what, const std::vector<Element>& removed, const std::vector<Element>& added);
 
@@ -283,6 +285,8 @@ void DetectorRun::_logicalDiskPass(uint32_t diskVectorCount)
                      logicalDisk.getLastAllPhysicalDiskCount());
         if (mask != 0)
             _logicalDiskChanged(logicalDisk, old[match], mask);
+        if (match >= 0)
+            _noteSparesThatSwitched(logicalDisk, old[match]);
     }
 
     _controller.setLastLogicalDisks(current);
@@ -312,6 +316,29 @@ void DetectorRun::_logicalDiskChanged(const OrbalLogicalDisk& logicalDisk, const
                      static_cast<int>(old.getStatus()), L::statusToStr(logicalDisk.getStatus()),
                      static_cast<int>(logicalDisk.getStatus()));
         _rules.logicalDiskStatusChanged(logicalDisk, old);
+    }
+}
+
+// A spare that now stands in for another disk of the drive, or for a disk of
+// one more drive, keeps its active flag; it is still a spare-state change.
+void DetectorRun::_noteSparesThatSwitched(const OrbalLogicalDisk& logicalDisk, const OrbalLogicalDisk& old)
+{
+    std::vector<OrbalPhysicalDisk>& changed = _changes.spareChangedPhysicalDisks;
+    for (unsigned int spareId : logicalDisk.getSpareDiskIds()) {
+        const unsigned int replaced = logicalDisk.getReplacedDiskID(spareId);
+        if (replaced == old.getReplacedDiskID(spareId))
+            continue;
+        const auto isSpare = [spareId](const OrbalPhysicalDisk& disk) { return disk.getId() == spareId; };
+        if (std::any_of(changed.begin(), changed.end(), isSpare))
+            continue;
+        const auto spare =
+            std::find_if(_changes.currentPhysicalDisks.begin(), _changes.currentPhysicalDisks.end(), isSpare);
+        if (spare == _changes.currentPhysicalDisks.end())
+            continue;
+        _logger.info("OL Logical Disk %s Spare %s Replaced Disk Change Old: %d, New: %d",
+                     logicalDisk.getSerialNumber().c_str(), spare->getSerialNumber().c_str(),
+                     static_cast<int>(old.getReplacedDiskID(spareId)), static_cast<int>(replaced));
+        changed.push_back(*spare);
     }
 }
 
