@@ -73,8 +73,7 @@ protected:
     // The alerts delivered after the first `before`, as views of copies the test keeps.
     std::vector<CmpiInstance> since(size_t before)
     {
-        const std::vector<Cimom::IndicationCapture::Indication> all = host.capture().received();
-        return kept.keep({all.begin() + static_cast<std::ptrdiff_t>(before), all.end()});
+        return kept.keep(host.capture(), before);
     }
 
     MachineType machine{std::string("x86_64")};

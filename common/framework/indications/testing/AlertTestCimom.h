@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <deque>
 #include <memory>
@@ -60,6 +61,12 @@ public:
             views.push_back(CmpiCpp::CmpiInstance::borrow(_kept.back().cmpi()));
         }
         return views;
+    }
+    // Those the capture received after its first `before`.
+    std::vector<CmpiCpp::CmpiInstance> keep(const Cimom::IndicationCapture& capture, size_t before)
+    {
+        const std::vector<Cimom::IndicationCapture::Indication> all = capture.received();
+        return keep({all.begin() + static_cast<std::ptrdiff_t>(std::min(before, all.size())), all.end()});
     }
 
 private:
