@@ -6,13 +6,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <deque>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -21,10 +18,8 @@
 #include "Host.h"
 #include "IndicationCapture.h"
 #include "QDTSimulate.h"
-#include "QDTUtil.h"
 #include "QDT_BaseServerIndication.h"
 #include "SimulatedBmc.h"
-#include "SystemAdapters.h"
 #include "testing/AlertFixtures.h"
 #include "testing/AlertTestCimom.h"
 #include "testing/MachineType.h"

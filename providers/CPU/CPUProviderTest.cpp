@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -27,7 +25,6 @@
 #include "QDTCPUProvider.h"
 #include "QDTUtil.h"
 #include "QDT_Processor.h"
-#include "SystemAdapters.h"
 #include "testing/MachineType.h"
 #include "testing/WorkerTestHost.h"
 

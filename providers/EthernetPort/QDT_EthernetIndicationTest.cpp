@@ -5,10 +5,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <deque>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,11 +12,9 @@
 #include "Host.h"
 #include "IndicationCapture.h"
 #include "QDTPhysloc.h"
-#include "QDTUtil.h"
 #include "QDT_EthernetIndication.h"
 #include "QKAlertIndication.h"
 #include "SimulatedBmc.h"
-#include "SystemAdapters.h"
 #include "testing/AlertFixtures.h"
 #include "testing/AlertTestCimom.h"
 #include "testing/MachineType.h"

@@ -6,28 +6,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "CapturedLog.h"
-#include "CimContext.h"
-#include "CimResult.h"
-#include "CimText.h"
 #include "Host.h"
 #include "IndicationCapture.h"
 #include "MemoryMRA.h"
 #include "MemoryMRAPlatform.h"
 #include "QDTMemoryProvider.h"
-#include "QDTUtil.h"
 #include "QDT_MemoryRedundancySet.h"
 #include "ScriptedResMemory.h"
 #include "SimulatedBmc.h"
-#include "SystemAdapters.h"
 #include "testing/WorkerTestHost.h"
 
 using namespace Cimom;

@@ -5,7 +5,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -17,10 +16,8 @@
 #include "IndicationCapture.h"
 #include "OrbalAlertRules.h"
 #include "OrbalRecordBuilders.h"
-#include "QDTUtil.h"
 #include "QDT_OLArrayController.h"
 #include "SimulatedBmc.h"
-#include "SystemAdapters.h"
 #include "testing/AlertFixtures.h"
 #include "testing/AlertTestCimom.h"
 #include "testing/MachineType.h"

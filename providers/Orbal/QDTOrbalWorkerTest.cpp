@@ -10,30 +10,21 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "CapturedLog.h"
-#include "CimContext.h"
-#include "CimResult.h"
-#include "CimText.h"
 #include "Host.h"
 #include "IndicationCapture.h"
 #include "OrbalSimArray.h"
 #include "OrbalTestCollection.h"
 #include "QDTOrbalProvider.h"
-#include "QDTUtil.h"
 #include "SimulatedBmc.h"
 #include "SmBiosImage.h"
-#include "SystemAdapters.h"
 #include "testing/WorkerTestHost.h"
 
 namespace QDT {

@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -31,7 +30,6 @@
 #include "QDTUtil.h"
 #include "QDT_MPMemberOfCollection.h"
 #include "ScriptedMPMRA.h"
-#include "SystemAdapters.h"
 #include "testing/MachineType.h"
 #include "testing/WorkerTestHost.h"
 

@@ -5,26 +5,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "CapturedLog.h"
-#include "CimContext.h"
-#include "CimResult.h"
-#include "CimText.h"
 #include "FcHbaFixtureHost.h"
 #include "Host.h"
 #include "IndicationCapture.h"
 #include "QDTFCHBAProvider.h"
-#include "QDTUtil.h"
-#include "SystemAdapters.h"
 #include "testing/MachineType.h"
 #include "testing/ScriptedCommandRunner.h"
 #include "testing/WorkerTestHost.h"

@@ -5,28 +5,21 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "CapturedLog.h"
-#include "CimContext.h"
 #include "CimResult.h"
-#include "CimText.h"
 #include "Host.h"
 #include "IndicationCapture.h"
 #include "ObjectArena.h"
 #include "QDTSCSIHBAProvider.h"
-#include "QDTUtil.h"
 #include "ScsiHbaTestSupport.h"
 #include "SimulatedBmc.h"
 #include "SimulatedMptCtl.h"
-#include "SystemAdapters.h"
 #include "testing/MachineType.h"
 #include "testing/WorkerTestHost.h"
 
