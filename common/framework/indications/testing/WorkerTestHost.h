@@ -28,7 +28,7 @@
 #include "Host.h"
 #include "IndicationCapture.h"
 #include "QDTUtil.h"
-#include "SystemAdapters.h"
+#include "testing/NoSystemAdapters.h"
 
 namespace QDT::testing {
 
@@ -63,25 +63,6 @@ template <class Provider> uint32_t performWork(Provider& provider, const std::st
     EXPECT_EQ(items.size(), 1u);
     return items.empty() ? ~0u : items[0].scalar().uint32;
 }
-
-inline ComputerSystemMRA* noComputerSystem(Logger&)
-{
-    return nullptr;
-}
-
-inline BladeMRA* noBlade(Logger&)
-{
-    return nullptr;
-}
-
-// No computer-system or blade adapter while it lives.
-class NoSystemAdapters {
-public:
-    NoSystemAdapters() { SystemAdapters::setFactoriesForTests(noComputerSystem, noBlade); }
-    ~NoSystemAdapters() { SystemAdapters::setFactoriesForTests(nullptr, nullptr); }
-    NoSystemAdapters(const NoSystemAdapters&) = delete;
-    NoSystemAdapters& operator=(const NoSystemAdapters&) = delete;
-};
 
 // The host name every reader gets while it lives.
 class FixedHostName {
