@@ -31,6 +31,7 @@
 #include "SmBios.h"
 #include "SmBiosImage.h"
 #include "SystemAdapters.h"
+#include "testing/NoSystemAdapters.h"
 
 using namespace BaseServerTesting;
 using CmpiCpp::CmpiInstance;
@@ -45,15 +46,8 @@ constexpr int32_t Partition = 3;
 const char* const StartupLog = "QDT-start-up.log";
 const char* const ShutdownLog = "QDT-shutdown.log";
 
-ComputerSystemMRA* noComputerSystem(Logger&)
-{
-    return nullptr;
-}
-
-BladeMRA* noBlade(Logger&)
-{
-    return nullptr;
-}
+using QDT::testing::noBlade;
+using QDT::testing::noComputerSystem;
 
 // What the computer system reports of the last shutdown and start.
 struct BootFailure {

@@ -6,13 +6,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <deque>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -21,12 +18,12 @@
 #include "Host.h"
 #include "IndicationCapture.h"
 #include "QDTSimulate.h"
-#include "QDTUtil.h"
 #include "QDT_BaseServerIndication.h"
 #include "SimulatedBmc.h"
-#include "SystemAdapters.h"
 #include "testing/AlertFixtures.h"
+#include "testing/AlertTestCimom.h"
 #include "testing/MachineType.h"
+#include "testing/WorkerTestHost.h"
 
 using AlertFixtures::typedValue;
 using CmpiCpp::CmpiInstance;
@@ -35,46 +32,8 @@ using ::testing::HasSubstr;
 
 namespace {
 
-const char* const EndpointAddress = "192.0.2.41";
-
-ComputerSystemMRA* noComputerSystem(Logger&)
-{
-    return nullptr;
-}
-
-BladeMRA* noBlade(Logger&)
-{
-    return nullptr;
-}
-
-// The small CIMOM, answering the alerts' endpoint look-up with one IPv4
-// endpoint and refusing deliveries while told to.
-class TestCimom : public Cimom::Host {
-public:
-    std::atomic<int> endpointLookups{0};
-    std::atomic<bool> refuseDeliveries{false};
-
-    Cimom::CimStatus enumerateInstances(const Cimom::CimContext& ctx, const Cimom::CimObjectPath& op,
-                                        const char** properties, Cimom::CimResult& result) override
-    {
-        if (op.className() != "QK_IPProtocolEndpoint")
-            return Host::enumerateInstances(ctx, op, properties, result);
-        ++endpointLookups;
-        auto endpoint = std::make_unique<Cimom::CimInstance>(Cimom::CimObjectPath("root/qkz", "QK_IPProtocolEndpoint"));
-        endpoint->setProperty("ProtocolIFType", Cimom::CimValue::uint16(4096));
-        endpoint->setProperty("IPv4Address", Cimom::CimValue::string(EndpointAddress));
-        result.add(Cimom::CimValue::object(CMPI_instance, std::move(endpoint)));
-        return Cimom::CimStatus();
-    }
-
-    Cimom::CimStatus deliverIndication(const Cimom::CimContext& ctx, const char* nameSpace,
-                                       const Cimom::CimInstance& indication) override
-    {
-        if (refuseDeliveries.load())
-            return Cimom::CimStatus(CMPI_RC_ERR_FAILED, "no subscriber takes it");
-        return Host::deliverIndication(ctx, nameSpace, indication);
-    }
-};
+using QDT::testing::EndpointCimom;
+const char* const EndpointAddress = EndpointCimom::EndpointAddress;
 
 size_t count(const std::string& text, const std::string& part)
 {
@@ -88,33 +47,16 @@ class Sender : public ::testing::Test {
 protected:
     Sender()
     {
-        char plugins[] = "/tmp/qdt-base-server-sender-XXXXXX";
-        _directory = mkdtemp(plugins);
-        std::filesystem::create_directory(_directory / "markers");
-        QDT::QDTUtil::setMarkerDirectoryForTests((_directory / "markers").string() + "/");
-        EXPECT_TRUE(cimom.start((_directory).string()));
-        QDT::QDTUtil::setBroker(CmpiCpp::CmpiBroker(Cimom::Host::broker()));
         // No BMC: locations read "Unknown Physical Location". The alerts' own
         // identity is not what these tests look at.
         bmc->failCall(SimulatedBmc::Call::Open, -1);
-        QDT::SystemAdapters::setFactoriesForTests(noComputerSystem, noBlade);
-        capture = std::make_unique<Cimom::IndicationCapture>(cimom);
-    }
-    ~Sender() override
-    {
-        capture.reset();
-        QDT::SystemAdapters::setFactoriesForTests(nullptr, nullptr);
-        QDT::QDTUtil::setBroker(CmpiCpp::CmpiBroker());
-        cimom.stop();
-        QDT::QDTUtil::setMarkerDirectoryForTests("");
-        std::filesystem::remove_all(_directory);
     }
 
     // Sends the event and gives the alerts delivered for it.
     std::vector<CmpiInstance> send(int eventID, const std::vector<unsigned char>& codes = {},
                                    const std::vector<std::string>& messages = {}, time_t eventTime = 0)
     {
-        const size_t before = capture->received().size();
+        const size_t before = host.capture().received().size();
         QDT_BaseServerIndication sender(log.logger, "root/qkz");
         sender.sendIndication(eventID, "", codes, messages, context, eventTime);
         return since(before);
@@ -123,8 +65,8 @@ protected:
     // Writes the simulation file, reads it as the worker does and sends its alerts.
     std::vector<CmpiInstance> simulate(const std::string& lines)
     {
-        std::ofstream(_directory / "markers" / "QDT.Simulate") << lines;
-        const size_t before = capture->received().size();
+        std::ofstream(markers.path() / "QDT.Simulate") << lines;
+        const size_t before = host.capture().received().size();
         EXPECT_TRUE(QDTSimulate::getIndArray(log.logger));
         QDT_BaseServerIndication sender(log.logger, "root/qkz");
         sender.sendSimulatedIndications(context);
@@ -134,28 +76,20 @@ protected:
     // The alerts delivered after the first `before`, as views of copies the test keeps.
     std::vector<CmpiInstance> since(size_t before)
     {
-        std::vector<CmpiInstance> instances;
-        const std::vector<Cimom::IndicationCapture::Indication> all = capture->received();
-        for (size_t i = before; i < all.size(); ++i) {
-            EXPECT_EQ(all[i].nameSpace, "root/qkz");
-            _kept.push_back(all[i].instance);
-            instances.push_back(CmpiInstance::borrow(_kept.back().cmpi()));
-        }
-        return instances;
+        return kept.keep(host.capture(), before);
     }
 
-    std::filesystem::path _directory;
     MachineType machine{std::string("x86_64")};
     BmcSimulation bmc;
-    TestCimom cimom;
+    QDT::testing::ScopedMarkerDirectory markers{"base-server-sender"};
+    EndpointCimom cimom;
+    // Started on the marker directory, still empty: no plug-ins.
+    QDT::testing::WorkerTestHost host{cimom, markers.path().string()};
     Cimom::RequestScope request;
     Cimom::CimContext cimContext;
     CmpiCpp::CmpiContext context{cimContext.cmpi()};
     CapturedLog log;
-    std::unique_ptr<Cimom::IndicationCapture> capture;
-
-private:
-    std::deque<Cimom::CimInstance> _kept;  // never moved once added
+    QDT::testing::KeptAlerts kept;
 };
 
 // ---- Events of the base server ----
@@ -334,7 +268,7 @@ TEST_F(Sender, ALargeCountSendsAThousandAndWarnsOnce)
         QDTSimulate::countArray = {5000};
         QDTSimulate::physlocArray = {FanCode};
     }
-    const size_t before = capture->received().size();
+    const size_t before = host.capture().received().size();
     QDT_BaseServerIndication(log.logger, "root/qkz").sendSimulatedIndications(context);
     EXPECT_EQ(since(before).size(), 1000u);
     EXPECT_EQ(count(log.text(), "[Warn]"), 2u);

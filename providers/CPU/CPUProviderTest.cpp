@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -27,12 +25,13 @@
 #include "QDTCPUProvider.h"
 #include "QDTUtil.h"
 #include "QDT_Processor.h"
-#include "SystemAdapters.h"
 #include "testing/MachineType.h"
+#include "testing/WorkerTestHost.h"
 
 using namespace Cimom;
 using CPUTesting::Socket;
 using QDT::QDTCPUProvider;
+using QDT::testing::text;
 using ::testing::ElementsAre;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
@@ -40,16 +39,6 @@ using ::testing::IsEmpty;
 using Strings = std::vector<std::string>;
 
 namespace {
-
-ComputerSystemMRA* noComputerSystem(Logger&)
-{
-    return nullptr;
-}
-
-BladeMRA* noBlade(Logger&)
-{
-    return nullptr;
-}
 
 // The small CIMOM, standing in for the base server's "PostStatus".
 class TestCimom : public Host {
@@ -94,14 +83,6 @@ private:
     Strings _posted;
 };
 
-std::string text(const CimInstance& instance, const std::string& name)
-{
-    const CimValue* value = instance.properties().find(name);
-    if (!value)
-        return "(absent)";
-    return value->text() ? *value->text() : valueText(*value);
-}
-
 // The CPU adapter, counting walks that begin while another is under way.
 class WalkWatch : public CPUMRA {
 public:
@@ -135,29 +116,7 @@ private:
 
 class CPUProvider : public ::testing::Test {
 protected:
-    CPUProvider()
-    {
-        char pattern[] = "/tmp/qdt-cpu-provider-XXXXXX";
-        _root = mkdtemp(pattern);
-        for (const char* directory : {"markers", "plugins"})
-            std::filesystem::create_directory(_root / directory);
-        QDT::QDTUtil::setMarkerDirectoryForTests((_root / "markers").string() + "/");
-        EXPECT_TRUE(cimom.start((_root / "plugins").string()));
-        QDT::QDTUtil::setBroker(CmpiCpp::CmpiBroker(Host::broker()));
-        QDT::SystemAdapters::setFactoriesForTests(noComputerSystem, noBlade);
-        capture = std::make_unique<IndicationCapture>(cimom);
-    }
-    ~CPUProvider() override
-    {
-        capture.reset();
-        QDT::SystemAdapters::setFactoriesForTests(nullptr, nullptr);
-        QDT::QDTUtil::setBroker(CmpiCpp::CmpiBroker());
-        cimom.stop();
-        QDT::QDTUtil::setMarkerDirectoryForTests("");
-        std::filesystem::remove_all(_root);
-    }
-
-    void placeHeartbeatMarker() const { std::ofstream(_root / "markers" / "QDT.heartbeats"); }
+    void placeHeartbeatMarker() const { markers.placeHeartbeatMarker(); }
 
     std::unique_ptr<QDTCPUProvider> build(const std::vector<Socket>& sockets)
     {
@@ -165,12 +124,7 @@ protected:
         return std::make_unique<QDTCPUProvider>(CmpiCpp::CmpiBroker(Host::broker()), log.logger);
     }
 
-    // One request context per thread.
-    static CmpiCpp::CmpiContext context()
-    {
-        thread_local CimContext local;
-        return CmpiCpp::CmpiContext(local.cmpi());
-    }
+    static CmpiCpp::CmpiContext context() { return QDT::testing::requestContext(); }
     static CmpiCpp::CmpiObjectPath classPath(const std::string& className)
     {
         return CmpiCpp::makeCmpiObjectPath(CmpiCpp::CmpiBroker(Host::broker()), "root/qkz", className);
@@ -196,46 +150,19 @@ protected:
         provider.enumInstanceNames(context(), classPath(className), result);
         return sink.items().size();
     }
-    uint32_t performWork(QDTCPUProvider& provider)
-    {
-        CimResult sink;
-        CmpiCpp::CmpiMethodResult result(sink.cmpi(), nullptr);
-        provider.invokeMethod(context(), classPath("QDT_AutoStartCPU"), "PerformWork", CmpiCpp::CmpiArgs(), result);
-        const std::vector<CimValue> items = sink.items();
-        EXPECT_EQ(items.size(), 1u);
-        return items.empty() ? ~0u : items[0].scalar().uint32;
-    }
+    uint32_t performWork(QDTCPUProvider& provider) { return QDT::testing::performWork(provider, "QDT_AutoStartCPU"); }
 
-    // The alerts delivered since the last call.
-    std::vector<CimInstance> takeAlerts()
-    {
-        const std::vector<IndicationCapture::Indication> all = capture->received();
-        std::vector<CimInstance> alerts;
-        for (size_t i = _alertsSeen; i < all.size(); ++i) {
-            EXPECT_EQ(all[i].nameSpace, "root/qkz");
-            alerts.push_back(all[i].instance);
-        }
-        _alertsSeen = all.size();
-        return alerts;
-    }
-    Strings takeEvents()
-    {
-        Strings events;
-        for (const CimInstance& alert : takeAlerts())
-            events.push_back(text(alert, "EventID"));
-        return events;
-    }
+    std::vector<CimInstance> takeAlerts() { return host.takeAlerts(); }
+    Strings takeEvents() { return host.takeEvents(); }
 
     MachineType machine{std::string("x86_64")};
     CPUTesting::Server server;
+    QDT::testing::ScopedMarkerDirectory markers{"cpu-provider"};
     TestCimom cimom;
+    // Started on the marker directory, still empty: no plug-ins, the test's CIMOM answers "PostStatus".
+    QDT::testing::WorkerTestHost host{cimom, markers.path().string()};
     RequestScope _scope;
     CapturedLog log;
-    std::unique_ptr<IndicationCapture> capture;
-
-private:
-    std::filesystem::path _root;
-    size_t _alertsSeen = 0;
 };
 
 Socket status(uint8_t cpuStatus, bool predictedFailure = false)

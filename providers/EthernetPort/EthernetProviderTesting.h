@@ -30,6 +30,7 @@
 #include "QDT_EthernetCollection.h"
 #include "QDT_EthernetMemberOfCollection.h"
 #include "QDT_EthernetPort.h"
+#include "testing/WorkerTestHost.h"
 
 namespace EthernetProviderTesting {
 
@@ -38,13 +39,7 @@ using EthernetTesting::ScriptedInterface;
 using QDT::QDTEthernetPortProvider;
 using Strings = std::vector<std::string>;
 
-inline std::string text(const CimInstance& instance, const std::string& name)
-{
-    const CimValue* value = instance.properties().find(name);
-    if (!value)
-        return "(absent)";
-    return value->text() ? *value->text() : valueText(*value);
-}
+using QDT::testing::text;
 
 inline size_t count(const std::string& text, const std::string& part)
 {
@@ -111,11 +106,7 @@ protected:
                                                          std::move(opener), std::move(seams));
     }
 
-    static CmpiCpp::CmpiContext context()
-    {
-        thread_local CimContext local;
-        return CmpiCpp::CmpiContext(local.cmpi());
-    }
+    static CmpiCpp::CmpiContext context() { return QDT::testing::requestContext(); }
     static CmpiCpp::CmpiObjectPath classPath(const std::string& className)
     {
         return CmpiCpp::makeCmpiObjectPath(CmpiCpp::CmpiBroker(Host::broker()), "root/qkz", className);

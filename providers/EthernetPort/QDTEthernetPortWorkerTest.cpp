@@ -8,7 +8,6 @@
 #include <chrono>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "IndicationCapture.h"
 #include "QDT_EthEventSettings.h"
 #include "QDT_EthernetTeam.h"
+#include "testing/WorkerTestHost.h"
 
 using namespace Cimom;
 using namespace EthernetProviderTesting;
@@ -37,7 +37,6 @@ protected:
     EthernetWorker() : EthernetProvider(QDT_ETHERNET_POST_STATUS_PLUGINS)
     {
         capture = std::make_unique<IndicationCapture>(cimom);
-        _postedSeen = posted().size();
     }
     ~EthernetWorker() override
     {
@@ -84,15 +83,12 @@ protected:
     // "event: alerting element | detail" of each alert since the last call.
     Strings takeAlerts()
     {
-        const std::vector<IndicationCapture::Indication> all = capture->received();
         Strings alerts;
-        for (size_t i = _alertsSeen; i < all.size(); ++i) {
-            EXPECT_EQ(all[i].instance.path().className(), "QDT_EthernetIndication");
-            alerts.push_back(text(all[i].instance, "EventID") + ": " +
-                             text(all[i].instance, "AlertingManagedElement") + " | " +
-                             text(all[i].instance, "Description"));
+        for (const IndicationCapture::Indication& alert : capture->takeNew()) {
+            EXPECT_EQ(alert.instance.path().className(), "QDT_EthernetIndication");
+            alerts.push_back(text(alert.instance, "EventID") + ": " + text(alert.instance, "AlertingManagedElement") +
+                             " | " + text(alert.instance, "Description"));
         }
-        _alertsSeen = all.size();
         return alerts;
     }
     Strings takeEvents()
@@ -102,13 +98,7 @@ protected:
             events.push_back(alert.substr(0, alert.find(':')));
         return events;
     }
-    Strings takePosted()
-    {
-        const Strings all = posted();
-        Strings recent(all.begin() + static_cast<std::ptrdiff_t>(std::min(_postedSeen, all.size())), all.end());
-        _postedSeen = all.size();
-        return recent;
-    }
+    Strings takePosted() { return posted.take(); }
 
     static std::string teamPath(int number)
     {
@@ -118,25 +108,11 @@ protected:
 
     Clock::time_point now{std::chrono::hours(1000)};
     bool failAdapterBuild = false;
+    QDT::testing::PostedStatuses posted{cimom};
     std::unique_ptr<IndicationCapture> capture;
     std::unique_ptr<QDTEthernetPortProvider> provider;
 
 private:
-    Strings posted()
-    {
-        const Answer answer = cimom.invokeMethod(CimObjectPath("root/qkz", "QDT_ComputerSystem"), "PostedStatuses");
-        EXPECT_TRUE(answer.ok()) << statusText(answer.status);
-        Strings entries;
-        if (answer.items.empty() || !answer.items[0].text())
-            return entries;
-        std::istringstream joined(*answer.items[0].text());
-        for (std::string entry; std::getline(joined, entry, ';');)
-            entries.push_back(entry);
-        return entries;
-    }
-
-    size_t _alertsSeen = 0;
-    size_t _postedSeen = 0;
     size_t _logSeen = 0;
 };
 

@@ -5,10 +5,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <deque>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,13 +12,13 @@
 #include "Host.h"
 #include "IndicationCapture.h"
 #include "QDTPhysloc.h"
-#include "QDTUtil.h"
 #include "QDT_EthernetIndication.h"
 #include "QKAlertIndication.h"
 #include "SimulatedBmc.h"
-#include "SystemAdapters.h"
 #include "testing/AlertFixtures.h"
+#include "testing/AlertTestCimom.h"
 #include "testing/MachineType.h"
+#include "testing/WorkerTestHost.h"
 
 using AlertFixtures::typedValue;
 using CmpiCpp::CmpiInstance;
@@ -32,49 +28,11 @@ using ::testing::HasSubstr;
 
 namespace {
 
-const char* const EndpointAddress = "192.0.2.41";
+using QDT::testing::EndpointCimom;
+const char* const EndpointAddress = EndpointCimom::EndpointAddress;
 const char* const PortPath = "//host/root/qkz:QDT_EthernetPort.DeviceID=\"QKZ:QDT_EthernetPort:1\"";
 // An I/O slot: kind 5, slot 3.
 const physloc_t SlotLocation = {{0x05, 0x00, 0x03, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};
-
-ComputerSystemMRA* noComputerSystem(Logger&)
-{
-    return nullptr;
-}
-
-BladeMRA* noBlade(Logger&)
-{
-    return nullptr;
-}
-
-// The small CIMOM, answering the endpoint look-up with one IPv4 endpoint and
-// refusing deliveries while told to.
-class TestCimom : public Cimom::Host {
-public:
-    std::atomic<int> endpointLookups{0};
-    std::atomic<bool> refuseDeliveries{false};
-
-    Cimom::CimStatus enumerateInstances(const Cimom::CimContext& ctx, const Cimom::CimObjectPath& op,
-                                        const char** properties, Cimom::CimResult& result) override
-    {
-        if (op.className() != "QK_IPProtocolEndpoint")
-            return Host::enumerateInstances(ctx, op, properties, result);
-        ++endpointLookups;
-        auto endpoint = std::make_unique<Cimom::CimInstance>(Cimom::CimObjectPath("root/qkz", "QK_IPProtocolEndpoint"));
-        endpoint->setProperty("ProtocolIFType", Cimom::CimValue::uint16(4096));
-        endpoint->setProperty("IPv4Address", Cimom::CimValue::string(EndpointAddress));
-        result.add(Cimom::CimValue::object(CMPI_instance, std::move(endpoint)));
-        return Cimom::CimStatus();
-    }
-
-    Cimom::CimStatus deliverIndication(const Cimom::CimContext& ctx, const char* nameSpace,
-                                       const Cimom::CimInstance& indication) override
-    {
-        if (refuseDeliveries.load())
-            return Cimom::CimStatus(CMPI_RC_ERR_FAILED, "no subscriber takes it");
-        return Host::deliverIndication(ctx, nameSpace, indication);
-    }
-};
 
 size_t count(const std::string& text, const std::string& part)
 {
@@ -93,29 +51,10 @@ std::string sequenceNumber(const CmpiInstance& alert)
 
 class EthernetSender : public ::testing::Test {
 protected:
-    EthernetSender()
-    {
-        char directory[] = "/tmp/qdt-ethernet-sender-XXXXXX";
-        _directory = mkdtemp(directory);
-        EXPECT_TRUE(cimom.start(_directory.string()));
-        QDT::QDTUtil::setBroker(CmpiCpp::CmpiBroker(Cimom::Host::broker()));
-        // The alerts' server identity is not what these tests look at.
-        QDT::SystemAdapters::setFactoriesForTests(noComputerSystem, noBlade);
-        capture = std::make_unique<Cimom::IndicationCapture>(cimom);
-    }
-    ~EthernetSender() override
-    {
-        capture.reset();
-        QDT::SystemAdapters::setFactoriesForTests(nullptr, nullptr);
-        QDT::QDTUtil::setBroker(CmpiCpp::CmpiBroker());
-        cimom.stop();
-        std::filesystem::remove_all(_directory);
-    }
-
     // Sends the alerts through one sender and gives those delivered.
     std::vector<CmpiInstance> send(const std::vector<EthernetAlert>& alerts)
     {
-        const size_t before = capture->received().size();
+        const size_t before = host.capture().received().size();
         QDT_EthernetIndication sender(log.logger, "root/qkz");
         if (alerts.size() == 1)
             sender.sendIndication(alerts[0], context);
@@ -128,28 +67,20 @@ protected:
     // The alerts delivered after the first `before`, as views of copies the test keeps.
     std::vector<CmpiInstance> since(size_t before)
     {
-        std::vector<CmpiInstance> instances;
-        const std::vector<Cimom::IndicationCapture::Indication> all = capture->received();
-        for (size_t i = before; i < all.size(); ++i) {
-            EXPECT_EQ(all[i].nameSpace, "root/qkz");
-            _kept.push_back(all[i].instance);
-            instances.push_back(CmpiInstance::borrow(_kept.back().cmpi()));
-        }
-        return instances;
+        return kept.keep(host.capture(), before);
     }
 
-    std::filesystem::path _directory;
     MachineType machine{std::string("x86_64")};
     BmcSimulation bmc;
-    TestCimom cimom;
+    QDT::testing::ScopedMarkerDirectory markers{"ethernet-sender"};
+    EndpointCimom cimom;
+    // Started on the marker directory, still empty: no plug-ins.
+    QDT::testing::WorkerTestHost host{cimom, markers.path().string()};
     Cimom::RequestScope request;
     Cimom::CimContext cimContext;
     CmpiCpp::CmpiContext context{cimContext.cmpi()};
     CapturedLog log;
-    std::unique_ptr<Cimom::IndicationCapture> capture;
-
-private:
-    std::deque<Cimom::CimInstance> _kept;  // never moved once added
+    QDT::testing::KeptAlerts kept;
 };
 
 TEST_F(EthernetSender, HeartbeatNumbersItsSummaryAndNamesNoElement)

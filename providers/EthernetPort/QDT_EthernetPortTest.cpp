@@ -20,8 +20,8 @@
 #include "IndicationCapture.h"
 #include "QDT_EthernetPort.h"
 #include "SimulatedBmc.h"
-#include "SystemAdapters.h"
 #include "testing/MachineType.h"
+#include "testing/WorkerTestHost.h"
 
 using namespace EthernetClassTesting;
 using QDT::EthernetAlert;
@@ -351,38 +351,8 @@ TEST_F(EthernetPortClass, RefreshFromTheHostSeesTheLinkGo)
 
 // ---- sent through the alert sender ----
 
-ComputerSystemMRA* noComputerSystem(Logger&)
-{
-    return nullptr;
-}
-
-BladeMRA* noBlade(Logger&)
-{
-    return nullptr;
-}
-
 class EthernetPortAlerts : public ::testing::Test {
 protected:
-    EthernetPortAlerts()
-    {
-        char directory[] = "/tmp/qdt-ethernet-port-XXXXXX";
-        _directory = mkdtemp(directory);
-        EXPECT_TRUE(cimom.start(_directory.string()));
-        QDT::QDTUtil::setBroker(CmpiCpp::CmpiBroker(Cimom::Host::broker()));
-        QDT::QDTUtil::setHostNameSourceForTests(&testHostName);
-        QDT::SystemAdapters::setFactoriesForTests(noComputerSystem, noBlade);
-        capture = std::make_unique<Cimom::IndicationCapture>(cimom);
-    }
-    ~EthernetPortAlerts() override
-    {
-        capture.reset();
-        QDT::SystemAdapters::setFactoriesForTests(nullptr, nullptr);
-        QDT::QDTUtil::setHostNameSourceForTests(nullptr);
-        QDT::QDTUtil::setBroker(CmpiCpp::CmpiBroker());
-        cimom.stop();
-        std::filesystem::remove_all(_directory);
-    }
-
     // Checks a port going from one status to another and sends what the check returns.
     std::vector<Cimom::IndicationCapture::Indication> change(QDT::operationalStatus from, QDT::operationalStatus to)
     {
@@ -392,21 +362,22 @@ protected:
                               [to](EthernetPort& copy) { copy.setPortStatus(to); });
         bool visible = false;
         const std::vector<EthernetAlert> alerts = port.manageDynamic(visible, true, true);
-        const size_t before = capture->received().size();
+        host.capture().takeNew();
         QDT::QDT_EthernetIndication(log.logger, "root/qkz").sendIndications(alerts, context);
-        const std::vector<Cimom::IndicationCapture::Indication> all = capture->received();
-        return std::vector<Cimom::IndicationCapture::Indication>(all.begin() + before, all.end());
+        return host.capture().takeNew();
     }
 
-    std::filesystem::path _directory;
     MachineType machine{std::string("x86_64")};
     BmcSimulation bmc;
+    QDT::testing::ScopedMarkerDirectory markers{"ethernet-port"};
+    QDT::testing::FixedHostName hostName{HostName};
     Cimom::Host cimom;
+    // Started on the marker directory, still empty: no plug-ins.
+    QDT::testing::WorkerTestHost host{cimom, markers.path().string()};
     Cimom::RequestScope request;
     Cimom::CimContext cimContext;
     CmpiCpp::CmpiContext context{cimContext.cmpi()};
     CapturedLog log;
-    std::unique_ptr<Cimom::IndicationCapture> capture;
 };
 
 TEST_F(EthernetPortAlerts, LostLinkCarriesThePortSentenceAndSubCategory)

@@ -6,31 +6,24 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "CapturedLog.h"
-#include "CimContext.h"
-#include "CimResult.h"
-#include "CimText.h"
 #include "Host.h"
 #include "IndicationCapture.h"
 #include "MemoryMRA.h"
 #include "MemoryMRAPlatform.h"
 #include "QDTMemoryProvider.h"
-#include "QDTUtil.h"
 #include "QDT_MemoryRedundancySet.h"
 #include "ScriptedResMemory.h"
 #include "SimulatedBmc.h"
-#include "SystemAdapters.h"
+#include "testing/WorkerTestHost.h"
 
 using namespace Cimom;
 using QDT::QDTMemoryProvider;
+using QDT::testing::text;
 using ::testing::ElementsAre;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
@@ -38,30 +31,6 @@ using ::testing::IsEmpty;
 using Strings = std::vector<std::string>;
 
 namespace {
-
-ComputerSystemMRA* noComputerSystem(Logger&)
-{
-    return nullptr;
-}
-
-BladeMRA* noBlade(Logger&)
-{
-    return nullptr;
-}
-
-int hostName(char* name, size_t length)
-{
-    std::strncpy(name, "memory-host", length);
-    return 0;
-}
-
-std::string text(const CimInstance& instance, const std::string& name)
-{
-    const CimValue* value = instance.properties().find(name);
-    if (!value)
-        return "(absent)";
-    return value->text() ? *value->text() : valueText(*value);
-}
 
 physloc_t code(const std::string& text)
 {
@@ -103,34 +72,18 @@ class MemoryWorker : public ::testing::Test {
 protected:
     MemoryWorker()
     {
-        char pattern[] = "/tmp/qdt-memory-worker-XXXXXX";
-        _markers = mkdtemp(pattern);
-        QDT::QDTUtil::setMarkerDirectoryForTests(_markers.string() + "/");
         // No firmware tables: only the scripted service answers.
-        memoryMRA_setSmBiosRootForTests(_markers.string());
+        memoryMRA_setSmBiosRootForTests(markers.path().string());
         memoryMRA_setMachineNameForTests("x86_64");
         useScript(ResMemTesting::MemoryScript());
-        EXPECT_TRUE(cimom.start(QDT_MEMORY_POST_STATUS_PLUGINS));
-        QDT::QDTUtil::setBroker(CmpiCpp::CmpiBroker(Host::broker()));
-        QDT::QDTUtil::setHostNameSourceForTests(&hostName);
-        QDT::SystemAdapters::setFactoriesForTests(noComputerSystem, noBlade);
         QDT::QDT_MemoryRedundancySet::lastAlertedStatus = 2;
-        capture = std::make_unique<IndicationCapture>(cimom);
-        _postedSeen = posted().size();
     }
     ~MemoryWorker() override
     {
         provider.reset();
-        capture.reset();
-        QDT::SystemAdapters::setFactoriesForTests(nullptr, nullptr);
-        QDT::QDTUtil::setHostNameSourceForTests(nullptr);
-        QDT::QDTUtil::setBroker(CmpiCpp::CmpiBroker());
-        cimom.stop();
         memoryMRA_setResMemoryMakerForTests(nullptr);
         memoryMRA_setMachineNameForTests(std::string());
         memoryMRA_setSmBiosRootForTests(std::string());
-        QDT::QDTUtil::setMarkerDirectoryForTests("");
-        std::filesystem::remove_all(_markers);
     }
 
     void useScript(const ResMemTesting::MemoryScript& script)
@@ -138,8 +91,8 @@ protected:
         memoryMRA_setResMemoryMakerForTests(
             [script](Logger& logger) { return ResMemTesting::makeScriptedResMemory(logger, script); });
     }
-    void placeHeartbeatMarker() const { std::ofstream(_markers / "QDT.heartbeats"); }
-    void removeHeartbeatMarker() const { std::filesystem::remove(_markers / "QDT.heartbeats"); }
+    void placeHeartbeatMarker() const { markers.placeHeartbeatMarker(); }
+    void removeHeartbeatMarker() const { markers.removeHeartbeatMarker(); }
 
     // The provider over the memory adapters.
     QDTMemoryProvider& start(bool alerts = true)
@@ -159,24 +112,9 @@ protected:
     // The memory service reports one memory event to the next run.
     static void memoryEvent() { static_cast<ResMemTesting::ScriptedResMemory*>(gResMemMRI)->reportEvents(1); }
 
-    static CmpiCpp::CmpiContext context()
-    {
-        thread_local CimContext local;
-        return CmpiCpp::CmpiContext(local.cmpi());
-    }
+    static CmpiCpp::CmpiContext context() { return QDT::testing::requestContext(); }
 
-    uint32_t performWork()
-    {
-        CimResult sink;
-        CmpiCpp::CmpiMethodResult result(sink.cmpi(), nullptr);
-        provider->invokeMethod(context(),
-                               CmpiCpp::makeCmpiObjectPath(CmpiCpp::CmpiBroker(Host::broker()), "root/qkz",
-                                                           "QDT_AutoStartMemory"),
-                               "PerformWork", CmpiCpp::CmpiArgs(), result);
-        const std::vector<CimValue> items = sink.items();
-        EXPECT_EQ(items.size(), 1u);
-        return items.empty() ? ~0u : items[0].scalar().uint32;
-    }
+    uint32_t performWork() { return QDT::testing::performWork(*provider, "QDT_AutoStartMemory"); }
     // A memory event, then a run.
     void rebuildRun()
     {
@@ -184,38 +122,18 @@ protected:
         EXPECT_EQ(performWork(), 0u);
     }
 
-    std::vector<CimInstance> takeAlerts()
-    {
-        const std::vector<IndicationCapture::Indication> all = capture->received();
-        std::vector<CimInstance> alerts;
-        for (size_t i = _alertsSeen; i < all.size(); ++i) {
-            EXPECT_EQ(all[i].nameSpace, "root/qkz");
-            EXPECT_EQ(all[i].instance.path().className(), "QDT_MemoryIndication");
-            alerts.push_back(all[i].instance);
-        }
-        _alertsSeen = all.size();
-        return alerts;
-    }
-    Strings takeEvents()
-    {
-        Strings events;
-        for (const CimInstance& alert : takeAlerts())
-            events.push_back(text(alert, "EventID"));
-        return events;
-    }
-    Strings takePosted()
-    {
-        const Strings all = posted();
-        Strings recent(all.begin() + static_cast<std::ptrdiff_t>(std::min(_postedSeen, all.size())), all.end());
-        _postedSeen = all.size();
-        return recent;
-    }
+    std::vector<CimInstance> takeAlerts() { return host.takeAlerts("QDT_MemoryIndication"); }
+    Strings takeEvents() { return host.takeEvents("QDT_MemoryIndication"); }
+    Strings takePosted() { return posted.take(); }
 
     BmcSimulation bmc;
+    QDT::testing::ScopedMarkerDirectory markers{"memory-worker"};
+    QDT::testing::FixedHostName hostName{"memory-host"};
     Host cimom;
+    QDT::testing::WorkerTestHost host{cimom, QDT_MEMORY_POST_STATUS_PLUGINS};
+    QDT::testing::PostedStatuses posted{cimom};
     RequestScope scope;
     CapturedLog log;
-    std::unique_ptr<IndicationCapture> capture;
     QDT::MemoryRecords records;
     std::unique_ptr<QDTMemoryProvider> provider;
 
@@ -226,22 +144,6 @@ private:
             provider->enableIndications(context());
         return *provider;
     }
-    Strings posted()
-    {
-        const Answer answer = cimom.invokeMethod(CimObjectPath("root/qkz", "QDT_ComputerSystem"), "PostedStatuses");
-        EXPECT_TRUE(answer.ok()) << statusText(answer.status);
-        Strings entries;
-        if (answer.items.empty() || !answer.items[0].text())
-            return entries;
-        std::istringstream joined(*answer.items[0].text());
-        for (std::string entry; std::getline(joined, entry, ';');)
-            entries.push_back(entry);
-        return entries;
-    }
-
-    std::filesystem::path _markers;
-    size_t _alertsSeen = 0;
-    size_t _postedSeen = 0;
 };
 
 // The machine's case: no memory service event, nothing degraded.

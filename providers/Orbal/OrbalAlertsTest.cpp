@@ -5,7 +5,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -17,12 +16,12 @@
 #include "IndicationCapture.h"
 #include "OrbalAlertRules.h"
 #include "OrbalRecordBuilders.h"
-#include "QDTUtil.h"
 #include "QDT_OLArrayController.h"
 #include "SimulatedBmc.h"
-#include "SystemAdapters.h"
 #include "testing/AlertFixtures.h"
+#include "testing/AlertTestCimom.h"
 #include "testing/MachineType.h"
+#include "testing/WorkerTestHost.h"
 
 using AlertFixtures::typedValue;
 using CmpiCpp::CmpiInstance;
@@ -33,15 +32,6 @@ using ::testing::Not;
 namespace {
 
 const char* const ElementPath = "//host/root/qkz:QDT_OLDiskDrive.DeviceID=\"X-1\"";
-
-ComputerSystemMRA* noComputerSystem(Logger&)
-{
-    return nullptr;
-}
-BladeMRA* noBlade(Logger&)
-{
-    return nullptr;
-}
 
 // The small CIMOM; refuses deliveries while told to, and runs onDeliver
 // (a subscriber calling back into the plug-in) before it takes one.
@@ -73,40 +63,19 @@ class OrbalAlerts : public ::testing::Test {
 protected:
     OrbalAlerts()
     {
-        char directory[] = "/tmp/qdt-orbal-alerts-XXXXXX";
-        _directory = mkdtemp(directory);
-        EXPECT_TRUE(cimom.start(_directory.string()));
-        QDTUtil::setBroker(CmpiCpp::CmpiBroker(Cimom::Host::broker()));
-        SystemAdapters::setFactoriesForTests(noComputerSystem, noBlade);
         std::filesystem::create_directory(storeDirectory());
         setDataStoreDirectoryForTests(storeDirectory());
-        capture = std::make_unique<Cimom::IndicationCapture>(cimom);
     }
-    ~OrbalAlerts() override
-    {
-        capture.reset();
-        setDataStoreDirectoryForTests("");
-        SystemAdapters::setFactoriesForTests(nullptr, nullptr);
-        QDTUtil::setBroker(CmpiCpp::CmpiBroker());
-        cimom.stop();
-        std::filesystem::remove_all(_directory);
-    }
+    ~OrbalAlerts() override { setDataStoreDirectoryForTests(""); }
 
-    std::string storeDirectory() const { return (_directory / "stores").string(); }
+    std::string storeDirectory() const { return (scratch.path() / "stores").string(); }
 
     // Delivers the alerts and gives those the CIMOM took.
     std::vector<CmpiInstance> deliver(OrbalPreparedAlerts& alerts)
     {
-        const size_t before = capture->received().size();
+        const size_t before = host.capture().received().size();
         alerts.deliver(context, log.logger);
-        std::vector<CmpiInstance> instances;
-        const std::vector<Cimom::IndicationCapture::Indication> all = capture->received();
-        for (size_t i = before; i < all.size(); ++i) {
-            EXPECT_EQ(all[i].nameSpace, "root/qkz");
-            _kept.push_back(all[i].instance);
-            instances.push_back(CmpiInstance::borrow(_kept.back().cmpi()));
-        }
-        return instances;
+        return kept.keep(host.capture(), before);
     }
     template <class Sender, class Values>
     std::vector<CmpiInstance> send(int event, const Values& values)
@@ -123,18 +92,17 @@ protected:
         return events;
     }
 
-    std::filesystem::path _directory;
     MachineType machine{std::string("x86_64")};
     BmcSimulation bmc;
+    // Markers, stores, and the CIMOM's plug-in directory, empty when it starts.
+    QDT::testing::ScopedMarkerDirectory scratch{"orbal-alerts"};
     TestCimom cimom;
+    QDT::testing::WorkerTestHost host{cimom, scratch.path().string()};
     Cimom::RequestScope request;
     Cimom::CimContext cimContext;
     CmpiCpp::CmpiContext context{cimContext.cmpi()};
     CapturedLog log;
-    std::unique_ptr<Cimom::IndicationCapture> capture;
-
-private:
-    std::deque<Cimom::CimInstance> _kept;
+    QDT::testing::KeptAlerts kept;
 };
 
 // ---- Senders ----------------------------------------------------------------
@@ -291,7 +259,7 @@ TEST_F(OrbalAlerts, DiskPartNumberComesFromTheModelStore)
     EXPECT_THAT(log.text(), HasSubstr("Orbal indication part number: \n"));
 
     // A store that cannot be opened: the alerts still go, the failure is logged once.
-    setDataStoreDirectoryForTests((_directory / "missing").string());
+    setDataStoreDirectoryForTests((scratch.path() / "missing").string());
     for (int i = 0; i < 2; ++i) {
         sent = send<QDT_OrbalDiskDriveIndication>(1, diskValues());
         ASSERT_EQ(sent.size(), 1u);
@@ -342,7 +310,7 @@ TEST_F(OrbalAlerts, EmptyListsUnknownEventsAndRefusedDeliveries)
     EXPECT_EQ(count(log.text(), "indication send failure"), 1u);
     cimom.refuseDeliveries = false;
     EXPECT_EQ(disks.sendIndication(2, diskValues(), context), refused + 1);
-    EXPECT_EQ(capture->received().size(), 2u);
+    EXPECT_EQ(host.capture().received().size(), 2u);
 }
 
 // A subscriber that calls back into the plug-in while an alert is delivered
@@ -363,7 +331,7 @@ TEST_F(OrbalAlerts, DeliveryCallingBackIntoTheProviderDoesNotWait)
         std::lock_guard<std::mutex> held(providerMutex);
         QDT_OrbalIndication(log.logger, "root/qkz").prepareIndication(2, controllerValues(), alerts);
         QDT_OrbalDiskDriveIndication(log.logger, "root/qkz").prepareIndication(5, diskValues(), alerts);
-        EXPECT_EQ(capture->received().size(), 0u);
+        EXPECT_EQ(host.capture().received().size(), 0u);
     }
     EXPECT_EQ(eventsOf(deliver(alerts)), (std::vector<std::string>{"string 2", "string 205"}));
     EXPECT_EQ(callbacksServed, 2);

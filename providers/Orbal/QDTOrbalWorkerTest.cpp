@@ -10,30 +10,22 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "CapturedLog.h"
-#include "CimContext.h"
-#include "CimResult.h"
-#include "CimText.h"
 #include "Host.h"
 #include "IndicationCapture.h"
 #include "OrbalSimArray.h"
 #include "OrbalTestCollection.h"
 #include "QDTOrbalProvider.h"
-#include "QDTUtil.h"
 #include "SimulatedBmc.h"
 #include "SmBiosImage.h"
-#include "SystemAdapters.h"
+#include "testing/WorkerTestHost.h"
 
 namespace QDT {
 
@@ -78,22 +70,6 @@ using Paths = std::multiset<std::string>;
 
 namespace {
 
-ComputerSystemMRA* noComputerSystem(Logger&)
-{
-    return nullptr;
-}
-
-BladeMRA* noBlade(Logger&)
-{
-    return nullptr;
-}
-
-int hostName(char* name, size_t length)
-{
-    std::strncpy(name, "array-host", length);
-    return 0;
-}
-
 // Drive bitmaps of a logical drive's configuration reply.
 constexpr size_t DataDrives = 98;
 constexpr size_t SpareDrives = 114;
@@ -121,30 +97,11 @@ Paths only(const Paths& paths, const std::string& className)
 
 class ArrayWorker : public ::testing::Test {
 protected:
-    ArrayWorker()
-    {
-        char pattern[] = "/tmp/qdt-orbal-worker-XXXXXX";
-        _markers = mkdtemp(pattern);
-        QDTUtil::setMarkerDirectoryForTests(_markers.string() + "/");
-        EXPECT_TRUE(cimom.start(QDT_ORBAL_POST_STATUS_PLUGINS));
-        QDTUtil::setBroker(CmpiCpp::CmpiBroker(Cimom::Host::broker()));
-        QDTUtil::setHostNameSourceForTests(&hostName);
-        QDTPhysloc::setSmBiosRootForTests(firmware.path());
-        SystemAdapters::setFactoriesForTests(noComputerSystem, noBlade);
-        capture = std::make_unique<Cimom::IndicationCapture>(cimom);
-        _postedSeen = posted().size();
-    }
+    ArrayWorker() { QDTPhysloc::setSmBiosRootForTests(firmware.path()); }
     ~ArrayWorker() override
     {
         _provider.reset();
-        capture.reset();
-        SystemAdapters::setFactoriesForTests(nullptr, nullptr);
         QDTPhysloc::setSmBiosRootForTests("");
-        QDTUtil::setHostNameSourceForTests(nullptr);
-        QDTUtil::setBroker(CmpiCpp::CmpiBroker());
-        cimom.stop();
-        QDTUtil::setMarkerDirectoryForTests("");
-        std::filesystem::remove_all(_markers);
     }
 
     // Two enclosures; disks 0 to 3 (Data) in box 0, the spare 4 in box 1;
@@ -176,16 +133,7 @@ protected:
         EXPECT_EQ(paths(), before);
     }
 
-    uint32_t performWork()
-    {
-        Cimom::CimResult sink;
-        CmpiCpp::CmpiMethodResult result(sink.cmpi(), nullptr);
-        provider().invokeMethod(context(), CmpiCpp::makeCmpiObjectPath(broker(), "root/qkz", "QDT_AutoStartOrbal"),
-                                "PerformWork", CmpiCpp::CmpiArgs(), result);
-        const std::vector<Cimom::CimValue> items = sink.items();
-        EXPECT_EQ(items.size(), 1u);
-        return items.empty() ? ~0u : items[0].scalar().uint32;
-    }
+    uint32_t performWork() { return QDT::testing::performWork(provider(), "QDT_AutoStartOrbal"); }
     // The controllers changed: the adapter rescans them and the worker runs.
     uint32_t rescanAndRun()
     {
@@ -215,63 +163,33 @@ protected:
         }
     }
 
+    // The alerts delivered since the last call, as "Class:EventID".
     std::vector<std::string> takeEvents()
     {
-        const std::vector<Cimom::IndicationCapture::Indication> all = capture->received();
         std::vector<std::string> events;
-        for (size_t i = _alertsSeen; i < all.size(); ++i) {
-            const Cimom::CimValue* value = all[i].instance.properties().find("EventID");
-            events.push_back(all[i].instance.path().className() + ":" +
-                             (value && value->text() ? *value->text() : std::string("?")));
-        }
-        _alertsSeen = all.size();
+        for (const Cimom::CimInstance& alert : host.takeAlerts())
+            events.push_back(alert.path().className() + ":" + QDT::testing::text(alert, "EventID"));
         return events;
     }
-    std::vector<std::string> takePosted()
-    {
-        const std::vector<std::string> all = posted();
-        std::vector<std::string> recent(all.begin() + static_cast<std::ptrdiff_t>(std::min(_postedSeen, all.size())),
-                                        all.end());
-        _postedSeen = all.size();
-        return recent;
-    }
-
-    void placeHeartbeatMarker() const { std::ofstream(_markers / "QDT.heartbeats"); }
+    std::vector<std::string> takePosted() { return posted.take(); }
+    void placeHeartbeatMarker() const { markers.placeHeartbeatMarker(); }
 
     static CmpiCpp::CmpiBroker broker() { return CmpiCpp::CmpiBroker(Cimom::Host::broker()); }
-    static CmpiCpp::CmpiContext context()
-    {
-        thread_local Cimom::CimContext local;
-        return CmpiCpp::CmpiContext(local.cmpi());
-    }
+    static CmpiCpp::CmpiContext context() { return QDT::testing::requestContext(); }
 
+    QDT::testing::ScopedMarkerDirectory markers{"orbal-worker"};
+    QDT::testing::FixedHostName hostName{"array-host"};
     Cimom::Host cimom;
+    QDT::testing::WorkerTestHost host{cimom, QDT_ORBAL_POST_STATUS_PLUGINS};
+    QDT::testing::PostedStatuses posted{cimom};
     Cimom::RequestScope scope;
     BmcSimulation bmc;
     SmBiosTesting::FirmwareRoot firmware;
     CapturedLog log;
-    std::unique_ptr<Cimom::IndicationCapture> capture;
     OrbalSimArray array;
 
 private:
-    std::vector<std::string> posted()
-    {
-        const Cimom::Answer answer =
-            cimom.invokeMethod(Cimom::CimObjectPath("root/qkz", "QDT_ComputerSystem"), "PostedStatuses");
-        EXPECT_TRUE(answer.ok());
-        std::vector<std::string> entries;
-        if (answer.items.empty() || !answer.items[0].text())
-            return entries;
-        std::istringstream joined(*answer.items[0].text());
-        for (std::string entry; std::getline(joined, entry, ';');)
-            entries.push_back(entry);
-        return entries;
-    }
-
-    std::filesystem::path _markers;
     std::unique_ptr<QDTOrbalProvider> _provider;
-    size_t _alertsSeen = 0;
-    size_t _postedSeen = 0;
 };
 
 // ---- components that come and go ----

@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -31,27 +30,18 @@
 #include "QDTUtil.h"
 #include "QDT_MPMemberOfCollection.h"
 #include "ScriptedMPMRA.h"
-#include "SystemAdapters.h"
 #include "testing/MachineType.h"
+#include "testing/WorkerTestHost.h"
 
 using namespace Cimom;
 using QDT::QDTMPLiteProvider;
+using QDT::testing::text;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using Strings = std::vector<std::string>;
 
 namespace {
-
-ComputerSystemMRA* noComputerSystem(Logger&)
-{
-    return nullptr;
-}
-
-BladeMRA* noBlade(Logger&)
-{
-    return nullptr;
-}
 
 // The small CIMOM, standing in for the base server's "PostStatus".
 class TestCimom : public Host {
@@ -89,42 +79,17 @@ mpData processorWithNic(mpNICCondEnum condition)
     return record;
 }
 
-std::string text(const CimInstance& instance, const std::string& name)
-{
-    const CimValue* value = instance.properties().find(name);
-    if (!value)
-        return "(absent)";
-    return value->text() ? *value->text() : valueText(*value);
-}
-
 class MPProvider : public ::testing::Test {
 protected:
     MPProvider()
     {
-        char pattern[] = "/tmp/qdt-mplite-provider-XXXXXX";
-        _root = mkdtemp(pattern);
-        for (const char* directory : {"markers", "stores", "plugins"})
-            std::filesystem::create_directory(_root / directory);
-        QDT::QDTUtil::setMarkerDirectoryForTests((_root / "markers").string() + "/");
+        std::filesystem::create_directory(stores());
         QDT::setDataStoreDirectoryForTests(stores());
-        EXPECT_TRUE(cimom.start((_root / "plugins").string()));
-        QDT::QDTUtil::setBroker(CmpiCpp::CmpiBroker(Host::broker()));
-        QDT::SystemAdapters::setFactoriesForTests(noComputerSystem, noBlade);
-        capture = std::make_unique<IndicationCapture>(cimom);
     }
-    ~MPProvider() override
-    {
-        capture.reset();
-        QDT::SystemAdapters::setFactoriesForTests(nullptr, nullptr);
-        QDT::QDTUtil::setBroker(CmpiCpp::CmpiBroker());
-        cimom.stop();
-        QDT::setDataStoreDirectoryForTests("");
-        QDT::QDTUtil::setMarkerDirectoryForTests("");
-        std::filesystem::remove_all(_root);
-    }
+    ~MPProvider() override { QDT::setDataStoreDirectoryForTests(""); }
 
-    std::string stores() const { return (_root / "stores").string(); }
-    void placeHeartbeatMarker() const { std::ofstream(_root / "markers" / "QDT.heartbeats"); }
+    std::string stores() const { return (markers.path() / "stores").string(); }
+    void placeHeartbeatMarker() const { markers.placeHeartbeatMarker(); }
 
     // A provider over these processors, each keeping the NIC condition of
     // its record until the test sets an answer on `adapter`.
@@ -140,12 +105,7 @@ protected:
                                                    });
     }
 
-    // One request context per thread.
-    static CmpiCpp::CmpiContext context()
-    {
-        thread_local CimContext local;
-        return CmpiCpp::CmpiContext(local.cmpi());
-    }
+    static CmpiCpp::CmpiContext context() { return QDT::testing::requestContext(); }
     static CmpiCpp::CmpiObjectPath classPath(const std::string& className)
     {
         return CmpiCpp::makeCmpiObjectPath(CmpiCpp::CmpiBroker(Host::broker()), "root/qkz", className);
@@ -183,12 +143,7 @@ protected:
     }
     uint32_t performWork(QDTMPLiteProvider& provider)
     {
-        CimResult sink;
-        CmpiCpp::CmpiMethodResult result(sink.cmpi(), nullptr);
-        provider.invokeMethod(context(), classPath("QDT_AutoStartMP"), "PerformWork", CmpiCpp::CmpiArgs(), result);
-        const std::vector<CimValue> items = sink.items();
-        EXPECT_EQ(items.size(), 1u);
-        return items.empty() ? ~0u : items[0].scalar().uint32;
+        return QDT::testing::performWork(provider, "QDT_AutoStartMP");
     }
 
     // The membership of the processor numbered `number` (from 1).
@@ -222,25 +177,8 @@ protected:
         provider.modifyInstance(context(), instance.getPath(), instance, properties);
     }
 
-    // The alerts delivered since the last call.
-    std::vector<CimInstance> takeAlerts()
-    {
-        const std::vector<IndicationCapture::Indication> all = capture->received();
-        std::vector<CimInstance> alerts;
-        for (size_t i = _alertsSeen; i < all.size(); ++i) {
-            EXPECT_EQ(all[i].nameSpace, "root/qkz");
-            alerts.push_back(all[i].instance);
-        }
-        _alertsSeen = all.size();
-        return alerts;
-    }
-    Strings takeEvents()
-    {
-        Strings events;
-        for (const CimInstance& alert : takeAlerts())
-            events.push_back(text(alert, "EventID"));
-        return events;
-    }
+    std::vector<CimInstance> takeAlerts() { return host.takeAlerts(); }
+    Strings takeEvents() { return host.takeEvents(); }
 
     static std::unique_ptr<QDT::DataStore> openStore()
     {
@@ -248,15 +186,13 @@ protected:
     }
 
     MachineType machine{std::string("x86_64")};
+    QDT::testing::ScopedMarkerDirectory markers{"mplite-provider"};
     TestCimom cimom;
+    // Started on the marker directory, still empty: no plug-ins, the test's CIMOM answers "PostStatus".
+    QDT::testing::WorkerTestHost host{cimom, markers.path().string()};
     RequestScope _scope;
     CapturedLog log;
-    std::unique_ptr<IndicationCapture> capture;
     ScriptedMPMRA* adapter = nullptr;  // owned by the provider last built
-
-private:
-    std::filesystem::path _root;
-    size_t _alertsSeen = 0;
 };
 
 size_t count(const std::string& text, const std::string& part)

@@ -16,6 +16,7 @@
 #include "QDTPCIProvider.h"
 #include "ScriptedPciAdapters.h"
 #include "SystemAdapters.h"
+#include "testing/NoSystemAdapters.h"
 
 using namespace CmpiCpp;
 using namespace PciTesting;
@@ -86,15 +87,8 @@ ComputerSystemMRA* talvorenSystem(Logger&)
     return new TalvorenSystem;
 }
 
-ComputerSystemMRA* noComputerSystem(Logger&)
-{
-    return nullptr;
-}
-
-BladeMRA* noBlade(Logger&)
-{
-    return nullptr;
-}
+using QDT::testing::noBlade;
+using QDT::testing::noComputerSystem;
 
 class PciProvider : public PciTest {
 protected:

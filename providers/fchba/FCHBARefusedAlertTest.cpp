@@ -8,21 +8,15 @@
 #include "QDTFCHBAProvider.h"
 #include "SystemAdapters.h"
 #include "testing/ScriptedCommandRunner.h"
+#include "testing/NoSystemAdapters.h"
 
 using namespace FcHbaTesting;
 using ::testing::HasSubstr;
 
 namespace {
 
-ComputerSystemMRA* noComputerSystem(Logger&)
-{
-    return nullptr;
-}
-
-BladeMRA* noBlade(Logger&)
-{
-    return nullptr;
-}
+using QDT::testing::noBlade;
+using QDT::testing::noComputerSystem;
 
 size_t occurrences(const std::string& text, const std::string& needle)
 {

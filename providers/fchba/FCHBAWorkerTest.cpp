@@ -5,56 +5,31 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "CapturedLog.h"
-#include "CimContext.h"
-#include "CimResult.h"
-#include "CimText.h"
 #include "FcHbaFixtureHost.h"
 #include "Host.h"
 #include "IndicationCapture.h"
 #include "QDTFCHBAProvider.h"
-#include "QDTUtil.h"
-#include "SystemAdapters.h"
 #include "testing/MachineType.h"
 #include "testing/ScriptedCommandRunner.h"
+#include "testing/WorkerTestHost.h"
 
 using namespace Cimom;
 using FcHbaTesting::FcHost;
 using QDT::QDTFCHBAProvider;
+using QDT::testing::text;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using Strings = std::vector<std::string>;
 
 namespace {
-
-ComputerSystemMRA* noComputerSystem(Logger&)
-{
-    return nullptr;
-}
-
-BladeMRA* noBlade(Logger&)
-{
-    return nullptr;
-}
-
-std::string text(const CimInstance& instance, const std::string& name)
-{
-    const CimValue* value = instance.properties().find(name);
-    if (!value)
-        return "(absent)";
-    return value->text() ? *value->text() : valueText(*value);
-}
 
 struct PathSink : CmpiCpp::CmpiObjectPathResult {
     std::vector<CmpiCpp::CmpiObjectPath> paths;
@@ -65,12 +40,6 @@ struct InstanceSink : CmpiCpp::CmpiInstanceResult {
     std::vector<CmpiCpp::CmpiInstance> instances;
     void deliver(const CmpiCpp::CmpiInstance& instance) override { instances.push_back(instance); }
 };
-
-int hostName(char* name, size_t length)
-{
-    std::strncpy(name, "fc-host", length);
-    return 0;
-}
 
 // Host number's own node and port WWNs, on its own PCI function.
 FcHost fcHost(unsigned number, const std::string& state = "Online", const std::string& maker = "QLogic Corporation")
@@ -113,35 +82,16 @@ void readHanded(Logger&, std::vector<std::vector<FcHbaAdapter*>>&, std::vector<F
 
 class FcHbaWorker : public ::testing::Test {
 protected:
-    FcHbaWorker()
-    {
-        char pattern[] = "/tmp/qdt-fchba-worker-XXXXXX";
-        _markers = mkdtemp(pattern);
-        QDT::QDTUtil::setMarkerDirectoryForTests(_markers.string() + "/");
-        EXPECT_TRUE(cimom.start(QDT_FCHBA_POST_STATUS_PLUGINS));
-        QDT::QDTUtil::setBroker(CmpiCpp::CmpiBroker(Host::broker()));
-        QDT::QDTUtil::setHostNameSourceForTests(&hostName);
-        QDT::SystemAdapters::setFactoriesForTests(noComputerSystem, noBlade);
-        QDTFCHBAProvider::setCommandRunnerForTests(&runner);
-        capture = std::make_unique<IndicationCapture>(cimom);
-        _postedSeen = posted().size();
-    }
+    FcHbaWorker() { QDTFCHBAProvider::setCommandRunnerForTests(&runner); }
     ~FcHbaWorker() override
     {
         provider.reset();
-        capture.reset();
         QDTFCHBAProvider::setAdapterReaderForTests(nullptr);
         handedAdapters.clear();
         QDTFCHBAProvider::setCommandRunnerForTests(nullptr);
-        QDT::SystemAdapters::setFactoriesForTests(nullptr, nullptr);
-        QDT::QDTUtil::setHostNameSourceForTests(nullptr);
-        QDT::QDTUtil::setBroker(CmpiCpp::CmpiBroker());
-        cimom.stop();
-        QDT::QDTUtil::setMarkerDirectoryForTests("");
-        std::filesystem::remove_all(_markers);
     }
 
-    void placeHeartbeatMarker() const { std::ofstream(_markers / "QDT.heartbeats"); }
+    void placeHeartbeatMarker() const { markers.placeHeartbeatMarker(); }
     void dmesgSays(const std::string& output)
     {
         runner.script("/bin/dmesg", {QDT::CommandResult::Outcome::Exited, 0, output});
@@ -185,78 +135,25 @@ protected:
                              state + "\n");
     }
 
-    static CmpiCpp::CmpiContext context()
-    {
-        thread_local CimContext local;
-        return CmpiCpp::CmpiContext(local.cmpi());
-    }
+    static CmpiCpp::CmpiContext context() { return QDT::testing::requestContext(); }
 
-    uint32_t performWork()
-    {
-        CimResult sink;
-        CmpiCpp::CmpiMethodResult result(sink.cmpi(), nullptr);
-        provider->invokeMethod(context(),
-                               CmpiCpp::makeCmpiObjectPath(CmpiCpp::CmpiBroker(Host::broker()), "root/qkz",
-                                                           "QDT_AutoStartFCHBA"),
-                               "PerformWork", CmpiCpp::CmpiArgs(), result);
-        const std::vector<CimValue> items = sink.items();
-        EXPECT_EQ(items.size(), 1u);
-        return items.empty() ? ~0u : items[0].scalar().uint32;
-    }
+    uint32_t performWork() { return QDT::testing::performWork(*provider, "QDT_AutoStartFCHBA"); }
 
-    std::vector<CimInstance> takeAlerts()
-    {
-        const std::vector<IndicationCapture::Indication> all = capture->received();
-        std::vector<CimInstance> alerts;
-        for (size_t i = _alertsSeen; i < all.size(); ++i) {
-            EXPECT_EQ(all[i].nameSpace, "root/qkz");
-            EXPECT_EQ(all[i].instance.path().className(), "QDT_FCHBAIndication");
-            alerts.push_back(all[i].instance);
-        }
-        _alertsSeen = all.size();
-        return alerts;
-    }
-    Strings takeEvents()
-    {
-        Strings events;
-        for (const CimInstance& alert : takeAlerts())
-            events.push_back(text(alert, "EventID"));
-        return events;
-    }
-    Strings takePosted()
-    {
-        const Strings all = posted();
-        Strings recent(all.begin() + static_cast<std::ptrdiff_t>(std::min(_postedSeen, all.size())), all.end());
-        _postedSeen = all.size();
-        return recent;
-    }
+    std::vector<CimInstance> takeAlerts() { return host.takeAlerts("QDT_FCHBAIndication"); }
+    Strings takeEvents() { return host.takeEvents("QDT_FCHBAIndication"); }
+    Strings takePosted() { return posted.take(); }
 
     MachineType machine{std::string("x86_64")};
     FcHbaTesting::FcHbaFixtureHost fixture;
+    QDT::testing::ScopedMarkerDirectory markers{"fchba-worker"};
+    QDT::testing::FixedHostName hostName{"fc-host"};
     Host cimom;
+    QDT::testing::WorkerTestHost host{cimom, QDT_FCHBA_POST_STATUS_PLUGINS};
+    QDT::testing::PostedStatuses posted{cimom};
     RequestScope scope;
     CapturedLog log;
     QDT::testing::ScriptedCommandRunner runner;
-    std::unique_ptr<IndicationCapture> capture;
     std::unique_ptr<QDTFCHBAProvider> provider;
-
-private:
-    Strings posted()
-    {
-        const Answer answer = cimom.invokeMethod(CimObjectPath("root/qkz", "QDT_ComputerSystem"), "PostedStatuses");
-        EXPECT_TRUE(answer.ok()) << statusText(answer.status);
-        Strings entries;
-        if (answer.items.empty() || !answer.items[0].text())
-            return entries;
-        std::istringstream joined(*answer.items[0].text());
-        for (std::string entry; std::getline(joined, entry, ';');)
-            entries.push_back(entry);
-        return entries;
-    }
-
-    std::filesystem::path _markers;
-    size_t _alertsSeen = 0;
-    size_t _postedSeen = 0;
 };
 
 TEST_F(FcHbaWorker, AlertsOnFirstSightingOfABadPortAndOnEveryChange)

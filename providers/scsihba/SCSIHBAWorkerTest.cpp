@@ -5,56 +5,33 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "CapturedLog.h"
-#include "CimContext.h"
 #include "CimResult.h"
-#include "CimText.h"
 #include "Host.h"
 #include "IndicationCapture.h"
 #include "ObjectArena.h"
 #include "QDTSCSIHBAProvider.h"
-#include "QDTUtil.h"
 #include "ScsiHbaTestSupport.h"
 #include "SimulatedBmc.h"
 #include "SimulatedMptCtl.h"
-#include "SystemAdapters.h"
 #include "testing/MachineType.h"
+#include "testing/WorkerTestHost.h"
 
 using namespace Cimom;
 using QDT::QDTSCSIHBAProvider;
+using QDT::testing::text;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using Strings = std::vector<std::string>;
 
 namespace {
-
-ComputerSystemMRA* noComputerSystem(Logger&)
-{
-    return nullptr;
-}
-
-BladeMRA* noBlade(Logger&)
-{
-    return nullptr;
-}
-
-std::string text(const CimInstance& instance, const std::string& name)
-{
-    const CimValue* value = instance.properties().find(name);
-    if (!value)
-        return "(absent)";
-    return value->text() ? *value->text() : valueText(*value);
-}
 
 ScsiTesting::SimScsiController controller(uint32_t ioc, uint32_t status = 2)
 {
@@ -68,31 +45,14 @@ ScsiTesting::SimScsiController controller(uint32_t ioc, uint32_t status = 2)
 
 class ScsiHbaWorker : public ::testing::Test {
 protected:
-    ScsiHbaWorker()
-    {
-        char pattern[] = "/tmp/qdt-scsihba-worker-XXXXXX";
-        _markers = mkdtemp(pattern);
-        QDT::QDTUtil::setMarkerDirectoryForTests(_markers.string() + "/");
-        EXPECT_TRUE(cimom.start(QDT_SCSIHBA_POST_STATUS_PLUGINS));
-        QDT::QDTUtil::setBroker(CmpiCpp::CmpiBroker(Host::broker()));
-        QDT::SystemAdapters::setFactoriesForTests(noComputerSystem, noBlade);
-        capture = std::make_unique<IndicationCapture>(cimom);
-        _postedSeen = posted().size();
-    }
     ~ScsiHbaWorker() override
     {
         provider.reset();
         mptctl_set_system(nullptr);
         ScsiHbaTesting::releaseControllerRecords();
-        capture.reset();
-        QDT::SystemAdapters::setFactoriesForTests(nullptr, nullptr);
-        QDT::QDTUtil::setBroker(CmpiCpp::CmpiBroker());
-        cimom.stop();
-        QDT::QDTUtil::setMarkerDirectoryForTests("");
-        std::filesystem::remove_all(_markers);
     }
 
-    void placeHeartbeatMarker() const { std::ofstream(_markers / "QDT.heartbeats"); }
+    void placeHeartbeatMarker() const { markers.placeHeartbeatMarker(); }
 
     // The provider over the driver's controllers as they are now, logging to the captured log.
     QDTSCSIHBAProvider& start() { return start(log.logger); }
@@ -104,27 +64,13 @@ protected:
         return *provider;
     }
 
-    // One request context per thread.
-    static CmpiCpp::CmpiContext context()
-    {
-        thread_local CimContext local;
-        return CmpiCpp::CmpiContext(local.cmpi());
-    }
+    static CmpiCpp::CmpiContext context() { return QDT::testing::requestContext(); }
     static CmpiCpp::CmpiObjectPath classPath(const std::string& className)
     {
         return CmpiCpp::makeCmpiObjectPath(CmpiCpp::CmpiBroker(Host::broker()), "root/qkz", className);
     }
 
-    uint32_t performWork()
-    {
-        CimResult sink;
-        CmpiCpp::CmpiMethodResult result(sink.cmpi(), nullptr);
-        provider->invokeMethod(context(), classPath("QDT_AutoStartSCSIHBA"), "PerformWork", CmpiCpp::CmpiArgs(),
-                               result);
-        const std::vector<CimValue> items = sink.items();
-        EXPECT_EQ(items.size(), 1u);
-        return items.empty() ? ~0u : items[0].scalar().uint32;
-    }
+    uint32_t performWork() { return QDT::testing::performWork(*provider, "QDT_AutoStartSCSIHBA"); }
 
     std::vector<CimInstance> enumerate(const std::string& className)
     {
@@ -137,64 +83,23 @@ protected:
         return out;
     }
 
-    // The alerts delivered since the last call.
-    std::vector<CimInstance> takeAlerts()
-    {
-        const std::vector<IndicationCapture::Indication> all = capture->received();
-        std::vector<CimInstance> alerts;
-        for (size_t i = _alertsSeen; i < all.size(); ++i) {
-            EXPECT_EQ(all[i].nameSpace, "root/qkz");
-            EXPECT_EQ(all[i].instance.path().className(), "QDT_SCSIIndication");
-            alerts.push_back(all[i].instance);
-        }
-        _alertsSeen = all.size();
-        return alerts;
-    }
-    Strings takeEvents()
-    {
-        Strings events;
-        for (const CimInstance& alert : takeAlerts())
-            events.push_back(text(alert, "EventID"));
-        return events;
-    }
-
-    // The statuses posted since the last call, as "Class=Status". The test
-    // plug-in keeps them for the process, so earlier tests' are skipped.
-    Strings takePosted()
-    {
-        const Strings all = posted();
-        Strings recent(all.begin() + static_cast<std::ptrdiff_t>(std::min(_postedSeen, all.size())), all.end());
-        _postedSeen = all.size();
-        return recent;
-    }
+    std::vector<CimInstance> takeAlerts() { return host.takeAlerts("QDT_SCSIIndication"); }
+    Strings takeEvents() { return host.takeEvents("QDT_SCSIIndication"); }
+    Strings takePosted() { return posted.take(); }
 
     MachineType machine{std::string("x86_64")};
     BmcSimulation bmc;
+    QDT::testing::ScopedMarkerDirectory markers{"scsihba-worker"};
     Host cimom;
+    QDT::testing::WorkerTestHost host{cimom, QDT_SCSIHBA_POST_STATUS_PLUGINS};
+    QDT::testing::PostedStatuses posted{cimom};
     RequestScope scope;
     CapturedLog log;
-    std::unique_ptr<IndicationCapture> capture;
     ScsiTesting::SimulatedMptCtl driver;
     std::unique_ptr<QDTSCSIHBAProvider> provider;
 
 private:
-    Strings posted()
-    {
-        const Answer answer = cimom.invokeMethod(CimObjectPath("root/qkz", "QDT_ComputerSystem"), "PostedStatuses");
-        EXPECT_TRUE(answer.ok()) << statusText(answer.status);
-        Strings entries;
-        if (answer.items.empty() || !answer.items[0].text())
-            return entries;
-        std::istringstream joined(*answer.items[0].text());
-        for (std::string entry; std::getline(joined, entry, ';');)
-            entries.push_back(entry);
-        return entries;
-    }
-
-    std::filesystem::path _markers;
     mptctl_system_t _table{};
-    size_t _alertsSeen = 0;
-    size_t _postedSeen = 0;
 };
 
 // ---- status alerts over runs ----

@@ -324,6 +324,28 @@ TEST_F(CimomHost, AnAttachedThreadsUpCallsAndIndicationsArrive)
     EXPECT_EQ(uint32Of(*fans), 3u);
 }
 
+TEST_F(CimomHost, TakingNewIndicationsGivesEachBeatOnceInOrder)
+{
+    IndicationCapture capture(host);
+    ASSERT_GE(capture.waitFor(2, std::chrono::seconds(20)).size(), 2u);
+    const std::vector<IndicationCapture::Indication> first = capture.takeNew();
+    ASSERT_GE(first.size(), 2u);
+    ASSERT_GT(capture.waitFor(first.size() + 2, std::chrono::seconds(20)).size(), first.size());
+    const std::vector<IndicationCapture::Indication> second = capture.takeNew();
+    ASSERT_FALSE(second.empty());
+
+    std::vector<uint32_t> sequences;
+    for (const auto* batch : {&first, &second})
+        for (const IndicationCapture::Indication& beat : *batch) {
+            const CimValue* sequence = beat.instance.properties().find("Sequence");
+            ASSERT_NE(sequence, nullptr);
+            sequences.push_back(uint32Of(*sequence));
+        }
+    for (size_t i = 1; i < sequences.size(); ++i)
+        EXPECT_EQ(sequences[i], sequences[i - 1] + 1) << "beat " << i;
+    EXPECT_LE(first.size() + second.size(), capture.received().size());
+}
+
 TEST_F(CimomHost, AnIndicationThreadKeepsAFlatCountOfBrokerObjects)
 {
     // The heartbeat thread beats as fast as it can; each beat is an up-call

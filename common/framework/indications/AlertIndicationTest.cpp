@@ -25,6 +25,7 @@
 #include "SimulatedBmc.h"
 #include "SystemAdapters.h"
 #include "testing/AlertFixtures.h"
+#include "testing/NoSystemAdapters.h"
 
 using namespace CmpiCpp;
 using namespace AlertFixtures;
@@ -62,15 +63,8 @@ std::string kernelRelease()
     return uname(&names) == 0 ? names.release : "";
 }
 
-ComputerSystemMRA* noComputerSystem(Logger&)
-{
-    return nullptr;
-}
-
-BladeMRA* noBlade(Logger&)
-{
-    return nullptr;
-}
+using QDT::testing::noBlade;
+using QDT::testing::noComputerSystem;
 
 // A computer-system adapter whose every read fails.
 class FailingComputerSystem : public ComputerSystemMRA {

@@ -20,6 +20,7 @@
 #include "SystemAdapters.h"
 #include "testing/AlertFixtures.h"
 #include "testing/MachineType.h"
+#include "testing/NoSystemAdapters.h"
 
 using namespace CmpiCpp;
 using AlertFixtures::typedValue;
@@ -75,15 +76,8 @@ std::string kernelRelease()
     return uname(&names) == 0 ? names.release : "";
 }
 
-ComputerSystemMRA* noComputerSystem(Logger&)
-{
-    return nullptr;
-}
-
-BladeMRA* noBlade(Logger&)
-{
-    return nullptr;
-}
+using QDT::testing::noBlade;
+using QDT::testing::noComputerSystem;
 
 // The small CIMOM with the test plug-in, its broker as the framework's, a
 // request under way, and a private marker directory for the simulation file.

@@ -39,6 +39,14 @@ std::vector<IndicationCapture::Indication> IndicationCapture::received() const
     return _received;
 }
 
+std::vector<IndicationCapture::Indication> IndicationCapture::takeNew()
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    std::vector<Indication> fresh(_received.begin() + static_cast<std::ptrdiff_t>(_taken), _received.end());
+    _taken = _received.size();
+    return fresh;
+}
+
 IndicationCapture::Match propertyIs(const std::string& property, const std::string& value)
 {
     return [=](const IndicationCapture::Indication& indication) {

@@ -32,6 +32,8 @@ public:
     // have arrived, or timeout passes; gives those that arrived.
     std::vector<Indication> waitFor(size_t count, std::chrono::milliseconds timeout, const Match& match = {});
     std::vector<Indication> received() const;
+    // The indications that arrived since the last call (all, on the first).
+    std::vector<Indication> takeNew();
 
 private:
     std::vector<Indication> _matching(const Match& match) const;
@@ -41,6 +43,7 @@ private:
     mutable std::mutex _mutex;
     std::condition_variable _arrived;
     std::vector<Indication> _received;
+    size_t _taken = 0;
 };
 
 // Matches indications whose property has the given string value.
