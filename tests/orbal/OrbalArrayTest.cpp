@@ -19,11 +19,6 @@ using ::testing::IsEmpty;
 
 namespace {
 
-std::string quoted(const std::string& text)
-{
-    return "\"" + text + "\"";
-}
-
 class OrbalArray : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
