@@ -46,12 +46,6 @@ bool asksAnyEndIn(CmpiManagedInstance& association, const OrbalPathSet& set)
 
 }  // namespace
 
-static std::vector<const CmpiManagedInstance*> endInstancesOf(CmpiManagedInstanceAssociation* twoEnded,
-                                                              CmpiManagedInstanceMultiAssociation* multi)
-{
-    return twoEnded ? twoEnded->getEndInstances() : multi->getEndInstances();
-}
-
 void sweepAssociations(CmpiManagedInstanceCollection& collection, const std::vector<OrbalSweepRule>& rules,
                        OrbalRemovals& found, const std::function<void(CmpiManagedInstance&)>& failed)
 {
@@ -81,7 +75,7 @@ void sweepAssociations(CmpiManagedInstanceCollection& collection, const std::vec
             continue;
 
         try {
-            const std::vector<const CmpiManagedInstance*> endInstances = endInstancesOf(twoEnded, multi);
+            const std::vector<const CmpiManagedInstance*> endInstances = instance->getEndInstances();
             bool pathsRead = false, listed = false;
             bool caught = false;
             for (const OrbalSweepRule* rule : taking) {

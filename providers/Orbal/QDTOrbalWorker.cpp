@@ -54,15 +54,6 @@ std::string OrbalRun::describe(const std::exception_ptr& failure)
 
 namespace {
 
-std::vector<const CmpiManagedInstance*> endInstancesOf(CmpiManagedInstance* instance)
-{
-    if (auto* twoEnded = dynamic_cast<CmpiManagedInstanceAssociation*>(instance))
-        return twoEnded->getEndInstances();
-    if (auto* multi = dynamic_cast<CmpiManagedInstanceMultiAssociation*>(instance))
-        return multi->getEndInstances();
-    return {};
-}
-
 // An association's class and the instances it joins, in its order.
 std::string associationIdentity(CmpiManagedInstance& association, const std::vector<const CmpiManagedInstance*>& ends)
 {
@@ -112,7 +103,7 @@ std::function<bool(CmpiManagedInstance&)> unheld(const OrbalRun& run, bool (*acc
     return [&run, accepts](CmpiManagedInstance& instance) {
         if (!accepts(instance))
             return false;
-        const std::vector<const CmpiManagedInstance*> ends = endInstancesOf(&instance);
+        const std::vector<const CmpiManagedInstance*> ends = instance.getEndInstances();
         return ends.size() != 2 || !run.heldLinks.count({ends[0], ends[1]});
     };
 }
@@ -168,7 +159,7 @@ void applyRun(CmpiManagedInstanceCollection& collection, Logger& logger, OrbalRu
     };
     for (CmpiManagedInstance*& instance : run.instancesToAdd) {
         bool drop = dropped.count(instance) != 0;
-        for (const CmpiManagedInstance* end : endInstancesOf(instance))
+        for (const CmpiManagedInstance* end : instance->getEndInstances())
             drop = drop || gone(end);
         if (drop) {
             delete instance;
@@ -185,12 +176,13 @@ void applyRun(CmpiManagedInstanceCollection& collection, Logger& logger, OrbalRu
     // are told apart by class and end instances, so no path is built.
     std::unordered_set<const CmpiManagedInstance*> newEnds;
     for (CmpiManagedInstance* instance : run.instancesToAdd)
-        for (const CmpiManagedInstance* end : endInstancesOf(instance))
-            newEnds.insert(end);
+        if (instance)  // dropped above
+            for (const CmpiManagedInstance* end : instance->getEndInstances())
+                newEnds.insert(end);
     std::unordered_set<std::string> held;
     for (unsigned int index = 0; index < collection.size() && !newEnds.empty(); ++index) {
         CmpiManagedInstance* instance = collection.getManagedInstance(index);
-        const std::vector<const CmpiManagedInstance*> ends = endInstancesOf(instance);
+        const std::vector<const CmpiManagedInstance*> ends = instance->getEndInstances();
         for (const CmpiManagedInstance* end : ends) {
             if (newEnds.count(end)) {
                 held.insert(associationIdentity(*instance, ends));
@@ -202,7 +194,7 @@ void applyRun(CmpiManagedInstanceCollection& collection, Logger& logger, OrbalRu
         if (!instance)
             continue;
         bool duplicate = false;
-        const std::vector<const CmpiManagedInstance*> ends = endInstancesOf(instance);
+        const std::vector<const CmpiManagedInstance*> ends = instance->getEndInstances();
         if (!ends.empty())
             duplicate = !held.insert(associationIdentity(*instance, ends)).second;
         CmpiManagedInstance* const handed = instance;

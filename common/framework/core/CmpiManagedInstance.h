@@ -28,6 +28,11 @@ public:
                               CmpiCpp::CmpiMethodResult& result);
     // The implementation class: the class part of getPath().
     virtual CmpiCpp::CmpiName getClassName() = 0;
+    // An association's ends that are instances of the same collection, by
+    // identity, for a caller that frees instances and must not leave an
+    // association pointing at one. None for an instance that is not an
+    // association, or an association that does not know its ends.
+    virtual std::vector<const CmpiManagedInstance*> getEndInstances() const { return {}; }
 
     // A hidden instance stays owned but is neither enumerated, found by a get
     // nor walked as an association.
@@ -48,10 +53,6 @@ public:
     // request asks only the associations that touch it. The default lists
     // none (false): such an association is asked on every request.
     virtual bool getEndPaths(std::vector<CmpiCpp::CmpiObjectPath>& ends);
-    // The ends that are instances of the same collection, by identity, for
-    // a caller that frees instances and must not leave an association
-    // pointing at one. The default knows none.
-    virtual std::vector<const CmpiManagedInstance*> getEndInstances() const { return {}; }
 };
 
 // An association between more than two ends.
@@ -62,8 +63,6 @@ public:
     virtual std::vector<CmpiCpp::CmpiObjectPath> getAssociatedPaths(const CmpiCpp::CmpiObjectPath& end) = 0;
     // As for the two-ended association: every end's current path, or false.
     virtual bool getEndPaths(std::vector<CmpiCpp::CmpiObjectPath>& ends);
-    // As for the two-ended association.
-    virtual std::vector<const CmpiManagedInstance*> getEndInstances() const { return {}; }
 };
 
 }  // namespace QDT
