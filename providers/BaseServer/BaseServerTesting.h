@@ -14,6 +14,7 @@
 #include "CmpiCpp.h"
 #include "ObjectArena.h"
 #include "QDTUtil.h"
+#include "testing/CmpiTestReaders.h"
 
 namespace BaseServerTesting {
 
@@ -52,16 +53,8 @@ struct TestBroker {
     ~TestBroker() { QDT::QDTUtil::setBroker(CmpiCpp::CmpiBroker()); }
 };
 
-inline std::vector<std::string> propertyNames(const CmpiCpp::CmpiInstance& instance)
-{
-    std::vector<std::string> names;
-    for (unsigned i = 0; i < instance.getPropertyCount(); ++i) {
-        CmpiCpp::CmpiName name;
-        instance.getPropertyAt(i, name);
-        names.push_back(name.str());
-    }
-    return names;
-}
+using QDT::testing::keyNames;
+using QDT::testing::propertyNames;
 
 inline bool has(const CmpiCpp::CmpiInstance& instance, const char* property)
 {

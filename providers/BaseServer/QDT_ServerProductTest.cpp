@@ -74,17 +74,6 @@ std::string key(const CmpiCpp::CmpiObjectPath& path, const char* name)
     return static_cast<std::string>(path.getKey(name));
 }
 
-std::vector<std::string> keyNames(const CmpiCpp::CmpiObjectPath& path)
-{
-    std::vector<std::string> names;
-    for (unsigned i = 0; i < path.getKeyCount(); ++i) {
-        CmpiCpp::CmpiName name;
-        path.getKeyAt(i, name);
-        names.push_back(name.str());
-    }
-    return names;
-}
-
 CmpiCpp::CmpiObjectPath reference(const CmpiCpp::CmpiInstance& instance, const char* role)
 {
     return static_cast<CmpiCpp::CmpiObjectPath>(instance.getProperty(role));

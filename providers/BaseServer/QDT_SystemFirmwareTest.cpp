@@ -59,17 +59,6 @@ CmpiCpp::CmpiObjectPath reference(const CmpiCpp::CmpiInstance& instance, const c
     return static_cast<CmpiCpp::CmpiObjectPath>(instance.getProperty(role));
 }
 
-std::vector<std::string> keyNames(const CmpiCpp::CmpiObjectPath& path)
-{
-    std::vector<std::string> names;
-    for (unsigned i = 0; i < path.getKeyCount(); ++i) {
-        CmpiCpp::CmpiName name;
-        path.getKeyAt(i, name);
-        names.push_back(name.str());
-    }
-    return names;
-}
-
 class SystemFirmware : public ::testing::Test {
 protected:
     SystemFirmware() { QDT::QDTUtil::setHostNameSourceForTests(&testHostName); }
