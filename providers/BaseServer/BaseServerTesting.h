@@ -1,6 +1,6 @@
 // Shared by the base-server tests: a broker standing for the CIMOM (it
-// records the indications the provider delivers) and readers of instance
-// properties.
+// records the indications the provider delivers), sinks for what a request
+// delivers, and readers of paths and instance properties.
 #ifndef QDT_BASESERVER_BASESERVERTESTING_H
 #define QDT_BASESERVER_BASESERVERTESTING_H
 
@@ -55,6 +55,23 @@ struct TestBroker {
 
 using QDT::testing::keyNames;
 using QDT::testing::propertyNames;
+
+// What a request delivers: instances, or paths as their text.
+struct InstanceSink : CmpiCpp::CmpiInstanceResult {
+    std::vector<CmpiCpp::CmpiInstance> delivered;
+    void deliver(const CmpiCpp::CmpiInstance& instance) override { delivered.push_back(instance); }
+};
+
+struct PathSink : CmpiCpp::CmpiObjectPathResult {
+    std::vector<std::string> delivered;
+    void deliver(const CmpiCpp::CmpiObjectPath& path) override { delivered.push_back(path.str()); }
+};
+
+// The path an association's reference property holds.
+inline CmpiCpp::CmpiObjectPath reference(const CmpiCpp::CmpiInstance& instance, const char* role)
+{
+    return static_cast<CmpiCpp::CmpiObjectPath>(instance.getProperty(role));
+}
 
 inline bool has(const CmpiCpp::CmpiInstance& instance, const char* property)
 {
