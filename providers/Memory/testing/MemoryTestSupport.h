@@ -49,17 +49,10 @@ inline std::string describe(const CmpiCpp::CmpiObjectPath& path)
     return text + ")";
 }
 
-// Each property's text; a reference as its description, an array as "{a, b}".
+// Each property's text; a reference as describe() above gives it, an array as "{a, b}".
 inline std::map<std::string, std::string> properties(const CmpiCpp::CmpiInstance& instance)
 {
-    std::map<std::string, std::string> out;
-    for (unsigned i = 0; i < instance.getPropertyCount(); ++i) {
-        CmpiCpp::CmpiName name;
-        const CmpiCpp::CmpiData value = instance.getPropertyAt(i, name);
-        out[name.str()] = value.getType() == CMPI_ref ? describe(static_cast<CmpiCpp::CmpiObjectPath>(value))
-                                                      : value.str();
-    }
-    return out;
+    return QDT::testing::properties(instance, describe);
 }
 
 // A board whose first status is `board` (none when 0xFFFF), with one socket per entry of `sockets`.

@@ -55,14 +55,17 @@ inline std::vector<std::string> propertyNames(const CmpiCpp::CmpiInstance& insta
     return names;
 }
 
-// Each property's text; a reference as its description, an array as "{a, b}".
-inline std::map<std::string, std::string> properties(const CmpiCpp::CmpiInstance& instance)
+// Each property's text; a reference as `describeReference` describes it (by
+// default as describe does), an array as "{a, b}".
+inline std::map<std::string, std::string> properties(
+    const CmpiCpp::CmpiInstance& instance,
+    std::string (*describeReference)(const CmpiCpp::CmpiObjectPath&) = describe)
 {
     std::map<std::string, std::string> out;
     for (unsigned i = 0; i < instance.getPropertyCount(); ++i) {
         CmpiCpp::CmpiName name;
         const CmpiCpp::CmpiData value = instance.getPropertyAt(i, name);
-        out[name.str()] = value.getType() == CMPI_ref ? describe(static_cast<CmpiCpp::CmpiObjectPath>(value))
+        out[name.str()] = value.getType() == CMPI_ref ? describeReference(static_cast<CmpiCpp::CmpiObjectPath>(value))
                                                       : value.str();
     }
     return out;
