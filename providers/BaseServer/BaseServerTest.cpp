@@ -39,16 +39,6 @@ int testHostName(char* name, size_t length)
     return 0;
 }
 
-struct InstanceSink : CmpiCpp::CmpiInstanceResult {
-    std::vector<CmpiCpp::CmpiInstance> delivered;
-    void deliver(const CmpiCpp::CmpiInstance& instance) override { delivered.push_back(instance); }
-};
-
-struct PathSink : CmpiCpp::CmpiObjectPathResult {
-    std::vector<std::string> delivered;
-    void deliver(const CmpiCpp::CmpiObjectPath& path) override { delivered.push_back(path.str()); }
-};
-
 struct MethodSink : CmpiCpp::CmpiMethodResult {
     std::vector<uint32_t> delivered;
     void deliver(uint32_t value) override { delivered.push_back(value); }

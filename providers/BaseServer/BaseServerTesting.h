@@ -1,6 +1,6 @@
 // Shared by the base-server tests: a broker standing for the CIMOM (it
-// records the indications the provider delivers) and readers of instance
-// properties.
+// records the indications the provider delivers), sinks for what a request
+// delivers, and readers of paths and instance properties.
 #ifndef QDT_BASESERVER_BASESERVERTESTING_H
 #define QDT_BASESERVER_BASESERVERTESTING_H
 
@@ -14,6 +14,7 @@
 #include "CmpiCpp.h"
 #include "ObjectArena.h"
 #include "QDTUtil.h"
+#include "testing/CmpiTestReaders.h"
 
 namespace BaseServerTesting {
 
@@ -52,15 +53,24 @@ struct TestBroker {
     ~TestBroker() { QDT::QDTUtil::setBroker(CmpiCpp::CmpiBroker()); }
 };
 
-inline std::vector<std::string> propertyNames(const CmpiCpp::CmpiInstance& instance)
+using QDT::testing::keyNames;
+using QDT::testing::propertyNames;
+
+// What a request delivers: instances, or paths as their text.
+struct InstanceSink : CmpiCpp::CmpiInstanceResult {
+    std::vector<CmpiCpp::CmpiInstance> delivered;
+    void deliver(const CmpiCpp::CmpiInstance& instance) override { delivered.push_back(instance); }
+};
+
+struct PathSink : CmpiCpp::CmpiObjectPathResult {
+    std::vector<std::string> delivered;
+    void deliver(const CmpiCpp::CmpiObjectPath& path) override { delivered.push_back(path.str()); }
+};
+
+// The path an association's reference property holds.
+inline CmpiCpp::CmpiObjectPath reference(const CmpiCpp::CmpiInstance& instance, const char* role)
 {
-    std::vector<std::string> names;
-    for (unsigned i = 0; i < instance.getPropertyCount(); ++i) {
-        CmpiCpp::CmpiName name;
-        instance.getPropertyAt(i, name);
-        names.push_back(name.str());
-    }
-    return names;
+    return static_cast<CmpiCpp::CmpiObjectPath>(instance.getProperty(role));
 }
 
 inline bool has(const CmpiCpp::CmpiInstance& instance, const char* property)

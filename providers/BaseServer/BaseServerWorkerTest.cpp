@@ -150,11 +150,6 @@ struct MethodSink : CmpiCpp::CmpiMethodResult {
     void deliver(uint32_t value) override { delivered.push_back(value); }
 };
 
-struct InstanceSink : CmpiCpp::CmpiInstanceResult {
-    std::vector<CmpiInstance> delivered;
-    void deliver(const CmpiInstance& instance) override { delivered.push_back(instance); }
-};
-
 // The CMPI status f throws, or code -1.
 CmpiCpp::CmpiStatus statusOf(const std::function<void()>& f)
 {

@@ -73,19 +73,9 @@ Structure chassisRecord(uint32_t oemDefined, const std::string& serial, uint8_t 
         .str("BL-SKU");
 }
 
-struct InstanceSink : CmpiCpp::CmpiInstanceResult {
-    std::vector<CmpiCpp::CmpiInstance> delivered;
-    void deliver(const CmpiCpp::CmpiInstance& instance) override { delivered.push_back(instance); }
-};
-
 std::string tagOf(const CmpiCpp::CmpiObjectPath& path)
 {
     return static_cast<std::string>(path.getKey("Tag"));
-}
-
-CmpiCpp::CmpiObjectPath reference(const CmpiCpp::CmpiInstance& instance, const char* role)
-{
-    return static_cast<CmpiCpp::CmpiObjectPath>(instance.getProperty(role));
 }
 
 class Chassis : public ::testing::Test {

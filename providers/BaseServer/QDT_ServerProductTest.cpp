@@ -59,35 +59,9 @@ Structure chassisRecord(uint32_t oemDefined, const std::string& serial, uint8_t 
     return s.str("Asset").u8(3).u8(3).u8(3).u8(3).u32(oemDefined).u8(0).u8(1).u8(0).u8(0).str("BL-SKU");
 }
 
-struct InstanceSink : CmpiCpp::CmpiInstanceResult {
-    std::vector<CmpiCpp::CmpiInstance> delivered;
-    void deliver(const CmpiCpp::CmpiInstance& instance) override { delivered.push_back(instance); }
-};
-
-struct PathSink : CmpiCpp::CmpiObjectPathResult {
-    std::vector<std::string> delivered;
-    void deliver(const CmpiCpp::CmpiObjectPath& path) override { delivered.push_back(path.str()); }
-};
-
 std::string key(const CmpiCpp::CmpiObjectPath& path, const char* name)
 {
     return static_cast<std::string>(path.getKey(name));
-}
-
-std::vector<std::string> keyNames(const CmpiCpp::CmpiObjectPath& path)
-{
-    std::vector<std::string> names;
-    for (unsigned i = 0; i < path.getKeyCount(); ++i) {
-        CmpiCpp::CmpiName name;
-        path.getKeyAt(i, name);
-        names.push_back(name.str());
-    }
-    return names;
-}
-
-CmpiCpp::CmpiObjectPath reference(const CmpiCpp::CmpiInstance& instance, const char* role)
-{
-    return static_cast<CmpiCpp::CmpiObjectPath>(instance.getProperty(role));
 }
 
 class Products : public ::testing::Test {

@@ -44,32 +44,6 @@ Structure system()
     return Structure(1, 0x0001).str("Maker Inc").str("Model 9").str("Rev A").str("SN1");
 }
 
-struct InstanceSink : CmpiCpp::CmpiInstanceResult {
-    std::vector<CmpiCpp::CmpiInstance> delivered;
-    void deliver(const CmpiCpp::CmpiInstance& instance) override { delivered.push_back(instance); }
-};
-
-struct PathSink : CmpiCpp::CmpiObjectPathResult {
-    std::vector<std::string> delivered;
-    void deliver(const CmpiCpp::CmpiObjectPath& path) override { delivered.push_back(path.str()); }
-};
-
-CmpiCpp::CmpiObjectPath reference(const CmpiCpp::CmpiInstance& instance, const char* role)
-{
-    return static_cast<CmpiCpp::CmpiObjectPath>(instance.getProperty(role));
-}
-
-std::vector<std::string> keyNames(const CmpiCpp::CmpiObjectPath& path)
-{
-    std::vector<std::string> names;
-    for (unsigned i = 0; i < path.getKeyCount(); ++i) {
-        CmpiCpp::CmpiName name;
-        path.getKeyAt(i, name);
-        names.push_back(name.str());
-    }
-    return names;
-}
-
 class SystemFirmware : public ::testing::Test {
 protected:
     SystemFirmware() { QDT::QDTUtil::setHostNameSourceForTests(&testHostName); }

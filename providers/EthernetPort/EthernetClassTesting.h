@@ -17,6 +17,7 @@
 #include "QDTUtil.h"
 #include "QDT_EthernetIndication.h"
 #include "testing/AlertFixtures.h"
+#include "testing/CmpiTestReaders.h"
 
 namespace QDT {
 
@@ -31,6 +32,8 @@ inline void PrintTo(const EthernetAlert& alert, std::ostream* out)
 namespace EthernetClassTesting {
 
 using AlertFixtures::typedValue;
+using QDT::testing::keyNames;
+using QDT::testing::propertyNames;
 
 constexpr const char* HostName = "eth-host";
 
@@ -38,28 +41,6 @@ inline int testHostName(char* name, size_t length)
 {
     std::strncpy(name, HostName, length);
     return 0;
-}
-
-inline std::vector<std::string> propertyNames(const CmpiCpp::CmpiInstance& instance)
-{
-    std::vector<std::string> names;
-    for (unsigned i = 0; i < instance.getPropertyCount(); ++i) {
-        CmpiCpp::CmpiName name;
-        instance.getPropertyAt(i, name);
-        names.push_back(name.str());
-    }
-    return names;
-}
-
-inline std::vector<std::string> keyNames(const CmpiCpp::CmpiObjectPath& path)
-{
-    std::vector<std::string> names;
-    for (unsigned i = 0; i < path.getKeyCount(); ++i) {
-        CmpiCpp::CmpiName name;
-        path.getKeyAt(i, name);
-        names.push_back(name.str());
-    }
-    return names;
 }
 
 inline size_t count(const std::string& text, const std::string& part)

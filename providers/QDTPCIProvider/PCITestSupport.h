@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +15,7 @@
 #include "ObjectArena.h"
 #include "QDTUtil.h"
 #include "SimulatedBmc.h"
+#include "testing/CmpiTestReaders.h"
 
 namespace PciTesting {
 
@@ -26,77 +25,13 @@ inline int testHostName(char* name, size_t length)
     return 0;
 }
 
-// A path as "Class(value,value)"; a reference key as its own description.
-inline std::string describe(const CmpiCpp::CmpiObjectPath& path)
-{
-    if (path.empty())
-        return "(empty)";
-    std::string text = path.getClassName().str() + "(";
-    for (unsigned i = 0; i < path.getKeyCount(); ++i) {
-        CmpiCpp::CmpiName name;
-        const CmpiCpp::CmpiData value = path.getKeyAt(i, name);
-        text += (i ? "," : "") + (value.getType() == CMPI_ref
-                                      ? describe(static_cast<CmpiCpp::CmpiObjectPath>(value))
-                                      : value.str());
-    }
-    return text + ")";
-}
-
-inline std::vector<std::string> keyNames(const CmpiCpp::CmpiObjectPath& path)
-{
-    std::vector<std::string> names;
-    for (unsigned i = 0; i < path.getKeyCount(); ++i) {
-        CmpiCpp::CmpiName name;
-        path.getKeyAt(i, name);
-        names.push_back(name.str());
-    }
-    return names;
-}
-
-inline std::vector<std::string> propertyNames(const CmpiCpp::CmpiInstance& instance)
-{
-    std::vector<std::string> names;
-    for (unsigned i = 0; i < instance.getPropertyCount(); ++i) {
-        CmpiCpp::CmpiName name;
-        instance.getPropertyAt(i, name);
-        names.push_back(name.str());
-    }
-    return names;
-}
-
-// Each property's text; a reference as its description, an array as "{a, b}".
-inline std::map<std::string, std::string> properties(const CmpiCpp::CmpiInstance& instance)
-{
-    std::map<std::string, std::string> out;
-    for (unsigned i = 0; i < instance.getPropertyCount(); ++i) {
-        CmpiCpp::CmpiName name;
-        const CmpiCpp::CmpiData value = instance.getPropertyAt(i, name);
-        out[name.str()] = value.getType() == CMPI_ref ? describe(static_cast<CmpiCpp::CmpiObjectPath>(value))
-                                                      : value.str();
-    }
-    return out;
-}
-
-inline std::string valueOf(const std::map<std::string, std::string>& properties, const std::string& name)
-{
-    const auto found = properties.find(name);
-    return found == properties.end() ? "(absent)" : found->second;
-}
-
-inline CMPIType typeOf(const CmpiCpp::CmpiInstance& instance, const char* name)
-{
-    return instance.getProperty(name).getType();
-}
-
-inline int statusOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const CmpiCpp::CmpiStatus& status) {
-        return status.getRC();
-    }
-    return 0;
-}
+using QDT::testing::describe;
+using QDT::testing::keyNames;
+using QDT::testing::properties;
+using QDT::testing::propertyNames;
+using QDT::testing::statusOf;
+using QDT::testing::typeOf;
+using QDT::testing::valueOf;
 
 inline size_t count(const std::string& text, const std::string& part)
 {

@@ -18,8 +18,12 @@
 #include "ObjectArena.h"
 #include "QDTUtil.h"
 #include "SimulatedBmc.h"
+#include "testing/CmpiTestReaders.h"
 
 namespace MemoryTesting {
+
+using QDT::testing::propertyNames;
+using QDT::testing::valueOf;
 
 const char* const HostName = "memory-host";
 
@@ -29,7 +33,8 @@ inline int testHostName(char* name, size_t length)
     return 0;
 }
 
-// A path as "Class(value,value)"; a reference key as its own description.
+// A path as "Class(Key=value,Key=value)" (the shared describe leaves out the
+// key names); a reference key as its own description.
 inline std::string describe(const CmpiCpp::CmpiObjectPath& path)
 {
     if (path.empty())
@@ -44,34 +49,10 @@ inline std::string describe(const CmpiCpp::CmpiObjectPath& path)
     return text + ")";
 }
 
-inline std::vector<std::string> propertyNames(const CmpiCpp::CmpiInstance& instance)
-{
-    std::vector<std::string> names;
-    for (unsigned i = 0; i < instance.getPropertyCount(); ++i) {
-        CmpiCpp::CmpiName name;
-        instance.getPropertyAt(i, name);
-        names.push_back(name.str());
-    }
-    return names;
-}
-
-// Each property's text; a reference as its description, an array as "{a, b}".
+// Each property's text; a reference as describe() above gives it, an array as "{a, b}".
 inline std::map<std::string, std::string> properties(const CmpiCpp::CmpiInstance& instance)
 {
-    std::map<std::string, std::string> out;
-    for (unsigned i = 0; i < instance.getPropertyCount(); ++i) {
-        CmpiCpp::CmpiName name;
-        const CmpiCpp::CmpiData value = instance.getPropertyAt(i, name);
-        out[name.str()] = value.getType() == CMPI_ref ? describe(static_cast<CmpiCpp::CmpiObjectPath>(value))
-                                                      : value.str();
-    }
-    return out;
-}
-
-inline std::string valueOf(const std::map<std::string, std::string>& properties, const std::string& name)
-{
-    const auto found = properties.find(name);
-    return found == properties.end() ? "(absent)" : found->second;
+    return QDT::testing::properties(instance, describe);
 }
 
 // A board whose first status is `board` (none when 0xFFFF), with one socket per entry of `sockets`.

@@ -33,6 +33,7 @@
 #include "QDTUtil.h"
 #include "SimulatedBmc.h"
 #include "SmBiosImage.h"
+#include "testing/CmpiTestReaders.h"
 
 namespace OrbalTesting {
 
@@ -42,70 +43,11 @@ inline int testHostName(char* name, size_t length)
     return 0;
 }
 
-// A path as "Class(value,value)", keys in path order; a reference key as its
-// own description; the empty path as "(empty)".
-inline std::string describe(const CmpiCpp::CmpiObjectPath& path)
-{
-    if (path.empty())
-        return "(empty)";
-    std::string text = path.getClassName().str() + "(";
-    for (unsigned i = 0; i < path.getKeyCount(); ++i) {
-        CmpiCpp::CmpiName name;
-        const CmpiCpp::CmpiData value = path.getKeyAt(i, name);
-        text += (i ? "," : "") + (value.getType() == CMPI_ref
-                                      ? describe(static_cast<CmpiCpp::CmpiObjectPath>(value))
-                                      : value.str());
-    }
-    return text + ")";
-}
-
-inline std::vector<std::string> keyNames(const CmpiCpp::CmpiObjectPath& path)
-{
-    std::vector<std::string> names;
-    for (unsigned i = 0; i < path.getKeyCount(); ++i) {
-        CmpiCpp::CmpiName name;
-        path.getKeyAt(i, name);
-        names.push_back(name.str());
-    }
-    return names;
-}
-
-inline std::vector<std::string> propertyNames(const CmpiCpp::CmpiInstance& instance)
-{
-    std::vector<std::string> names;
-    for (unsigned i = 0; i < instance.getPropertyCount(); ++i) {
-        CmpiCpp::CmpiName name;
-        instance.getPropertyAt(i, name);
-        names.push_back(name.str());
-    }
-    return names;
-}
-
-// Each property's text; a reference as its description, an array as "{a, b}".
-inline std::map<std::string, std::string> properties(const CmpiCpp::CmpiInstance& instance)
-{
-    std::map<std::string, std::string> out;
-    for (unsigned i = 0; i < instance.getPropertyCount(); ++i) {
-        CmpiCpp::CmpiName name;
-        const CmpiCpp::CmpiData value = instance.getPropertyAt(i, name);
-        out[name.str()] = value.getType() == CMPI_ref ? describe(static_cast<CmpiCpp::CmpiObjectPath>(value))
-                                                      : value.str();
-    }
-    return out;
-}
-
-// The CMPI status a call throws, 0 when it throws none.
-inline int statusOf(const std::function<void()>& call, std::string* message = nullptr)
-{
-    try {
-        call();
-    } catch (const CmpiCpp::CmpiStatus& status) {
-        if (message)
-            *message = status.getMsg();
-        return status.getRC();
-    }
-    return 0;
-}
+using QDT::testing::describe;
+using QDT::testing::keyNames;
+using QDT::testing::properties;
+using QDT::testing::propertyNames;
+using QDT::testing::statusOf;
 
 class OrbalTestCollection {
 public:

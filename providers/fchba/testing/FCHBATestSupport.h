@@ -23,6 +23,7 @@
 #include "FcHbaFixtureHost.h"
 #include "ObjectArena.h"
 #include "QDTUtil.h"
+#include "testing/CmpiTestReaders.h"
 
 namespace FcHbaTesting {
 
@@ -44,7 +45,8 @@ inline FcHbaAdapter::Clock::time_point testClock()
     return FcHbaAdapter::Clock::time_point(std::chrono::milliseconds(clockTicks().load()));
 }
 
-// "QDT_FCHBAProduct(a,b)": a path's class and key values.
+// "QDT_FCHBAProduct(a,b)": a path's class and key values; unlike the shared
+// describe, a reference key gives its own text.
 inline std::string describe(const CmpiCpp::CmpiObjectPath& path)
 {
     if (path.empty())
@@ -57,29 +59,7 @@ inline std::string describe(const CmpiCpp::CmpiObjectPath& path)
     return text + ")";
 }
 
-inline std::vector<std::string> keyNames(const CmpiCpp::CmpiObjectPath& path)
-{
-    std::vector<std::string> names;
-    for (unsigned i = 0; i < path.getKeyCount(); ++i) {
-        CmpiCpp::CmpiName name;
-        path.getKeyAt(i, name);
-        names.push_back(name.str());
-    }
-    return names;
-}
-
-inline std::vector<std::string> propertyNames(const CmpiCpp::CmpiInstance& instance)
-{
-    std::vector<std::string> names;
-    for (unsigned i = 0; i < instance.getPropertyCount(); ++i) {
-        CmpiCpp::CmpiName name;
-        instance.getPropertyAt(i, name);
-        names.push_back(name.str());
-    }
-    return names;
-}
-
-// Each property's text; an array as "{a, b}".
+// Each property's text, a reference's as its own text; an array as "{a, b}".
 inline std::map<std::string, std::string> properties(const CmpiCpp::CmpiInstance& instance)
 {
     std::map<std::string, std::string> out;
@@ -90,26 +70,11 @@ inline std::map<std::string, std::string> properties(const CmpiCpp::CmpiInstance
     return out;
 }
 
-inline std::string valueOf(const std::map<std::string, std::string>& properties, const std::string& name)
-{
-    const auto found = properties.find(name);
-    return found == properties.end() ? "(absent)" : found->second;
-}
-
-inline CMPIType typeOf(const CmpiCpp::CmpiInstance& instance, const char* name)
-{
-    return instance.getProperty(name).getType();
-}
-
-inline int statusOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const CmpiCpp::CmpiStatus& status) {
-        return status.getRC();
-    }
-    return 0;
-}
+using QDT::testing::keyNames;
+using QDT::testing::propertyNames;
+using QDT::testing::statusOf;
+using QDT::testing::typeOf;
+using QDT::testing::valueOf;
 
 // A host of the tree with its own node and port WWNs (from number) and serial number.
 inline FcHost fcHost(unsigned number, const std::string& serial = "SER1")

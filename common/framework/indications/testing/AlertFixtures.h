@@ -14,6 +14,7 @@
 #include "SmBios.h"
 #include "SmBiosImage.h"
 #include "kabmc.h"
+#include "testing/CmpiTestReaders.h"
 
 namespace AlertFixtures {
 
@@ -119,17 +120,7 @@ private:
     SmBiosTesting::FirmwareRoot _root;
 };
 
-// The property names of an instance, in order.
-inline std::vector<std::string> propertyNames(const CmpiCpp::CmpiInstance& instance)
-{
-    std::vector<std::string> names;
-    for (unsigned i = 0; i < instance.getPropertyCount(); ++i) {
-        CmpiCpp::CmpiName name;
-        instance.getPropertyAt(i, name);
-        names.push_back(name.str());
-    }
-    return names;
-}
+using QDT::testing::propertyNames;
 
 // "type value" of a property, arrays as "type[] {a, b}"; "absent" when it is not there.
 inline std::string typedValue(const CmpiCpp::CmpiInstance& instance, const std::string& name)
