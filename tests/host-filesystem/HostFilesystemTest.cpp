@@ -23,6 +23,7 @@
 #include "Logger.h"
 #include "MountStage.h"
 #include "QDTUtil.h"
+#include "ScratchDirectory.h"
 
 using namespace Cimom;
 using HostFilesystemTest::MountStage;
@@ -586,25 +587,17 @@ class HostFilesystemOnThisMachine : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qdt-host-filesystem-plugins-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _plugins = pattern;
         for (const std::filesystem::path target : {QDT_HOST_FILESYSTEM_PLUGIN, QDT_HOST_FILESYSTEM_REGISTRATION})
-            std::filesystem::create_symlink(target, _plugins / target.filename());
-        ASSERT_TRUE(host.start(_plugins.string()));
+            std::filesystem::create_symlink(target, _plugins.path(target.filename().string()));
+        ASSERT_TRUE(host.start(_plugins.path()));
         ASSERT_THAT(host.errors(), IsEmpty());
     }
-    void TearDown() override
-    {
-        host.stop();
-        std::error_code ignored;
-        std::filesystem::remove_all(_plugins, ignored);
-    }
+    void TearDown() override { host.stop(); }
 
     Host host;
 
 private:
-    std::filesystem::path _plugins;
+    ScratchDirectory _plugins{"qdt-host-filesystem-plugins"};
 };
 
 TEST_F(HostFilesystemOnThisMachine, ServesExactlyTheKernelsDiskFileSystemsWithTheirSizes)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "DataStore.h"
 #include "Host.h"
 #include "QDTUtil.h"
+#include "ScratchDirectory.h"
 
 using namespace Cimom;
 using ::testing::ElementsAre;
@@ -240,24 +242,16 @@ protected:
     {
         if (std::filesystem::exists("/dev/qkpym/d0ccb0") || std::filesystem::exists("/dev/ipmi0"))
             GTEST_SKIP() << "this machine may have a management processor";
-        char pattern[] = "/tmp/qdt-mplite-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _plugins = pattern;
+        _plugins.emplace("qdt-mplite-test");
         for (const std::filesystem::path target : {QDT_MPLITE_PLUGIN, QDT_MPLITE_REGISTRATION})
-            std::filesystem::create_symlink(target, _plugins / target.filename());
-        ASSERT_TRUE(host.start(_plugins.string()));
+            std::filesystem::create_symlink(target, _plugins->path(target.filename().string()));
+        ASSERT_TRUE(host.start(_plugins->path()));
         ASSERT_THAT(host.errors(), IsEmpty());
     }
-    void TearDown() override
-    {
-        MPLiteHost::TearDown();
-        std::error_code ignored;
-        if (!_plugins.empty())
-            std::filesystem::remove_all(_plugins, ignored);
-    }
+    void TearDown() override { MPLiteHost::TearDown(); }
 
 private:
-    std::filesystem::path _plugins;
+    std::optional<ScratchDirectory> _plugins;
 };
 
 TEST_F(MPLiteOnThisMachine, AnswersWithTheCollectionAndItsViewsAndNoProcessor)
