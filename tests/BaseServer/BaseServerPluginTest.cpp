@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <string>
 #include <thread>
@@ -23,6 +24,7 @@
 #include "IndicationCapture.h"
 #include "Logger.h"
 #include "QDTUtil.h"
+#include "ScratchDirectory.h"
 
 using namespace Cimom;
 using ::testing::Contains;
@@ -50,10 +52,9 @@ class ScratchEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qdt-base-server-plugin-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        _directory.emplace("qdt-base-server-plugin");
         Scratch& s = scratch();
-        s.root = pattern;
+        s.root = _directory->path();
         s.logMarkers = s.root / "log-markers";
         s.utilMarkers = s.root / "markers";
         s.logs = s.root / "logs";
@@ -74,12 +75,12 @@ public:
         Logger::setMarkerDirectoryForTests("");
         QDT::QDTUtil::setMarkerDirectoryForTests("");
         QDT::QDTUtil::setFileRootForTests("");
-        std::error_code ignored;
-        std::filesystem::remove_all(scratch().root, ignored);
+        _directory.reset();
     }
 
 private:
     std::filesystem::path _previous;
+    std::optional<ScratchDirectory> _directory;
 };
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new ScratchEnvironment);

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -21,6 +22,7 @@
 #include "IndicationCapture.h"
 #include "Logger.h"
 #include "QDTUtil.h"
+#include "ScratchDirectory.h"
 
 using namespace Cimom;
 using ::testing::Contains;
@@ -64,9 +66,8 @@ class ScratchEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qdt-fchba-plugin-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        scratch() = pattern;
+        _directory.emplace("qdt-fchba-plugin");
+        scratch() = _directory->path();
         for (const char* dir : {"log-markers", "markers", "logs"})
             std::filesystem::create_directory(scratch() / dir);
         std::ofstream(scratch() / "log-markers" / "QDTLogAll.text");  // every logger writes "<source>.log"
@@ -80,12 +81,12 @@ public:
         std::filesystem::current_path(_previous);
         Logger::setMarkerDirectoryForTests("");
         QDT::QDTUtil::setMarkerDirectoryForTests("");
-        std::error_code ignored;
-        std::filesystem::remove_all(scratch(), ignored);
+        _directory.reset();
     }
 
 private:
     std::filesystem::path _previous;
+    std::optional<ScratchDirectory> _directory;
 };
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new ScratchEnvironment);

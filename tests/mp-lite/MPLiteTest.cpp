@@ -41,17 +41,18 @@ class StoreEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qdt-mplite-stores-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        storeDirectory() = pattern;
+        _directory.emplace("qdt-mplite-stores");
+        storeDirectory() = _directory->path();
         QDT::setDataStoreDirectoryForTests(storeDirectory().string());
     }
     void TearDown() override
     {
         QDT::setDataStoreDirectoryForTests("");
-        std::error_code ignored;
-        std::filesystem::remove_all(storeDirectory(), ignored);
+        _directory.reset();
     }
+
+private:
+    std::optional<ScratchDirectory> _directory;
 };
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new StoreEnvironment);
