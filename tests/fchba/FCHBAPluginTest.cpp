@@ -105,10 +105,9 @@ class PluginDir {
 public:
     explicit PluginDir(const std::vector<std::string>& libraries)
     {
-        char pattern[] = "/tmp/qdt-fchba-plugins-XXXXXX";
-        _path = mkdtemp(pattern);
+        const std::filesystem::path directory = _directory.path();
         for (const std::string& library : libraries)
-            std::filesystem::create_symlink(std::string(QDT_PLUGIN_DIR) + "/" + library, _path / library);
+            std::filesystem::create_symlink(std::string(QDT_PLUGIN_DIR) + "/" + library, directory / library);
         for (const auto& entry : std::filesystem::directory_iterator(QDT_PLUGIN_DIR)) {
             if (entry.path().extension() != ".reg")
                 continue;
@@ -116,14 +115,13 @@ public:
             const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             for (const std::string& library : libraries)
                 if (content.find(library) != std::string::npos)
-                    std::filesystem::copy_file(entry.path(), _path / entry.path().filename());
+                    std::filesystem::copy_file(entry.path(), directory / entry.path().filename());
         }
     }
-    ~PluginDir() { std::filesystem::remove_all(_path); }
-    std::string path() const { return _path.string(); }
+    std::string path() const { return _directory.path(); }
 
 private:
-    std::filesystem::path _path;
+    ScratchDirectory _directory{"qdt-fchba-plugins"};
 };
 
 const CimValue* property(const CimInstance& instance, const char* name)

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <mntent.h>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <sys/vfs.h>
@@ -39,9 +40,8 @@ class ScratchEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qdt-host-filesystem-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _root = pattern;
+        _directory.emplace("qdt-host-filesystem-test");
+        _root = _directory->path();
         std::filesystem::create_directory(_root / "log-markers");
         std::filesystem::create_directory(_root / "logs");
         std::ofstream(_root / "log-markers" / "QDTLogAll.text");
@@ -53,12 +53,12 @@ public:
     {
         std::filesystem::current_path(_previous);
         Logger::setMarkerDirectoryForTests("");
-        std::error_code ignored;
-        std::filesystem::remove_all(_root, ignored);
+        _directory.reset();
     }
 
 private:
     std::filesystem::path _root, _previous;
+    std::optional<ScratchDirectory> _directory;
 };
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new ScratchEnvironment);
