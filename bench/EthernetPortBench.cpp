@@ -16,6 +16,7 @@
 #include "ObjectArena.h"
 #include "QDTEthernetPortProvider.h"
 #include "QDTUtil.h"
+#include "ScratchDirectory.h"
 
 using namespace EthernetTesting;
 
@@ -57,9 +58,9 @@ void BM_EthernetPortEnumeration(benchmark::State& state)
     const unsigned n = static_cast<unsigned>(state.range(0));
     EthernetFixtureHost host;
     buildHost(host, n);
-    char pattern[] = "/tmp/qdt-ethernet-bench-XXXXXX";
+    const ScratchDirectory noPlugins("qdt-ethernet-bench");
     Cimom::Host cimom;
-    cimom.start(mkdtemp(pattern));
+    cimom.start(noPlugins.path());
     Cimom::RequestScope scope;
     const CmpiCpp::CmpiBroker broker(Cimom::Host::broker());
     QDT::QDTUtil::setBroker(broker);
@@ -84,7 +85,6 @@ void BM_EthernetPortEnumeration(benchmark::State& state)
     state.counters["shells"] = static_cast<double>(counting.shells);
     QDT::QDTUtil::setBroker(CmpiCpp::CmpiBroker());
     cimom.stop();
-    rmdir(pattern);
 }
 
 }  // namespace

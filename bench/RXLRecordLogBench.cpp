@@ -12,6 +12,7 @@
 #include "ObjectArena.h"
 #include "QDTRXLRecordLogProvider.h"
 #include "QDTUtil.h"
+#include "ScratchDirectory.h"
 #include "SimulatedBmc.h"
 #include "SmBios.h"
 
@@ -29,9 +30,7 @@ class Fixture {
 public:
     explicit Fixture(long records) : records(records)
     {
-        char pattern[] = "/tmp/qdt-rxl-bench-XXXXXX";
-        _noFirmware = mkdtemp(pattern);
-        SmBios::setDefaultRootForTests(_noFirmware);
+        SmBios::setDefaultRootForTests(_noFirmware.path());
         QDT::QDTUtil::setBroker(broker);
         _cimom.classes().addClass("QDT_RXLLogEntry");
         for (long index = 1; index <= records; ++index) {
@@ -49,7 +48,6 @@ public:
         provider.reset();
         QDT::QDTUtil::setBroker(CmpiBroker());
         SmBios::setDefaultRootForTests("");
-        rmdir(_noFirmware.c_str());
     }
 
     long records;
@@ -61,7 +59,7 @@ private:
     Cimom::Broker _cimom;
     Cimom::RequestScope _scope;
     Logger _logger{"RXLRecordLogBench"};
-    std::string _noFirmware;
+    ScratchDirectory _noFirmware{"qdt-rxl-bench"};
 
 public:
     CmpiBroker broker{_cimom.toCMPI()};

@@ -17,6 +17,7 @@
 #include "ObjectArena.h"
 #include "QDTSELRecordLogProvider.h"
 #include "QDTUtil.h"
+#include "ScratchDirectory.h"
 #include "SelSyslog.h"
 #include "SimulatedBmc.h"
 #include "SmBios.h"
@@ -54,9 +55,7 @@ class Fixture {
 public:
     explicit Fixture(long records) : records(records)
     {
-        char pattern[] = "/tmp/qdt-record-log-bench-XXXXXX";
-        _noFirmware = mkdtemp(pattern);
-        SmBios::setDefaultRootForTests(_noFirmware);
+        SmBios::setDefaultRootForTests(_noFirmware.path());
         QDT::QDTUtil::setBroker(broker);
         _cimom.classes().addClass("QDT_SELLogEntry");
         _cimom.classes().addClass("QDT_SELLogManagesRecord");
@@ -70,7 +69,6 @@ public:
         provider.reset();
         QDT::QDTUtil::setBroker(CmpiBroker());
         SmBios::setDefaultRootForTests("");
-        rmdir(_noFirmware.c_str());
     }
 
     CmpiObjectPath path(const char* className, const std::string& instanceID = std::string())
@@ -91,7 +89,7 @@ private:
     Cimom::Broker _cimom{&alerts};
     Cimom::RequestScope _scope;
     Logger _logger{"RecordLogBench"};
-    std::string _noFirmware;
+    ScratchDirectory _noFirmware{"qdt-record-log-bench"};
 
 public:
     CmpiBroker broker{_cimom.toCMPI()};

@@ -66,23 +66,11 @@ void initialize(int argc, char** argv, const std::vector<Bytes>& seeds)
     }
 }
 
-FixtureDirectory::FixtureDirectory()
-{
-    char pattern[] = "/tmp/qdt-fuzz-XXXXXX";
-    if (!mkdtemp(pattern))
-        throw std::runtime_error("cannot create a fixture directory");
-    _path = pattern;
-}
-
-FixtureDirectory::~FixtureDirectory()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(_path, ignored);
-}
+FixtureDirectory::FixtureDirectory() : _directory("qdt-fuzz") {}
 
 std::string FixtureDirectory::write(const std::string& relative, std::string_view content) const
 {
-    const std::filesystem::path file = std::filesystem::path(_path) / relative;
+    const std::filesystem::path file = _directory.path(relative);
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(content.data(), static_cast<std::streamsize>(content.size()));
@@ -93,7 +81,7 @@ std::string FixtureDirectory::write(const std::string& relative, std::string_vie
 
 void FixtureDirectory::clear() const
 {
-    for (const auto& entry : std::filesystem::directory_iterator(_path))
+    for (const auto& entry : std::filesystem::directory_iterator(_directory.path()))
         std::filesystem::remove_all(entry.path());
 }
 

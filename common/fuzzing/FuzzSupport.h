@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ScratchDirectory.h"
+
 namespace qdt {
 namespace fuzz {
 
@@ -62,18 +64,15 @@ Bytes textBytes(std::string_view text);
 class FixtureDirectory {
 public:
     FixtureDirectory();
-    ~FixtureDirectory();
-    FixtureDirectory(const FixtureDirectory&) = delete;
-    FixtureDirectory& operator=(const FixtureDirectory&) = delete;
 
-    const std::string& path() const { return _path; }
+    const std::string& path() const { return _directory.path(); }
     // Writes (replaces) the file at `relative`, creating its directories.
     std::string write(const std::string& relative, std::string_view content) const;
     // Removes everything below the directory, keeping it.
     void clear() const;
 
 private:
-    std::string _path;
+    ScratchDirectory _directory;
 };
 
 }  // namespace fuzz

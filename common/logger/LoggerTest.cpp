@@ -1,4 +1,5 @@
 #include "Logger.h"
+#include "ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -40,14 +41,12 @@ class LoggerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qdt-logger-test-XXXXXX";
-        _dir = mkdtemp(pattern);
-        _markers = _dir + "/markers/";
+        _markers = _dir.path() + "/markers/";
         mkdir(_markers.c_str(), 0755);
-        mkdir((_dir + "/out").c_str(), 0755);
+        mkdir((_dir.path() + "/out").c_str(), 0755);
         char cwd[4096];
         _previousCwd = getcwd(cwd, sizeof cwd);
-        ASSERT_EQ(chdir((_dir + "/out").c_str()), 0);
+        ASSERT_EQ(chdir((_dir.path() + "/out").c_str()), 0);
         Logger::setMarkerDirectoryForTests(_markers);
     }
 
@@ -56,8 +55,6 @@ protected:
         Logger::setMarkerDirectoryForTests("");
         Logger::setClockForTests(nullptr);
         ASSERT_EQ(chdir(_previousCwd.c_str()), 0);
-        std::string command = "rm -rf '" + _dir + "'";
-        ASSERT_EQ(system(command.c_str()), 0);
     }
 
     std::string marker(const std::string& name)
@@ -67,7 +64,7 @@ protected:
         return path;
     }
 
-    std::string _dir;
+    ScratchDirectory _dir{"qdt-logger-test"};
     std::string _markers;
     std::string _previousCwd;
 };
@@ -220,7 +217,7 @@ TEST_F(LoggerTest, LogFilesAreCreatedPrivateAndLinksAreNotFollowed)
     ASSERT_EQ(stat("Private.log", &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
 
-    const std::string victim = _dir + "/victim";
+    const std::string victim = _dir.path() + "/victim";
     std::ofstream(victim) << "untouched";
     marker("Trap.text");
     ASSERT_EQ(symlink(victim.c_str(), "Trap.log"), 0);

@@ -18,6 +18,7 @@
 #include "CapturedLog.h"
 #include "ComputerSystemMRAx86.h"
 #include "QDTBaseServerProvider.h"
+#include "ScratchDirectory.h"
 #include "SimulatedBmc.h"
 #include "SimulatedInterfaces.h"
 #include "SimulatedMP.h"
@@ -93,10 +94,8 @@ protected:
 
     BaseServer() : interfaces(std::make_shared<SimulatedInterfaces>())
     {
-        char pattern[] = "/tmp/qdt-base-server-XXXXXX";
-        _files = mkdtemp(pattern);
-        std::filesystem::create_directories(_files + "/var/log");
-        QDT::QDTUtil::setFileRootForTests(_files);
+        std::filesystem::create_directories(_files.path("var/log"));
+        QDT::QDTUtil::setFileRootForTests(_files.path());
         placeSmBios({romRecord("06/29/2009"), SmBiosTesting::Structure(1, 0x0001).str("Maker").str("Model 9")});
         currentHostName = "base-host";
         QDT::QDTUtil::setHostNameSourceForTests(&testHostName);
@@ -122,7 +121,6 @@ protected:
         QDT::QDTUtil::setHostNameSourceForTests(nullptr);
         SmBios::setDefaultRootForTests("");
         QDT::QDTUtil::setFileRootForTests("");
-        std::filesystem::remove_all(_files);
     }
 
     // The machine's SMBIOS table.
@@ -133,7 +131,7 @@ protected:
     }
     void writeLoginAccounting(const std::string& bytes)
     {
-        std::ofstream(_files + "/var/log/wtmp", std::ios::binary) << bytes;
+        std::ofstream(_files.path("var/log/wtmp"), std::ios::binary) << bytes;
     }
     QDT::QDTBaseServerProvider& start()
     {
@@ -196,7 +194,7 @@ protected:
     std::unique_ptr<QDT::QDTBaseServerProvider> provider;
 
 private:
-    std::string _files;
+    ScratchDirectory _files{"qdt-base-server"};
     SmBiosTesting::FirmwareRoot _firmware;
 };
 

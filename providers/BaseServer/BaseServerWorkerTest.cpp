@@ -25,6 +25,7 @@
 #include "IndicationCapture.h"
 #include "QDTBaseServerProvider.h"
 #include "QDTUtil.h"
+#include "ScratchDirectory.h"
 #include "SimulatedBmc.h"
 #include "SimulatedInterfaces.h"
 #include "SimulatedMP.h"
@@ -165,13 +166,11 @@ class BaseServerWorker : public ::testing::Test {
 protected:
     BaseServerWorker() : interfaces(std::make_shared<SimulatedInterfaces>())
     {
-        char pattern[] = "/tmp/qdt-base-server-worker-XXXXXX";
-        _directory = mkdtemp(pattern);
         for (const char* dir : {"plugins", "markers", "files/var/log"})
-            std::filesystem::create_directories(_directory / dir);
-        QDT::QDTUtil::setMarkerDirectoryForTests((_directory / "markers").string());
-        QDT::QDTUtil::setFileRootForTests((_directory / "files").string());
-        EXPECT_TRUE(host.start((_directory / "plugins").string()));
+            std::filesystem::create_directories(directory() / dir);
+        QDT::QDTUtil::setMarkerDirectoryForTests((directory() / "markers").string());
+        QDT::QDTUtil::setFileRootForTests((directory() / "files").string());
+        EXPECT_TRUE(host.start((directory() / "plugins").string()));
         QDT::QDTUtil::setBroker(broker);
         QDT::SystemAdapters::setFactoriesForTests(noComputerSystem, noBlade);
 
@@ -198,11 +197,10 @@ protected:
         SmBios::setDefaultRootForTests("");
         QDT::QDTUtil::setFileRootForTests("");
         QDT::QDTUtil::setMarkerDirectoryForTests("");
-        std::filesystem::remove_all(_directory);
     }
 
     // ---- the machine's files ----
-    std::filesystem::path logFile(const char* name) const { return _directory / "files/var/log" / name; }
+    std::filesystem::path logFile(const char* name) const { return directory() / "files/var/log" / name; }
     void writeLog(const char* name, int64_t value)
     {
         std::ofstream(logFile(name), std::ios::binary).write(reinterpret_cast<const char*>(&value), sizeof value);
@@ -223,13 +221,13 @@ protected:
     }
     void writeLoginAccounting(const std::string& records)
     {
-        std::ofstream(_directory / "files/var/log/wtmp", std::ios::binary) << records;
+        std::ofstream(directory() / "files/var/log/wtmp", std::ios::binary) << records;
     }
     void placeMarker(const char* name, const std::string& content = "x")
     {
-        std::ofstream(_directory / "markers" / name) << content;
+        std::ofstream(directory() / "markers" / name) << content;
     }
-    bool markerExists(const char* name) const { return std::filesystem::exists(_directory / "markers" / name); }
+    bool markerExists(const char* name) const { return std::filesystem::exists(directory() / "markers" / name); }
     // The event log records a critical shutdown at that time.
     void criticalShutdownAt(uint32_t seconds)
     {
@@ -301,7 +299,9 @@ protected:
     std::vector<CmpiInstance> alerts;
 
 private:
-    std::filesystem::path _directory;
+    std::filesystem::path directory() const { return _directory.path(); }
+
+    ScratchDirectory _directory{"qdt-base-server-worker"};
     SmBiosTesting::FirmwareRoot _firmware;
     std::deque<Cimom::CimInstance> _kept;  // never moved once added
 };

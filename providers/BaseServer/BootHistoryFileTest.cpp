@@ -11,6 +11,7 @@
 #include "BootHistory.h"
 #include "BootHistoryFile.h"
 #include "CapturedLog.h"
+#include "ScratchDirectory.h"
 
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -20,14 +21,7 @@ namespace {
 
 class BootHistoryFile : public ::testing::Test {
 protected:
-    BootHistoryFile()
-    {
-        char pattern[] = "/tmp/qdt-boot-history-file-XXXXXX";
-        _directory = mkdtemp(pattern);
-    }
-    ~BootHistoryFile() override { std::filesystem::remove_all(_directory); }
-
-    std::string path(const char* name = "QDT-start-up.log") const { return (_directory / name).string(); }
+    std::string path(const char* name = "QDT-start-up.log") const { return _directory.path(name); }
     void place(const std::string& bytes, const char* name = "QDT-start-up.log")
     {
         std::ofstream(path(name), std::ios::binary) << bytes;
@@ -42,7 +36,7 @@ protected:
     CapturedLog log;
 
 private:
-    std::filesystem::path _directory;
+    ScratchDirectory _directory{"qdt-boot-history-file"};
 };
 
 TEST_F(BootHistoryFile, MissingOrShortFileReadsAsZeroAndIsNotCreated)

@@ -9,6 +9,7 @@
 
 #include "BootHistory.h"
 #include "CapturedLog.h"
+#include "ScratchDirectory.h"
 
 namespace {
 
@@ -34,25 +35,18 @@ std::string loginRecords(const std::vector<Record>& records)
 
 class BootHistoryFile : public ::testing::Test {
 protected:
-    BootHistoryFile()
-    {
-        char pattern[] = "/tmp/qdt-boot-history-XXXXXX";
-        _directory = mkdtemp(pattern);
-    }
-    ~BootHistoryFile() override { std::filesystem::remove_all(_directory); }
-
     std::string write(const std::string& bytes)
     {
-        const std::string path = _directory + "/wtmp";
+        const std::string path = _directory.path("wtmp");
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
         return path;
     }
-    std::string missing() const { return _directory + "/var/log/wtmp"; }
+    std::string missing() const { return _directory.path("var/log/wtmp"); }
 
     CapturedLog log;
 
 private:
-    std::string _directory;
+    ScratchDirectory _directory{"qdt-boot-history"};
 };
 
 const int16_t BootTime = 2, RunLevel = 1, UserProcess = 7, DeadProcess = 8;

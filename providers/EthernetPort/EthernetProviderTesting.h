@@ -30,6 +30,7 @@
 #include "QDT_EthernetCollection.h"
 #include "QDT_EthernetMemberOfCollection.h"
 #include "QDT_EthernetPort.h"
+#include "ScratchDirectory.h"
 #include "testing/WorkerTestHost.h"
 
 namespace EthernetProviderTesting {
@@ -55,12 +56,10 @@ protected:
     // The small CIMOM loads the plug-ins of pluginDirectory; none by default.
     explicit EthernetProvider(const std::string& pluginDirectory = std::string())
     {
-        char pattern[] = "/tmp/qdt-ethernet-provider-XXXXXX";
-        _root = mkdtemp(pattern);
-        std::filesystem::create_directory(_root / "plugins");
-        std::filesystem::create_directory(_root / "markers");
-        QDT::QDTUtil::setMarkerDirectoryForTests((_root / "markers").string() + "/");
-        EXPECT_TRUE(cimom.start(pluginDirectory.empty() ? (_root / "plugins").string() : pluginDirectory));
+        std::filesystem::create_directory(root() / "plugins");
+        std::filesystem::create_directory(root() / "markers");
+        QDT::QDTUtil::setMarkerDirectoryForTests((root() / "markers").string() + "/");
+        EXPECT_TRUE(cimom.start(pluginDirectory.empty() ? (root() / "plugins").string() : pluginDirectory));
         QDT::QDTUtil::setBroker(CmpiCpp::CmpiBroker(Host::broker()));
         host().tree.writePciIds("8086  Intel Corporation\n\t10c9  82576 Gigabit Network Connection\n");
     }
@@ -69,7 +68,6 @@ protected:
         QDT::QDTUtil::setBroker(CmpiCpp::CmpiBroker());
         cimom.stop();
         QDT::QDTUtil::setMarkerDirectoryForTests("");
-        std::filesystem::remove_all(_root);
     }
 
     EthernetTesting::EthernetFixtureHost& host() { return bonding.host; }
@@ -203,7 +201,7 @@ protected:
     std::unique_ptr<QDT::DataStore> openStore() { return std::unique_ptr<QDT::DataStore>(QDT::makeDataStore("QDTEthernetPort")); }
 
     // Where the root-owned marker files are looked for.
-    std::filesystem::path markerDirectory() const { return _root / "markers"; }
+    std::filesystem::path markerDirectory() const { return root() / "markers"; }
 
     Host cimom;
     RequestScope _scope;
@@ -211,7 +209,9 @@ protected:
     CapturedLog log;
 
 private:
-    std::filesystem::path _root;
+    std::filesystem::path root() const { return _root.path(); }
+
+    ScratchDirectory _root{"qdt-ethernet-provider"};
 };
 
 }  // namespace EthernetProviderTesting

@@ -21,6 +21,7 @@
 #include "ObjectArena.h"
 #include "QDTUtil.h"
 #include "QDT_EthEventSettings.h"
+#include "ScratchDirectory.h"
 
 using CmpiCpp::CmpiInstance;
 using QDT::QDT_EthEventSettings;
@@ -91,16 +92,13 @@ class EventSettings : public ::testing::Test {
 protected:
     EventSettings()
     {
-        char directory[] = "/tmp/qdt-eth-settings-XXXXXX";
-        _directory = mkdtemp(directory);
-        QDT::setDataStoreDirectoryForTests(_directory.string() + "/");
+        QDT::setDataStoreDirectoryForTests(_directory.path() + "/");
         QDT::QDTUtil::setBroker(CmpiCpp::CmpiBroker(cimom.toCMPI()));
     }
     ~EventSettings() override
     {
         QDT::QDTUtil::setBroker(CmpiCpp::CmpiBroker());
         QDT::setDataStoreDirectoryForTests("");
-        std::filesystem::remove_all(_directory);
     }
 
     std::unique_ptr<QDT::DataStore> openStore()
@@ -118,7 +116,7 @@ protected:
         return instance;
     }
 
-    std::filesystem::path _directory;
+    ScratchDirectory _directory{"qdt-eth-settings"};
     Cimom::Broker cimom;
     Cimom::RequestScope request;
     CapturedLog log;
@@ -129,7 +127,7 @@ TEST_F(EventSettings, AFirstStartStoresAndServesTheDefaults)
     QDT_EthEventSettings settings(log.logger, "root/qkz");
     EXPECT_EQ(settingsText(settings), Defaults);
     EXPECT_FALSE(settings._pollingDisabled);
-    EXPECT_TRUE(std::filesystem::is_regular_file(_directory / "QDT_EthEventSettings.tdb"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(_directory.path("QDT_EthEventSettings.tdb")));
 
     const std::unique_ptr<QDT::DataStore> store = openStore();
     std::string stored;
@@ -192,7 +190,7 @@ TEST_F(EventSettings, ALaterStartReadsTheStoreAndReplacesUnreadableNumbers)
 
 TEST_F(EventSettings, AStoreThatCannotBeOpenedLeavesTheDefaultsInMemory)
 {
-    QDT::setDataStoreDirectoryForTests((_directory / "absent").string() + "/");
+    QDT::setDataStoreDirectoryForTests(_directory.path("absent") + "/");
     QDT_EthEventSettings settings(log.logger, "root/qkz");
     EXPECT_EQ(settingsText(settings), Defaults);
     EXPECT_EQ(log.text().find("unable to open datastore"), log.text().rfind("unable to open datastore"));

@@ -14,6 +14,7 @@
 #include "MemoryMRAPlatform.h"
 #include "MemoryTestSupport.h"
 #include "QDTMemoryProvider.h"
+#include "ScratchDirectory.h"
 #include "ScriptedResMemory.h"
 
 using namespace CmpiCpp;
@@ -50,10 +51,7 @@ protected:
     MemoryProvider()
     {
         // No memory service, no firmware tables: the running machine's case.
-        char pattern[] = "/tmp/qdt-memory-provider-XXXXXX";
-        EXPECT_NE(mkdtemp(pattern), nullptr);
-        _firmwareRoot = pattern;
-        memoryMRA_setSmBiosRootForTests(_firmwareRoot);
+        memoryMRA_setSmBiosRootForTests(_firmwareRoot.path());
         memoryMRA_setMachineNameForTests("x86_64");
         memoryMRA_setResMemoryMakerForTests([](Logger&) { return std::unique_ptr<ResMemory>(); });
     }
@@ -63,8 +61,6 @@ protected:
         memoryMRA_setResMemoryMakerForTests(nullptr);
         memoryMRA_setMachineNameForTests(std::string());
         memoryMRA_setSmBiosRootForTests(std::string());
-        std::error_code ignored;
-        std::filesystem::remove_all(_firmwareRoot, ignored);
     }
 
     // The provider over the memory adapters.
@@ -129,7 +125,7 @@ protected:
     std::unique_ptr<QDTMemoryProvider> provider;
 
 private:
-    std::string _firmwareRoot;
+    ScratchDirectory _firmwareRoot{"qdt-memory-provider"};
 };
 
 const char* const SetClasses[] = {"QDT_MemoryRedundancySet", "QDT_HostedMemoryRedundancySet"};

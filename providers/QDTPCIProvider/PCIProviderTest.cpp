@@ -14,6 +14,7 @@
 #include "PCITestSupport.h"
 #include "PciSysfsTree.h"
 #include "QDTPCIProvider.h"
+#include "ScratchDirectory.h"
 #include "ScriptedPciAdapters.h"
 #include "SystemAdapters.h"
 #include "testing/NoSystemAdapters.h"
@@ -96,10 +97,7 @@ protected:
     {
         // Not a Talvoren server unless a test says so.
         QDT::SystemAdapters::setFactoriesForTests(noComputerSystem, noBlade);
-        char pattern[] = "/tmp/qdt-pci-markers-XXXXXX";
-        EXPECT_NE(mkdtemp(pattern), nullptr);
-        markers = pattern;
-        QDT::QDTUtil::setMarkerDirectoryForTests(markers.string() + "/");
+        QDT::QDTUtil::setMarkerDirectoryForTests(markers.path() + "/");
     }
     ~PciProvider() override
     {
@@ -107,8 +105,6 @@ protected:
         QDT::QDTUtil::setMarkerDirectoryForTests("");
         QDT::SystemAdapters::setFactoriesForTests(nullptr, nullptr);
         bladeNumbers().clear();
-        std::error_code ignored;
-        std::filesystem::remove_all(markers, ignored);
     }
 
     // A function with its address (device number = its position) and location code.
@@ -185,7 +181,7 @@ protected:
 
     void placeMarker(const char* name)
     {
-        const int fd = open((markers / name).c_str(), O_CREAT | O_WRONLY | O_NOFOLLOW, 0600);
+        const int fd = open(markers.path(name).c_str(), O_CREAT | O_WRONLY | O_NOFOLLOW, 0600);
         ASSERT_GE(fd, 0);
         close(fd);
     }
@@ -193,7 +189,7 @@ protected:
     std::unique_ptr<ScriptedDeviceAdapter> devices = std::make_unique<ScriptedDeviceAdapter>(log.logger);
     std::unique_ptr<ScriptedSlotAdapter> slots = std::make_unique<ScriptedSlotAdapter>(log.logger);
     bool giveDevices = true, giveSlots = true;
-    std::filesystem::path markers;
+    ScratchDirectory markers{"qdt-pci-markers"};
     std::unique_ptr<QDTPCIProvider> provider;
 
 };

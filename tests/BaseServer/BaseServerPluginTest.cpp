@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <string>
 #include <thread>
@@ -23,6 +24,7 @@
 #include "IndicationCapture.h"
 #include "Logger.h"
 #include "QDTUtil.h"
+#include "ScratchDirectory.h"
 
 using namespace Cimom;
 using ::testing::Contains;
@@ -50,10 +52,9 @@ class ScratchEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qdt-base-server-plugin-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        _directory.emplace("qdt-base-server-plugin");
         Scratch& s = scratch();
-        s.root = pattern;
+        s.root = _directory->path();
         s.logMarkers = s.root / "log-markers";
         s.utilMarkers = s.root / "markers";
         s.logs = s.root / "logs";
@@ -74,12 +75,12 @@ public:
         Logger::setMarkerDirectoryForTests("");
         QDT::QDTUtil::setMarkerDirectoryForTests("");
         QDT::QDTUtil::setFileRootForTests("");
-        std::error_code ignored;
-        std::filesystem::remove_all(scratch().root, ignored);
+        _directory.reset();
     }
 
 private:
     std::filesystem::path _previous;
+    std::optional<ScratchDirectory> _directory;
 };
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new ScratchEnvironment);
@@ -120,10 +121,9 @@ class PluginDir {
 public:
     explicit PluginDir(std::vector<std::string> libraries, const std::string& extraRegistrations = {})
     {
-        char pattern[] = "/tmp/qdt-base-server-plugins-XXXXXX";
-        _path = mkdtemp(pattern);
+        const std::filesystem::path directory = _directory.path();
         for (const std::string& library : libraries)
-            std::filesystem::create_symlink(std::string(QDT_PLUGIN_DIR) + "/" + library, _path / library);
+            std::filesystem::create_symlink(std::string(QDT_PLUGIN_DIR) + "/" + library, directory / library);
         for (const auto& entry : std::filesystem::directory_iterator(QDT_PLUGIN_DIR)) {
             if (entry.path().extension() != ".reg")
                 continue;
@@ -131,16 +131,15 @@ public:
             const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             for (const std::string& library : libraries)
                 if (content.find(library) != std::string::npos)
-                    std::filesystem::copy_file(entry.path(), _path / entry.path().filename());
+                    std::filesystem::copy_file(entry.path(), directory / entry.path().filename());
         }
         if (!extraRegistrations.empty())
-            std::ofstream(_path / "extra.reg") << extraRegistrations;
+            std::ofstream(directory / "extra.reg") << extraRegistrations;
     }
-    ~PluginDir() { std::filesystem::remove_all(_path); }
-    std::string path() const { return _path.string(); }
+    std::string path() const { return _directory.path(); }
 
 private:
-    std::filesystem::path _path;
+    ScratchDirectory _directory{"qdt-base-server-plugins"};
 };
 
 std::string statusText(const Answer& answer)

@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@
 #include "SimulatedBmc.h"
 #include "SmBios.h"
 #include "SmBiosImage.h"
+#include "ScratchDirectory.h"
 
 using namespace Cimom;
 using ::testing::ElementsAre;
@@ -63,10 +65,9 @@ class ScratchEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qdt-carrelon-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        _directory.emplace("qdt-carrelon-test");
         Scratch& s = scratch();
-        s.root = pattern;
+        s.root = _directory->path();
         s.logMarkers = s.root / "log-markers";
         s.utilMarkers = s.root / "markers";
         s.logs = s.root / "logs";
@@ -89,12 +90,12 @@ public:
         std::filesystem::current_path(_previous);
         Logger::setMarkerDirectoryForTests("");
         QDT::QDTUtil::setMarkerDirectoryForTests("");
-        std::error_code ignored;
-        std::filesystem::remove_all(scratch().root, ignored);
+        _directory.reset();
     }
 
 private:
     std::filesystem::path _previous;
+    std::optional<ScratchDirectory> _directory;
 };
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new ScratchEnvironment);

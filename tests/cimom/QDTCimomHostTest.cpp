@@ -19,6 +19,7 @@
 #include "Host.h"
 #include "IndicationCapture.h"
 #include "ObjectArena.h"
+#include "ScratchDirectory.h"
 
 using namespace Cimom;
 
@@ -68,25 +69,15 @@ CimArgs args(std::initializer_list<std::pair<const char*, const char*>> named)
 // A fresh plug-in directory made by the test, removed afterwards.
 class ScratchDir {
 public:
-    ScratchDir()
-    {
-        char name[] = "/tmp/qdt-cimom-test-XXXXXX";
-        _path = mkdtemp(name) ? name : "";
-    }
-    ~ScratchDir()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
-    const std::string& path() const { return _path; }
-    void write(const std::string& file, const std::string& text) const { std::ofstream(_path + "/" + file) << text; }
+    const std::string& path() const { return _directory.path(); }
+    void write(const std::string& file, const std::string& text) const { std::ofstream(_directory.path(file)) << text; }
     void linkPlugin(const std::string& file) const
     {
-        std::filesystem::create_symlink(std::string(QDT_TEST_PLUGINS) + "/" + file, _path + "/" + file);
+        std::filesystem::create_symlink(std::string(QDT_TEST_PLUGINS) + "/" + file, _directory.path(file));
     }
 
 private:
-    std::string _path;
+    ScratchDirectory _directory{"qdt-cimom-test"};
 };
 
 class CimomHost : public ::testing::Test {

@@ -14,6 +14,7 @@
 #include "Host.h"
 #include "PluginLibrary.h"
 #include "QDTUtil.h"
+#include "ScratchDirectory.h"
 #include "SimulatedBmc.h"
 #include "SmBios.h"
 
@@ -51,18 +52,16 @@ class CPUOnThisMachine : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qdt-cpu-plugin-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _root = pattern;
-        fs::create_directory(_root / "plugins");
-        fs::create_directory(_root / "no-firmware");
-        fs::create_directories(_root / "files" / "var" / "log");
-        SmBios::setDefaultRootForTests((_root / "no-firmware").string());
-        QDT::QDTUtil::setFileRootForTests((_root / "files").string());
+        const fs::path root = _directory.path();
+        fs::create_directory(root / "plugins");
+        fs::create_directory(root / "no-firmware");
+        fs::create_directories(root / "files" / "var" / "log");
+        SmBios::setDefaultRootForTests((root / "no-firmware").string());
+        QDT::QDTUtil::setFileRootForTests((root / "files").string());
         for (const fs::path target :
              {QDT_CPU_PLUGIN, QDT_CPU_REGISTRATION, QDT_BASESERVER_PLUGIN, QDT_BASESERVER_REGISTRATION})
-            fs::create_symlink(target, _root / "plugins" / target.filename());
-        ASSERT_TRUE(host.start((_root / "plugins").string()));
+            fs::create_symlink(target, root / "plugins" / target.filename());
+        ASSERT_TRUE(host.start((root / "plugins").string()));
         ASSERT_THAT(host.errors(), IsEmpty());
     }
     void TearDown() override
@@ -70,8 +69,6 @@ protected:
         host.stop();
         QDT::QDTUtil::setFileRootForTests("");
         SmBios::setDefaultRootForTests("");
-        std::error_code ignored;
-        fs::remove_all(_root, ignored);
     }
 
     Answer enumerate(const char* className)
@@ -96,7 +93,7 @@ protected:
     Host host;
 
 private:
-    fs::path _root;
+    ScratchDirectory _directory{"qdt-cpu-plugin"};
 };
 
 // First in the file: the provider is made once per process.

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "CimText.h"
@@ -20,6 +21,7 @@
 #include "EthernetHost.h"
 #include "Host.h"
 #include "IndicationCapture.h"
+#include "ScratchDirectory.h"
 
 using namespace Cimom;
 namespace fs = std::filesystem;
@@ -48,9 +50,8 @@ class ScratchEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qdt-ethernet-plugin-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _root = pattern;
+        _directory.emplace("qdt-ethernet-plugin");
+        _root = _directory->path();
         fs::create_directory(_root / "plugins");
         fs::create_directory(_root / "stores");
         for (const fs::path target : {QDT_ETHERNET_PLUGIN, QDT_ETHERNET_REGISTRATION})
@@ -62,13 +63,13 @@ public:
     {
         EthernetHost::setCommandRunnerForTests(nullptr);
         QDT::setDataStoreDirectoryForTests("");
-        std::error_code ignored;
-        fs::remove_all(_root, ignored);
+        _directory.reset();
     }
     static fs::path plugins() { return _root / "plugins"; }
 
 private:
     static fs::path _root;
+    std::optional<ScratchDirectory> _directory;
 };
 
 fs::path ScratchEnvironment::_root;

@@ -24,6 +24,7 @@
 #include "Host.h"
 #include "ObjectArena.h"
 #include "QDTExecutiveProvider.h"
+#include "ScratchDirectory.h"
 #include "SteppedTicker.h"
 #include "WorkerBoard.h"
 
@@ -50,24 +51,14 @@ class PluginDir {
 public:
     PluginDir()
     {
-        char pattern[] = "/tmp/qdt-executive-plugins-XXXXXX";
-        _path = mkdtemp(pattern);
         link(QDT_FAKE_WORKERS_DIR "/" + std::string(WorkersA));
         link(QDT_FAKE_WORKERS_DIR "/" + std::string(WorkersB));
     }
-    ~PluginDir()
-    {
-        for (const std::string& file : _files)
-            unlink((_path + "/" + file).c_str());
-        rmdir(_path.c_str());
-    }
-
-    const std::string& path() const { return _path; }
+    const std::string& path() const { return _directory.path(); }
     void link(const std::string& target)
     {
         const std::string name = target.substr(target.rfind('/') + 1);
-        ASSERT_EQ(symlink(target.c_str(), (_path + "/" + name).c_str()), 0) << target;
-        _files.push_back(name);
+        ASSERT_EQ(symlink(target.c_str(), _directory.path(name).c_str()), 0) << target;
     }
     // A registration line for the worker's own class, served by library.
     void addWorker(const std::string& provider, const char* library)
@@ -77,13 +68,11 @@ public:
     }
     void writeRegistrations()
     {
-        std::ofstream(_path + "/workers.reg") << _lines;
-        _files.push_back("workers.reg");
+        std::ofstream(_directory.path("workers.reg")) << _lines;
     }
 
 private:
-    std::string _path;
-    std::vector<std::string> _files;
+    ScratchDirectory _directory{"qdt-executive-plugins"};
     std::string _lines;
 };
 
@@ -178,9 +167,7 @@ class ExecutiveTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qdt-executive-log-XXXXXX";
-        _logDir = mkdtemp(pattern);
-        _logger.setOutputToFile(_logDir + "/executive", "w", 0);
+        _logger.setOutputToFile(_logDir.path("executive"), "w", 0);
         _executive = std::make_unique<QDT::QDTExecutiveProvider>(CmpiBroker(Cimom::Host::broker()), _logger,
                                                                  std::unique_ptr<QDT::ExecutiveTicker>(_ticker));
     }
@@ -189,8 +176,6 @@ protected:
         _executive->cleanup(context(), true);
         _executive.reset();
         _host.stop();
-        unlink((_logDir + "/executive.log").c_str());
-        rmdir(_logDir.c_str());
     }
 
     // A worker no other test has met, registered in library.
@@ -241,7 +226,7 @@ protected:
 
     std::vector<std::string> messages() const
     {
-        std::ifstream in(_logDir + "/executive.log");
+        std::ifstream in(_logDir.path("executive.log"));
         std::vector<std::string> lines;
         for (std::string line; std::getline(in, line);) {
             // "[time][source][level] message"
@@ -260,7 +245,7 @@ protected:
     Cimom::CimContext _context;
     Cimom::Host _host;
     PluginDir _plugins;
-    std::string _logDir;
+    ScratchDirectory _logDir{"qdt-executive-log"};
     Logger _logger{"QDTExecutive"};
     SteppedTicker* _ticker = new SteppedTicker;  // owned by the executive
     std::unique_ptr<QDT::QDTExecutiveProvider> _executive;

@@ -17,6 +17,7 @@
 #include "CimText.h"
 #include "FcHbaFixtureHost.h"
 #include "Host.h"
+#include "ScratchDirectory.h"
 
 using namespace Cimom;
 using ::testing::Contains;
@@ -43,20 +44,12 @@ protected:
     {
         fixture.fc.addHost(card(0));
         fixture.fc.addHost(card(1));
-        char pattern[] = "/tmp/qdt-fchba-fixture-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _plugins = pattern;
         for (const std::filesystem::path target : {QDT_FCHBA_PLUGIN, QDT_FCHBA_REGISTRATION})
-            std::filesystem::create_symlink(target, _plugins / target.filename());
-        ASSERT_TRUE(host.start(_plugins.string()));
+            std::filesystem::create_symlink(target, _plugins.path(target.filename().string()));
+        ASSERT_TRUE(host.start(_plugins.path()));
         ASSERT_THAT(host.errors(), IsEmpty());
     }
-    void TearDown() override
-    {
-        host.stop();
-        std::error_code ignored;
-        std::filesystem::remove_all(_plugins, ignored);
-    }
+    void TearDown() override { host.stop(); }
 
     std::vector<std::string> classesOf(const Answer& answer)
     {
@@ -80,7 +73,7 @@ protected:
     Host host;
 
 private:
-    std::filesystem::path _plugins;
+    ScratchDirectory _plugins{"qdt-fchba-fixture"};
     std::deque<Answer> _kept;  // answers stay where they are: the paths handed out point into them
 };
 

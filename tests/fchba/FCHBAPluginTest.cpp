@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -21,6 +22,7 @@
 #include "IndicationCapture.h"
 #include "Logger.h"
 #include "QDTUtil.h"
+#include "ScratchDirectory.h"
 
 using namespace Cimom;
 using ::testing::Contains;
@@ -64,9 +66,8 @@ class ScratchEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qdt-fchba-plugin-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        scratch() = pattern;
+        _directory.emplace("qdt-fchba-plugin");
+        scratch() = _directory->path();
         for (const char* dir : {"log-markers", "markers", "logs"})
             std::filesystem::create_directory(scratch() / dir);
         std::ofstream(scratch() / "log-markers" / "QDTLogAll.text");  // every logger writes "<source>.log"
@@ -80,12 +81,12 @@ public:
         std::filesystem::current_path(_previous);
         Logger::setMarkerDirectoryForTests("");
         QDT::QDTUtil::setMarkerDirectoryForTests("");
-        std::error_code ignored;
-        std::filesystem::remove_all(scratch(), ignored);
+        _directory.reset();
     }
 
 private:
     std::filesystem::path _previous;
+    std::optional<ScratchDirectory> _directory;
 };
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new ScratchEnvironment);
@@ -104,10 +105,9 @@ class PluginDir {
 public:
     explicit PluginDir(const std::vector<std::string>& libraries)
     {
-        char pattern[] = "/tmp/qdt-fchba-plugins-XXXXXX";
-        _path = mkdtemp(pattern);
+        const std::filesystem::path directory = _directory.path();
         for (const std::string& library : libraries)
-            std::filesystem::create_symlink(std::string(QDT_PLUGIN_DIR) + "/" + library, _path / library);
+            std::filesystem::create_symlink(std::string(QDT_PLUGIN_DIR) + "/" + library, directory / library);
         for (const auto& entry : std::filesystem::directory_iterator(QDT_PLUGIN_DIR)) {
             if (entry.path().extension() != ".reg")
                 continue;
@@ -115,14 +115,13 @@ public:
             const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             for (const std::string& library : libraries)
                 if (content.find(library) != std::string::npos)
-                    std::filesystem::copy_file(entry.path(), _path / entry.path().filename());
+                    std::filesystem::copy_file(entry.path(), directory / entry.path().filename());
         }
     }
-    ~PluginDir() { std::filesystem::remove_all(_path); }
-    std::string path() const { return _path.string(); }
+    std::string path() const { return _directory.path(); }
 
 private:
-    std::filesystem::path _path;
+    ScratchDirectory _directory{"qdt-fchba-plugins"};
 };
 
 const CimValue* property(const CimInstance& instance, const char* name)

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <mntent.h>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <sys/vfs.h>
@@ -23,6 +24,7 @@
 #include "Logger.h"
 #include "MountStage.h"
 #include "QDTUtil.h"
+#include "ScratchDirectory.h"
 
 using namespace Cimom;
 using HostFilesystemTest::MountStage;
@@ -38,9 +40,8 @@ class ScratchEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qdt-host-filesystem-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _root = pattern;
+        _directory.emplace("qdt-host-filesystem-test");
+        _root = _directory->path();
         std::filesystem::create_directory(_root / "log-markers");
         std::filesystem::create_directory(_root / "logs");
         std::ofstream(_root / "log-markers" / "QDTLogAll.text");
@@ -52,12 +53,12 @@ public:
     {
         std::filesystem::current_path(_previous);
         Logger::setMarkerDirectoryForTests("");
-        std::error_code ignored;
-        std::filesystem::remove_all(_root, ignored);
+        _directory.reset();
     }
 
 private:
     std::filesystem::path _root, _previous;
+    std::optional<ScratchDirectory> _directory;
 };
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new ScratchEnvironment);
@@ -586,25 +587,17 @@ class HostFilesystemOnThisMachine : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qdt-host-filesystem-plugins-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _plugins = pattern;
         for (const std::filesystem::path target : {QDT_HOST_FILESYSTEM_PLUGIN, QDT_HOST_FILESYSTEM_REGISTRATION})
-            std::filesystem::create_symlink(target, _plugins / target.filename());
-        ASSERT_TRUE(host.start(_plugins.string()));
+            std::filesystem::create_symlink(target, _plugins.path(target.filename().string()));
+        ASSERT_TRUE(host.start(_plugins.path()));
         ASSERT_THAT(host.errors(), IsEmpty());
     }
-    void TearDown() override
-    {
-        host.stop();
-        std::error_code ignored;
-        std::filesystem::remove_all(_plugins, ignored);
-    }
+    void TearDown() override { host.stop(); }
 
     Host host;
 
 private:
-    std::filesystem::path _plugins;
+    ScratchDirectory _plugins{"qdt-host-filesystem-plugins"};
 };
 
 TEST_F(HostFilesystemOnThisMachine, ServesExactlyTheKernelsDiskFileSystemsWithTheirSizes)

@@ -1,9 +1,7 @@
 #include "MountStage.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <fstream>
-#include <stdexcept>
 #include <unistd.h>
 
 namespace HostFilesystemTest {
@@ -14,20 +12,7 @@ MountStage& MountStage::instance()
     return stage;
 }
 
-MountStage::MountStage()
-{
-    char pattern[] = "/tmp/qdt-host-filesystem-XXXXXX";
-    if (!mkdtemp(pattern))
-        throw std::runtime_error("cannot make the mount stage's directory");
-    _directory = pattern;
-    _mountTable = _directory + "/mtab";
-}
-
-MountStage::~MountStage()
-{
-    unlink(_mountTable.c_str());
-    rmdir(_directory.c_str());
-}
+MountStage::MountStage() : _directory("qdt-host-filesystem"), _mountTable(_directory.path("mtab")) {}
 
 void MountStage::writeMountTable(const std::string& text)
 {

@@ -11,6 +11,8 @@
 #include <string>
 #include <sys/vfs.h>
 
+#include "ScratchDirectory.h"
+
 namespace HostFilesystemTest {
 
 class MountStage {
@@ -37,13 +39,13 @@ public:
 
 private:
     MountStage();
-    ~MountStage();
 
     struct Answer {
         struct statfs statistics;
         int error;  // 0: answer statistics
     };
-    std::string _directory, _mountTable;
+    ScratchDirectory _directory;
+    std::string _mountTable;
     mutable std::mutex _mutex;
     std::map<std::string, Answer> _answers;
     std::atomic<int> _calls{0};

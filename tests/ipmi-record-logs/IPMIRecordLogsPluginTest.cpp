@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "QDTUtil.h"
 #include "SimulatedBmc.h"
 #include "SmBios.h"
+#include "ScratchDirectory.h"
 
 using namespace Cimom;
 using ::testing::ElementsAre;
@@ -33,9 +35,8 @@ class ScratchEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qdt-ipmi-record-logs-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
+        _directory.emplace("qdt-ipmi-record-logs");
+        root = _directory->path();
         for (const char* dir : {"log-markers", "markers", "stores", "logs", "no-firmware", "plugins"})
             std::filesystem::create_directory(root / dir);
         for (const char* file : {QDT_IPMI_PLUGIN, QDT_IPMI_REGISTRATION}) {
@@ -56,14 +57,14 @@ public:
         QDT::setDataStoreDirectoryForTests("");
         QDT::QDTUtil::setMarkerDirectoryForTests("");
         Logger::setMarkerDirectoryForTests("");
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
+        _directory.reset();
     }
 
     static std::filesystem::path root;
 
 private:
     std::filesystem::path _previous;
+    std::optional<ScratchDirectory> _directory;
 };
 
 std::filesystem::path ScratchEnvironment::root;

@@ -8,12 +8,14 @@
 #include <dlfcn.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "CimText.h"
 #include "Host.h"
 #include "QDTUtil.h"
+#include "ScratchDirectory.h"
 
 using namespace Cimom;
 using ::testing::ElementsAre;
@@ -41,21 +43,13 @@ protected:
     {
         if (memoryServicesMayExist())
             GTEST_SKIP() << "this machine may have firmware memory tables";
-        char pattern[] = "/tmp/qdt-memory-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _plugins = pattern;
+        _plugins.emplace("qdt-memory-test");
         for (const std::filesystem::path target : {QDT_MEMORY_PLUGIN, QDT_MEMORY_REGISTRATION})
-            std::filesystem::create_symlink(target, _plugins / target.filename());
-        ASSERT_TRUE(host.start(_plugins.string()));
+            std::filesystem::create_symlink(target, _plugins->path(target.filename().string()));
+        ASSERT_TRUE(host.start(_plugins->path()));
         ASSERT_THAT(host.errors(), IsEmpty());
     }
-    void TearDown() override
-    {
-        host.stop();
-        std::error_code ignored;
-        if (!_plugins.empty())
-            std::filesystem::remove_all(_plugins, ignored);
-    }
+    void TearDown() override { host.stop(); }
 
     std::vector<CimInstance> instances(const char* className)
     {
@@ -70,7 +64,7 @@ protected:
     Host host;
 
 private:
-    std::filesystem::path _plugins;
+    std::optional<ScratchDirectory> _plugins;
 };
 
 TEST_F(MemoryOnThisMachine, ServesTheCollectionAtOkAndNoMemory)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "DataStore.h"
 #include "Host.h"
 #include "QDTUtil.h"
+#include "ScratchDirectory.h"
 
 using namespace Cimom;
 using ::testing::ElementsAre;
@@ -39,17 +41,18 @@ class StoreEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qdt-mplite-stores-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        storeDirectory() = pattern;
+        _directory.emplace("qdt-mplite-stores");
+        storeDirectory() = _directory->path();
         QDT::setDataStoreDirectoryForTests(storeDirectory().string());
     }
     void TearDown() override
     {
         QDT::setDataStoreDirectoryForTests("");
-        std::error_code ignored;
-        std::filesystem::remove_all(storeDirectory(), ignored);
+        _directory.reset();
     }
+
+private:
+    std::optional<ScratchDirectory> _directory;
 };
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new StoreEnvironment);
@@ -240,24 +243,16 @@ protected:
     {
         if (std::filesystem::exists("/dev/qkpym/d0ccb0") || std::filesystem::exists("/dev/ipmi0"))
             GTEST_SKIP() << "this machine may have a management processor";
-        char pattern[] = "/tmp/qdt-mplite-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _plugins = pattern;
+        _plugins.emplace("qdt-mplite-test");
         for (const std::filesystem::path target : {QDT_MPLITE_PLUGIN, QDT_MPLITE_REGISTRATION})
-            std::filesystem::create_symlink(target, _plugins / target.filename());
-        ASSERT_TRUE(host.start(_plugins.string()));
+            std::filesystem::create_symlink(target, _plugins->path(target.filename().string()));
+        ASSERT_TRUE(host.start(_plugins->path()));
         ASSERT_THAT(host.errors(), IsEmpty());
     }
-    void TearDown() override
-    {
-        MPLiteHost::TearDown();
-        std::error_code ignored;
-        if (!_plugins.empty())
-            std::filesystem::remove_all(_plugins, ignored);
-    }
+    void TearDown() override { MPLiteHost::TearDown(); }
 
 private:
-    std::filesystem::path _plugins;
+    std::optional<ScratchDirectory> _plugins;
 };
 
 TEST_F(MPLiteOnThisMachine, AnswersWithTheCollectionAndItsViewsAndNoProcessor)

@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "CimText.h"
 #include "Host.h"
+#include "ScratchDirectory.h"
 
 using namespace Cimom;
 using ::testing::IsEmpty;
@@ -23,22 +25,19 @@ class OrbalArray : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        char pattern[] = "/tmp/qdt-orbal-array-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        plugins() = pattern;
+        plugins().emplace("qdt-orbal-array");
         for (const std::filesystem::path target : {QDT_ORBAL_FIXTURE, QDT_ORBAL_FIXTURE_REGISTRATION,
                                                    QDT_BASESERVER_PLUGIN, QDT_BASESERVER_REGISTRATION})
-            std::filesystem::create_symlink(target, plugins() / target.filename());
+            std::filesystem::create_symlink(target, plugins()->path(target.filename().string()));
         host() = new Host;
-        ASSERT_TRUE(host()->start(plugins().string()));
+        ASSERT_TRUE(host()->start(plugins()->path()));
         ASSERT_THAT(host()->errors(), IsEmpty());
     }
     static void TearDownTestSuite()
     {
         host()->stop();
         delete host();
-        std::error_code ignored;
-        std::filesystem::remove_all(plugins(), ignored);
+        plugins().reset();
     }
 
     // The plug-in's providers live as long as the process: one CIMOM for the suite.
@@ -47,9 +46,9 @@ protected:
         static Host* h = nullptr;
         return h;
     }
-    static std::filesystem::path& plugins()
+    static std::optional<ScratchDirectory>& plugins()
     {
-        static std::filesystem::path p;
+        static std::optional<ScratchDirectory> p;
         return p;
     }
 

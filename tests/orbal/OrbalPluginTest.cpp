@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "QDTExecutiveProvider.h"
 #include "QDTUtil.h"
 #include "SteppedTicker.h"
+#include "ScratchDirectory.h"
 
 using namespace Cimom;
 using ::testing::ElementsAre;
@@ -64,10 +66,9 @@ class ScratchEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qdt-orbal-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        _directory.emplace("qdt-orbal-test");
         Scratch& s = scratch();
-        s.root = pattern;
+        s.root = _directory->path();
         s.logMarkers = s.root / "log-markers";
         s.utilMarkers = s.root / "markers";
         s.logs = s.root / "logs";
@@ -90,12 +91,12 @@ public:
         std::filesystem::current_path(_previous);
         Logger::setMarkerDirectoryForTests("");
         QDT::QDTUtil::setMarkerDirectoryForTests("");
-        std::error_code ignored;
-        std::filesystem::remove_all(scratch().root, ignored);
+        _directory.reset();
     }
 
 private:
     std::filesystem::path _previous;
+    std::optional<ScratchDirectory> _directory;
 };
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new ScratchEnvironment);

@@ -12,6 +12,7 @@
 
 #include "CimText.h"
 #include "Host.h"
+#include "ScratchDirectory.h"
 
 using namespace Cimom;
 namespace fs = std::filesystem;
@@ -92,20 +93,12 @@ class PCIOnThisMachine : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qdt-pci-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _plugins = pattern;
         for (const fs::path target : {QDT_PCI_PLUGIN, QDT_PCI_REGISTRATION})
-            fs::create_symlink(target, _plugins / target.filename());
-        ASSERT_TRUE(host.start(_plugins.string()));
+            fs::create_symlink(target, _plugins.path(target.filename().string()));
+        ASSERT_TRUE(host.start(_plugins.path()));
         ASSERT_THAT(host.errors(), ::testing::IsEmpty());
     }
-    void TearDown() override
-    {
-        host.stop();
-        std::error_code ignored;
-        fs::remove_all(_plugins, ignored);
-    }
+    void TearDown() override { host.stop(); }
 
     Answer enumerate(const char* className)
     {
@@ -117,7 +110,7 @@ protected:
     Host host;
 
 private:
-    fs::path _plugins;
+    ScratchDirectory _plugins{"qdt-pci-test"};
 };
 
 TEST_F(PCIOnThisMachine, EveryFunctionAsSysfsHoldsIt)

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "IndicationCapture.h"
 #include "Logger.h"
 #include "QDTUtil.h"
+#include "ScratchDirectory.h"
 
 using namespace Cimom;
 using ::testing::Contains;
@@ -44,10 +46,9 @@ class ScratchEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qdt-plugin-kit-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        _directory.emplace("qdt-plugin-kit-test");
         Scratch& s = scratch();
-        s.root = pattern;
+        s.root = _directory->path();
         s.logMarkers = s.root / "log-markers";
         s.utilMarkers = s.root / "markers";
         s.logs = s.root / "logs";
@@ -65,12 +66,12 @@ public:
         std::filesystem::current_path(_previous);
         Logger::setMarkerDirectoryForTests("");
         QDT::QDTUtil::setMarkerDirectoryForTests("");
-        std::error_code ignored;
-        std::filesystem::remove_all(scratch().root, ignored);
+        _directory.reset();
     }
 
 private:
     std::filesystem::path _previous;
+    std::optional<ScratchDirectory> _directory;
 };
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new ScratchEnvironment);

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "CimText.h"
 #include "CmpiCpp.h"
 #include "Host.h"
+#include "ScratchDirectory.h"
 
 using namespace Cimom;
 using ::testing::ElementsAre;
@@ -33,24 +35,22 @@ class PluginDirectory : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qdt-prp-plugin-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        path() = pattern;
+        _directory.emplace("qdt-prp-plugin-test");
+        path() = _directory->path();
         for (const char* file : {QDT_PRP_PLUGIN, QDT_PRP_REGISTRATION}) {
             const std::filesystem::path target(file);
             std::filesystem::create_symlink(target, path() / target.filename());
         }
     }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path(), ignored);
-    }
+    void TearDown() override { _directory.reset(); }
     static std::filesystem::path& path()
     {
         static std::filesystem::path dir;
         return dir;
     }
+
+private:
+    std::optional<ScratchDirectory> _directory;
 };
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new PluginDirectory);

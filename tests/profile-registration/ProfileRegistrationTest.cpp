@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -27,6 +28,7 @@
 #include "ProfileDC.h"
 #include "QDTProfileRegistrationProvider.h"
 #include "QDTUtil.h"
+#include "ScratchDirectory.h"
 
 using CmpiCpp::CmpiInstance;
 using CmpiCpp::CmpiObjectPath;
@@ -59,9 +61,8 @@ class LogEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qdt-prp-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _root = pattern;
+        _directory.emplace("qdt-prp-test");
+        _root = _directory->path();
         std::filesystem::create_directory(_root / "markers");
         std::ofstream(_root / "markers" / "QDTLogAll.text");
         Logger::setMarkerDirectoryForTests((_root / "markers").string() + "/");
@@ -74,12 +75,12 @@ public:
         QDT::QDTUtil::setHostNameSourceForTests(nullptr);
         std::filesystem::current_path(_previous);
         Logger::setMarkerDirectoryForTests("");
-        std::error_code ignored;
-        std::filesystem::remove_all(_root, ignored);
+        _directory.reset();
     }
 
 private:
     std::filesystem::path _root, _previous;
+    std::optional<ScratchDirectory> _directory;
 };
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new LogEnvironment);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "CimText.h"
@@ -17,6 +18,7 @@
 #include "QDTUtil.h"
 #include "SimulatedBmc.h"
 #include "SmBios.h"
+#include "ScratchDirectory.h"
 
 using namespace Cimom;
 
@@ -26,9 +28,8 @@ class ScratchEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qdt-rxl-plugin-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _root = pattern;
+        _directory.emplace("qdt-rxl-plugin");
+        _root = _directory->path();
         for (const char* dir : {"log-markers", "markers", "stores", "logs", "no-firmware"})
             std::filesystem::create_directory(_root / dir);
         Logger::setMarkerDirectoryForTests((_root / "log-markers").string() + "/");
@@ -45,12 +46,12 @@ public:
         QDT::setDataStoreDirectoryForTests("");
         QDT::QDTUtil::setMarkerDirectoryForTests("");
         Logger::setMarkerDirectoryForTests("");
-        std::error_code ignored;
-        std::filesystem::remove_all(_root, ignored);
+        _directory.reset();
     }
 
 private:
     std::filesystem::path _root, _previous;
+    std::optional<ScratchDirectory> _directory;
 };
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new ScratchEnvironment);

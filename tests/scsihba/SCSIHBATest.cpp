@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -19,6 +20,7 @@
 #include "Host.h"
 #include "IndicationCapture.h"
 #include "QDTUtil.h"
+#include "ScratchDirectory.h"
 
 using namespace Cimom;
 using ::testing::IsEmpty;
@@ -89,21 +91,13 @@ class ScsiHbaHost : public ::testing::Test {
 protected:
     void start(const char* plugin, const char* registration, const ComputerSystemPlugin& server = BaseServer)
     {
-        char pattern[] = "/tmp/qdt-scsihba-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _plugins = pattern;
+        _plugins.emplace("qdt-scsihba-test");
         for (const std::filesystem::path target : {plugin, registration, server.library, server.registration})
-            std::filesystem::create_symlink(target, _plugins / target.filename());
-        ASSERT_TRUE(host.start(_plugins.string()));
+            std::filesystem::create_symlink(target, _plugins->path(target.filename().string()));
+        ASSERT_TRUE(host.start(_plugins->path()));
         ASSERT_THAT(host.errors(), IsEmpty());
     }
-    void TearDown() override
-    {
-        host.stop();
-        std::error_code ignored;
-        if (!_plugins.empty())
-            std::filesystem::remove_all(_plugins, ignored);
-    }
+    void TearDown() override { host.stop(); }
 
     Answer enumerate(const std::string& className)
     {
@@ -135,7 +129,7 @@ protected:
     Host host;
 
 private:
-    std::filesystem::path _plugins;
+    std::optional<ScratchDirectory> _plugins;
 };
 
 // ---- the production plug-in on this machine ----

@@ -1,13 +1,13 @@
 // The origin of an interface's addresses over a tree of lease files.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "AddressOrigin.h"
+#include "ScratchDirectory.h"
 
 namespace {
 
@@ -16,12 +16,9 @@ class LeaseTree : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qdt-leases-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        _top = pattern;
-        root = _top + "/root/";
+        root = _top.path() + "/root/";
         for (const char* directory : {"/root", "/root/dhcp", "/root/dhcpcd", "/root/other", "/outside"})
-            ASSERT_EQ(::mkdir((_top + directory).c_str(), 0700), 0);
+            ASSERT_EQ(::mkdir((_top.path() + directory).c_str(), 0700), 0);
         write("/root/dhcp/dhclient.eth0.leases", "lease {\n  interface \"eth0\";\n  fixed-address 192.0.2.7;\n"
                                                  "  option routers 192.0.2.1;\n}\n");
         write("/root/dhcpcd/dhcpcd-eth1.info",
@@ -29,20 +26,15 @@ protected:
         write("/root/other/notes.txt", "fixed-address 192.0.2.99;\n");
         write("/root/other/fixed.leases", "fixed-address no-address-here;\n");
         write("/outside/real.leases", "fixed-address 203.0.113.9;\n");
-        ASSERT_EQ(::symlink((_top + "/outside/real.leases").c_str(), (_top + "/root/dhcp/linked.leases").c_str()), 0);
-        ASSERT_EQ(::symlink((_top + "/outside").c_str(), (_top + "/root/linked-directory").c_str()), 0);
+        ASSERT_EQ(::symlink(_top.path("outside/real.leases").c_str(), _top.path("root/dhcp/linked.leases").c_str()), 0);
+        ASSERT_EQ(::symlink(_top.path("outside").c_str(), _top.path("root/linked-directory").c_str()), 0);
     }
-    void TearDown() override
-    {
-        if (!_top.empty())
-            std::system(("rm -rf '" + _top + "'").c_str());
-    }
-    void write(const std::string& path, const std::string& text) { std::ofstream(_top + path) << text; }
+    void write(const std::string& path, const std::string& text) { std::ofstream(_top.path() + path) << text; }
 
     std::string root;
 
 private:
-    std::string _top;
+    ScratchDirectory _top{"qdt-leases"};
 };
 
 std::vector<ipv4alias_t> addresses(std::initializer_list<const char*> texts)

@@ -15,6 +15,7 @@
 #include "CommandOutput.h"
 #include "DataStore.h"
 #include "EthernetMRA.h"
+#include "ScratchDirectory.h"
 
 namespace {
 
@@ -49,23 +50,11 @@ std::vector<std::string> deviceInterfaces()
 // The part-number store in a directory of the test's own, not the system's.
 class PrivateStoreDirectory {
 public:
-    PrivateStoreDirectory()
-    {
-        char pattern[] = "/tmp/qdt-eth-store-XXXXXX";
-        if (::mkdtemp(pattern) == nullptr)
-            throw std::runtime_error("mkdtemp");
-        _directory = pattern;
-        QDT::setDataStoreDirectoryForTests(_directory);
-    }
-    ~PrivateStoreDirectory()
-    {
-        QDT::setDataStoreDirectoryForTests("");
-        std::error_code ignored;
-        std::filesystem::remove_all(_directory, ignored);
-    }
+    PrivateStoreDirectory() { QDT::setDataStoreDirectoryForTests(_directory.path()); }
+    ~PrivateStoreDirectory() { QDT::setDataStoreDirectoryForTests(""); }
 
 private:
-    std::string _directory;
+    ScratchDirectory _directory{"qdt-eth-store"};
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "CapturedLog.h"
 #include "DataStore.h"
 #include "FcHbaMRA.h"
+#include "ScratchDirectory.h"
 
 namespace {
 
@@ -24,21 +25,14 @@ class FcHbaMRASmokeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qdt-fc-smoke-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _directory = std::string(pattern) + "/";
-        QDT::setDataStoreDirectoryForTests(_directory);
+        QDT::setDataStoreDirectoryForTests(_directory.path() + "/");
     }
-    void TearDown() override
-    {
-        QDT::setDataStoreDirectoryForTests("");
-        std::filesystem::remove_all(_directory);
-    }
+    void TearDown() override { QDT::setDataStoreDirectoryForTests(""); }
 
     CapturedLog log;
 
 private:
-    std::string _directory;
+    ScratchDirectory _directory{"qdt-fc-smoke"};
 };
 
 TEST_F(FcHbaMRASmokeTest, TheMachineAnswersCleanly)

@@ -8,6 +8,7 @@
 #include "OrbalMonitorTesting.h"
 #include "QDTPhysloc.h"
 #include "ScopedBoardTable.h"
+#include "ScratchDirectory.h"
 #include "SimSystem.h"
 #include "ol_eventbroker.h"
 
@@ -47,24 +48,12 @@ size_t occurrences(const std::string& text, const std::string& what)
 // The part-number store in a directory of the test's own.
 class ScopedStoreDirectory {
 public:
-    ScopedStoreDirectory()
-    {
-        char pattern[] = "/tmp/orbal-store.XXXXXX";
-        if (::mkdtemp(pattern) == nullptr)
-            throw std::runtime_error("cannot create a store directory");
-        _directory = pattern;
-        QDT::setDataStoreDirectoryForTests(_directory + "/");
-    }
-    ~ScopedStoreDirectory()
-    {
-        QDT::setDataStoreDirectoryForTests("");
-        std::error_code ignored;
-        std::filesystem::remove_all(_directory, ignored);
-    }
-    const std::string& directory() const { return _directory; }
+    ScopedStoreDirectory() { QDT::setDataStoreDirectoryForTests(_directory.path() + "/"); }
+    ~ScopedStoreDirectory() { QDT::setDataStoreDirectoryForTests(""); }
+    const std::string& directory() const { return _directory.path(); }
 
 private:
-    std::string _directory;
+    ScratchDirectory _directory{"orbal-store"};
 };
 
 class InternalOrbalControllerMRATest : public ::testing::Test {

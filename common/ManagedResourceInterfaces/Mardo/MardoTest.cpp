@@ -1,13 +1,13 @@
 #include "Mardo.h"
 
 #include "FakeVendorLibrary.h"
+#include "ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
 #include <dlfcn.h>
 #include <fstream>
 #include <functional>
@@ -51,26 +51,6 @@ bool isMapped(const std::string& path)
     return content.str().find(path) != std::string::npos;
 }
 
-void removeAll(const std::string& path)
-{
-    struct stat status;
-    if (lstat(path.c_str(), &status) != 0)
-        return;
-    if (S_ISDIR(status.st_mode)) {
-        if (DIR* directory = opendir(path.c_str())) {
-            while (dirent* entry = readdir(directory)) {
-                std::string name = entry->d_name;
-                if (name != "." && name != "..")
-                    removeAll(path + "/" + name);
-            }
-            closedir(directory);
-        }
-        rmdir(path.c_str());
-    } else {
-        unlink(path.c_str());
-    }
-}
-
 // The three library directories under a fixture root. A stand-in vendor
 // library copied there is also opened by the test, to script it; once the
 // test lets go of it, it must leave the process: the loader closes it again
@@ -85,11 +65,9 @@ protected:
 
     void SetUp() override
     {
-        char pattern[] = "/tmp/mardo-test-XXXXXX";
-        root = mkdtemp(pattern);
         for (const char* directory : {"/usr", "/usr/lib", "/usr/lib64", "/lib", "/lib/cim"})
-            mkdir((root + directory).c_str(), 0755);
-        directories = {root + "/usr/lib/", root + "/usr/lib64/", root + "/lib/cim/"};
+            mkdir((root.path() + directory).c_str(), 0755);
+        directories = {root.path("usr/lib/"), root.path("usr/lib64/"), root.path("lib/cim/")};
     }
 
     void TearDown() override
@@ -99,7 +77,6 @@ protected:
             dlclose(fake.handle);
         for (const auto& path : installed)
             EXPECT_FALSE(isMapped(path)) << path << " is still loaded";
-        removeAll(root);
     }
 
     // Copies a built stand-in into directory index under the vendor's file name.
@@ -144,7 +121,7 @@ protected:
                                    sizeof(results.message));
     }
 
-    std::string root;
+    ScratchDirectory root{"mardo-test"};
     std::vector<std::string> directories;
     std::vector<std::string> installed;
     std::vector<Fake> fakes;
@@ -182,7 +159,7 @@ TEST_F(MardoTest, OnlyAbsoluteDirectoriesAreSearched)
     install(0, "libqlsdm.so");
     char saved[4096];
     ASSERT_NE(nullptr, getcwd(saved, sizeof(saved)));
-    ASSERT_EQ(0, chdir(root.c_str()));
+    ASSERT_EQ(0, chdir(root.path().c_str()));
     directories = {"usr/lib/", "usr/lib"};
     Results results;
     EXPECT_EQ(MardoLibraryNotFound, load(results));

@@ -1,6 +1,8 @@
 // The broker client against a stand-in broker the test drives byte by byte.
 #include "ol_eventbroker_client.h"
 
+#include "ScratchDirectory.h"
+
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -63,18 +65,12 @@ bool sendAll(int fd, const Bytes& bytes)
 
 class ClientTest : public ::testing::Test {
 protected:
-    ClientTest()
-    {
-        char pattern[] = "/tmp/olclient.XXXXXX";
-        dir = ::mkdtemp(pattern);
-        path = dir + "/broker";
-    }
+    ClientTest() { path = dir.path("broker"); }
     ~ClientTest() override
     {
         for (int fd : {client, server, listener})
             if (fd >= 0)
                 ::close(fd);
-        std::filesystem::remove_all(dir);
     }
 
     // Registers against the stand-in broker, which answers with reply.
@@ -106,7 +102,7 @@ protected:
         return bytes;
     }
 
-    std::string dir;
+    ScratchDirectory dir{"olclient"};
     std::string path;
     int listener = -1;
     int server = -1;
@@ -215,7 +211,7 @@ TEST_F(ClientTest, NoBrokerGivesUp)
 
 TEST_F(ClientTest, BrokerNotRunningAsRootIsRefused)
 {
-    ASSERT_EQ(::chown(dir.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chown(dir.path().c_str(), kNobody, kNobody), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

@@ -2,6 +2,7 @@
 // through the client library.
 #include "ControllerTable.h"
 #include "Logger.h"
+#include "ScratchDirectory.h"
 #include "SimSystem.h"
 #include "ol_eventbroker.h"
 #include "ol_eventbroker_client.h"
@@ -106,19 +107,13 @@ int exitCode(pid_t child)
 
 class BrokerTest : public ::testing::Test {
 protected:
-    BrokerTest()
-    {
-        char pattern[] = "/tmp/olbroker.XXXXXX";
-        dir = ::mkdtemp(pattern);
-        path = dir + "/ol_event_broker";
-    }
+    BrokerTest() { path = dir.path("ol_event_broker"); }
 
     ~BrokerTest() override
     {
         stopBroker();
         for (int fd : clientsNow())
             ol_eventbroker_disconnect(fd);
-        std::filesystem::remove_all(dir);
     }
 
     void startBroker(int allowShutdown = 1)
@@ -203,7 +198,7 @@ protected:
     SimController& c0 = sim.addControllerAt("/dev/glnss/c0d0", 0);
     SimController& c1 = sim.addControllerAt("/dev/glnss/c1d0", 0);
     Logger logger;
-    std::string dir;
+    ScratchDirectory dir{"olbroker"};
     std::string path;
     std::mutex clientsMutex;  // clients register from other threads too
     std::vector<int> clients;
@@ -339,7 +334,7 @@ TEST_F(BrokerTest, LiveBrokerKeepsItsPath)
 
 TEST_F(BrokerTest, SocketOfAnotherUserIsReplaced)
 {
-    ASSERT_EQ(::chown(dir.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chown(dir.path().c_str(), kNobody, kNobody), 0);
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
     const pid_t planter = forkAs(kNobody, [&] {
@@ -362,7 +357,7 @@ TEST_F(BrokerTest, SocketOfAnotherUserIsReplaced)
 
 TEST_F(BrokerTest, ClientOfAnotherUserIsRefused)
 {
-    ASSERT_EQ(::chmod(dir.c_str(), 0711), 0);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0711), 0);
     startBroker();
     ASSERT_EQ(::chmod(path.c_str(), 0666), 0);  // past the file mode, to the broker's own check
     const pid_t child = forkAs(kNobody, [this] {

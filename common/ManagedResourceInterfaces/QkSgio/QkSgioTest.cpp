@@ -1,5 +1,6 @@
 #include "qk_system.h"
 #include "qksgio.h"
+#include "ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -22,20 +23,17 @@ class FakeDevice {
 public:
     FakeDevice()
     {
-        char pattern[] = "/tmp/qksgio_test.XXXXXX";
-        _root = ::mkdtemp(pattern);
-        std::filesystem::create_directories(_root + "/tmp");
-        qk_system_t system = {_root.c_str(), this, ioctlThunk, nullptr};
+        std::filesystem::create_directories(_root.path("tmp"));
+        qk_system_t system = {_root.path().c_str(), this, ioctlThunk, nullptr};
         qk_system_install(&system);
     }
     ~FakeDevice()
     {
         qk_system_install(nullptr);
         qksgio_set_transport(nullptr);
-        std::filesystem::remove_all(_root);
     }
 
-    std::string marker() const { return _root + "/tmp/debug_qksgio"; }
+    std::string marker() const { return _root.path("tmp/debug_qksgio"); }
 
     // Outcome of the next requests.
     int result = 0;
@@ -78,7 +76,7 @@ private:
         return result;
     }
 
-    std::string _root;
+    ScratchDirectory _root{"qksgio_test"};
 };
 
 class QkSgio : public ::testing::Test {

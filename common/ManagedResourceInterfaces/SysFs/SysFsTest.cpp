@@ -1,11 +1,11 @@
 #include "SysFs.h"
+#include "ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
 #include <cstdlib>
-#include <dirent.h>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
@@ -17,19 +17,12 @@ namespace {
 // A throw-away directory tree laid out like sysfs, built by the test.
 class FixtureTree {
 public:
-    FixtureTree()
-    {
-        char pattern[] = "/tmp/sysfs-test-XXXXXX";
-        _root = mkdtemp(pattern);
-    }
-    ~FixtureTree() { removeAll(_root); }
-
-    const std::string& root() const { return _root; }
-    std::string path(const std::string& relative) const { return _root + "/" + relative; }
+    const std::string& root() const { return _root.path(); }
+    std::string path(const std::string& relative) const { return _root.path(relative); }
 
     void dir(const std::string& relative, mode_t mode = 0755)
     {
-        std::string full = _root;
+        std::string full = _root.path();
         size_t start = 0;
         while (start < relative.size()) {
             size_t end = relative.find('/', start);
@@ -60,27 +53,8 @@ private:
         if (slash != std::string::npos)
             dir(relative.substr(0, slash));
     }
-    static void removeAll(const std::string& path)
-    {
-        struct stat status;
-        if (lstat(path.c_str(), &status) != 0)
-            return;
-        if (S_ISDIR(status.st_mode)) {
-            if (DIR* directory = opendir(path.c_str())) {
-                while (dirent* entry = readdir(directory)) {
-                    std::string name = entry->d_name;
-                    if (name != "." && name != "..")
-                        removeAll(path + "/" + name);
-                }
-                closedir(directory);
-            }
-            rmdir(path.c_str());
-        } else {
-            unlink(path.c_str());
-        }
-    }
 
-    std::string _root;
+    ScratchDirectory _root{"sysfs-test"};
 };
 
 // A machine with one PCI NIC (eth0), the loopback (lo) and a bond whose entry

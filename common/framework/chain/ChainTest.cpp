@@ -23,6 +23,7 @@
 #include "PerfmonDecorator.h"
 #include "ProviderCasts.h"
 #include "QDTUtil.h"
+#include "ScratchDirectory.h"
 #include "WorkerRegistration.h"
 
 using namespace CmpiCpp;
@@ -193,17 +194,13 @@ protected:
     void SetUp() override
     {
         control = &_control;
-        char pattern[] = "/tmp/qdt-chain-test-XXXXXX";
-        _dir = mkdtemp(pattern);
-        _logger.setOutputToFile(_dir + "/chain", "w", 0);
+        _logger.setOutputToFile(_dir.path() + "/chain", "w", 0);
         QDT::QDTUtil::setHostNameSourceForTests(testHostName);
         QDT::QDTUtil::setBroker(CmpiBroker(_broker.toCMPI()));
     }
     void TearDown() override
     {
         QDT::QDTUtil::setHostNameSourceForTests(nullptr);
-        unlink((_dir + "/chain.log").c_str());
-        rmdir(_dir.c_str());
         control = nullptr;
     }
 
@@ -223,7 +220,7 @@ protected:
 
     std::vector<LogLine> logLines() const
     {
-        std::ifstream in(_dir + "/chain.log");
+        std::ifstream in(_dir.path() + "/chain.log");
         std::vector<LogLine> lines;
         std::string text;
         while (std::getline(in, text)) {
@@ -252,7 +249,7 @@ protected:
     AreaControl _control;
     Cimom::Broker _broker;
     Cimom::RequestScope _request;
-    std::string _dir;
+    ScratchDirectory _dir{"qdt-chain-test"};
     Logger _logger{"ChainTest"};
     CmpiContext _ctx;
 };

@@ -24,6 +24,7 @@
 #include "ObjectArena.h"
 #include "OperationalStatus.h"
 #include "QDTUtil.h"
+#include "ScratchDirectory.h"
 #include "TwoEndedAssociation.h"
 #include "testing/TestInstances.h"
 
@@ -47,21 +48,6 @@ CmpiStatus statusOf(const std::function<void()>& f)
     }
     return CmpiStatus(-1);
 }
-
-class TempDir {
-public:
-    TempDir()
-    {
-        char pattern[] = "/tmp/qdt-core-XXXXXX";
-        _path = mkdtemp(pattern);
-    }
-    ~TempDir() { std::system(("rm -rf '" + _path + "'").c_str()); }
-    const std::string& path() const { return _path; }
-    std::string file(const std::string& name) const { return _path + "/" + name; }
-
-private:
-    std::string _path;
-};
 
 std::string readFile(const std::string& path)
 {
@@ -150,13 +136,13 @@ protected:
     Cimom::CimContext cimContext;
     CmpiBroker broker{cimom.toCMPI()};
     CmpiContext context{cimContext.cmpi()};
-    TempDir logDir;
+    ScratchDirectory logDir{"qdt-core"};
     Logger logger{"CoreTest"};
 
     BrokerTest()
     {
         QDTUtil::setBroker(broker);
-        logger.setOutputToFile(logDir.file("core"), "w", 0);
+        logger.setOutputToFile(logDir.path("core"), "w", 0);
         auto& classes = cimom.classes();
         classes.addClass("CIM_ManagedElement");
         classes.addClass("CIM_LogicalElement", "CIM_ManagedElement");
@@ -169,7 +155,7 @@ protected:
     }
     ~BrokerTest() override { QDTUtil::setBroker(CmpiBroker()); }
 
-    std::string log() const { return readFile(logDir.file("core.log")); }
+    std::string log() const { return readFile(logDir.path("core.log")); }
 };
 
 }  // namespace
@@ -342,9 +328,9 @@ TEST_F(BrokerTest, SystemPaths)
 TEST(QDTUtilTest, MarkerFilesCountOnlyAsRootOwnedRegularFiles)
 {
     ASSERT_EQ(geteuid(), 0u) << "the marker tests create root-owned files";
-    TempDir markers;
+    ScratchDirectory markers{"qdt-core"};
     QDTUtil::setMarkerDirectoryForTests(markers.path());
-    const std::string perfmon = markers.file("QDTPerfmon"), heartbeats = markers.file("QDT.heartbeats");
+    const std::string perfmon = markers.path("QDTPerfmon"), heartbeats = markers.path("QDT.heartbeats");
 
     EXPECT_FALSE(QDTUtil::PerfmonEnabled());
     writeFile(perfmon, "");
@@ -353,8 +339,8 @@ TEST(QDTUtilTest, MarkerFilesCountOnlyAsRootOwnedRegularFiles)
     EXPECT_FALSE(QDTUtil::PerfmonEnabled());
 
     // A link to a root-owned file and a directory do not count.
-    writeFile(markers.file("root-file"), "");
-    ASSERT_EQ(symlink(markers.file("root-file").c_str(), heartbeats.c_str()), 0);
+    writeFile(markers.path("root-file"), "");
+    ASSERT_EQ(symlink(markers.path("root-file").c_str(), heartbeats.c_str()), 0);
     EXPECT_FALSE(QDTUtil::HeartBeatIndicationsEnabled());
     ASSERT_EQ(unlink(heartbeats.c_str()), 0);
     ASSERT_EQ(mkdir(heartbeats.c_str(), 0755), 0);
@@ -365,7 +351,7 @@ TEST(QDTUtilTest, MarkerFilesCountOnlyAsRootOwnedRegularFiles)
     EXPECT_TRUE(QDTUtil::HeartBeatIndicationsEnabled());  // not consumed
 
     // The test marker gives one true answer and is removed whatever its owner.
-    const std::string test = markers.file("QDT.test");
+    const std::string test = markers.path("QDT.test");
     writeFile(test, "");
     EXPECT_TRUE(QDTUtil::TestIndicationsEnabled());
     EXPECT_FALSE(QDTUtil::TestIndicationsEnabled());
@@ -445,9 +431,9 @@ TEST(PostStatusThroughTheCimomTest, ReachesThePostStatusMethodOfAPlugin)
     const CmpiBroker broker(Cimom::Host::broker());
     const CmpiContext context(cimContext.cmpi());
     QDTUtil::setBroker(broker);
-    TempDir logDir;
+    ScratchDirectory logDir{"qdt-core"};
     Logger logger("CoreTest");
-    logger.setOutputToFile(logDir.file("core"), "w", 0);
+    logger.setOutputToFile(logDir.path("core"), "w", 0);
 
     auto post = [&](const char* className, uint16_t status) {
         CmpiInstance instance = makeCmpiInstance(broker, makeCmpiObjectPath(broker, "root/qkz", className));
@@ -467,7 +453,7 @@ TEST(PostStatusThroughTheCimomTest, ReachesThePostStatusMethodOfAPlugin)
     ASSERT_EQ(posted.items.size(), 1u);
     ASSERT_NE(posted.items[0].text(), nullptr);
     EXPECT_EQ(*posted.items[0].text(), "QDT_ArraySystem=3;QDT_Memory=2");
-    const std::string log = readFile(logDir.file("core.log"));
+    const std::string log = readFile(logDir.path("core.log"));
     EXPECT_NE(log.find("[Info] ignoring exception thrown in invokeMethod() upcall in QDTUtil::postStatus(): "
                        "CMPI_RC_ERR_FAILED: refused"),
               std::string::npos)
@@ -1059,7 +1045,7 @@ namespace {
 
 class DataStoreTest : public ::testing::Test {
 protected:
-    TempDir directory;
+    ScratchDirectory directory{"qdt-core"};
 
     DataStoreTest()
     {
@@ -1090,7 +1076,7 @@ TEST_F(DataStoreTest, TypedValuesAreStoredAsText)
 {
     auto store = open("Values");
     struct stat info;
-    ASSERT_EQ(stat(directory.file("Values.tdb").c_str(), &info), 0);
+    ASSERT_EQ(stat(directory.path("Values.tdb").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0600u);
 
     EXPECT_EQ(store->storeUint64("max", UINT64_MAX), 0);
@@ -1189,22 +1175,22 @@ TEST_F(DataStoreTest, StoresOfOneNameShareTheFile)
 
 TEST_F(DataStoreTest, UnopenableStoresThrow)
 {
-    setDataStoreDirectoryForTests(directory.file("absent"));
+    setDataStoreDirectoryForTests(directory.path("absent"));
     EXPECT_EQ(openError("Store"), strerror(ENOENT));
-    EXPECT_EQ(access(directory.file("absent").c_str(), F_OK), -1);  // never created
+    EXPECT_EQ(access(directory.path("absent").c_str(), F_OK), -1);  // never created
     setDataStoreDirectoryForTests(directory.path());
 
-    ASSERT_EQ(mkdir(directory.file("Directory.tdb").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir(directory.path("Directory.tdb").c_str(), 0700), 0);
     EXPECT_EQ(openError("Directory"), strerror(EISDIR));
 
-    writeFile(directory.file("target"), "");
-    ASSERT_EQ(symlink(directory.file("target").c_str(), directory.file("Linked.tdb").c_str()), 0);
+    writeFile(directory.path("target"), "");
+    ASSERT_EQ(symlink(directory.path("target").c_str(), directory.path("Linked.tdb").c_str()), 0);
     EXPECT_EQ(openError("Linked"), strerror(ELOOP));
 
     for (const char* name : {"", "..", "a/b", "../escape"})
         EXPECT_EQ(openError(name), strerror(EINVAL)) << name;
 
     // A failed open leaves nothing behind: the name opens once the file can be made.
-    ASSERT_EQ(rmdir(directory.file("Directory.tdb").c_str()), 0);
+    ASSERT_EQ(rmdir(directory.path("Directory.tdb").c_str()), 0);
     EXPECT_EQ(openError("Directory"), "opened");
 }

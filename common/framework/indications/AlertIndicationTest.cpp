@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 #include <sys/utsname.h>
-#include <unistd.h>
 #include <vector>
 
 #include "CIMAlertIndication.h"
@@ -21,6 +20,7 @@
 #include "ObjectArena.h"
 #include "QDTConstants.h"
 #include "QDTUtil.h"
+#include "ScratchDirectory.h"
 #include "QKAlertIndication.h"
 #include "SimulatedBmc.h"
 #include "SystemAdapters.h"
@@ -486,10 +486,9 @@ TEST(AlertsWithoutBroker, DeliverLogsTheStatusAndSaysNothingWasSent)
 
 TEST(NetworkAddressesWithoutEndpoints, TheMissingProviderIsLoggedAndNoAddressIsSent)
 {
-    char directory[] = "/tmp/qdt-no-plugins-XXXXXX";
-    ASSERT_NE(mkdtemp(directory), nullptr);
+    const ScratchDirectory noPlugins("qdt-no-plugins");
     Cimom::Host cimom;
-    ASSERT_TRUE(cimom.start(directory));
+    ASSERT_TRUE(cimom.start(noPlugins.path()));
     QDTUtil::setBroker(CmpiBroker(Cimom::Host::broker()));
     {
         Cimom::RequestScope request;
@@ -505,7 +504,6 @@ TEST(NetworkAddressesWithoutEndpoints, TheMissingProviderIsLoggedAndNoAddressIsS
     }
     QDTUtil::setBroker(CmpiBroker());
     cimom.stop();
-    rmdir(directory);
 }
 
 // ---- Sent by a plug-in on this machine ----

@@ -14,6 +14,7 @@
 #include "CapturedLog.h"
 #include "QDTSimulate.h"
 #include "QDTUtil.h"
+#include "ScratchDirectory.h"
 
 using QDT::QDTUtil;
 using Texts = std::vector<std::string>;
@@ -29,21 +30,11 @@ class SimulationFile : public ::testing::Test {
 protected:
     SimulationFile()
     {
-        char pattern[] = "/tmp/qdt-simulate-XXXXXX";
-        if (!mkdtemp(pattern))
-            throw std::runtime_error("cannot create a marker directory");
-        _directory = pattern;
-        QDTUtil::setMarkerDirectoryForTests(_directory);
+        QDTUtil::setMarkerDirectoryForTests(_directory.path());
     }
-    ~SimulationFile() override
-    {
-        QDTUtil::setMarkerDirectoryForTests("");
-        unlink(path().c_str());
-        unlink((_directory + "/target").c_str());
-        rmdir(_directory.c_str());
-    }
+    ~SimulationFile() override { QDTUtil::setMarkerDirectoryForTests(""); }
 
-    std::string path() const { return _directory + "/QDT.Simulate"; }
+    std::string path() const { return _directory.path("QDT.Simulate"); }
     bool present() const
     {
         struct stat info;
@@ -72,7 +63,7 @@ protected:
     CapturedLog log;
 
 private:
-    std::string _directory;
+    ScratchDirectory _directory{"qdt-simulate"};
 };
 
 TEST_F(SimulationFile, OneLineIsReadAndTheFileDeleted)

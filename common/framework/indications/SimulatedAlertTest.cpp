@@ -17,6 +17,7 @@
 #include "Host.h"
 #include "IndicationCapture.h"
 #include "QDTUtil.h"
+#include "ScratchDirectory.h"
 #include "SystemAdapters.h"
 #include "testing/AlertFixtures.h"
 #include "testing/MachineType.h"
@@ -87,29 +88,23 @@ protected:
     {
         EXPECT_TRUE(cimom.start(QDT_INDICATIONS_TEST_PLUGINS));
         QDTUtil::setBroker(CmpiBroker(Cimom::Host::broker()));
-        char pattern[] = "/tmp/qdt-simulated-alerts-XXXXXX";
-        if (!mkdtemp(pattern))
-            throw std::runtime_error("cannot create a marker directory");
-        _markers = pattern;
-        QDTUtil::setMarkerDirectoryForTests(_markers);
+        QDTUtil::setMarkerDirectoryForTests(_markers.path());
     }
     ~SimulatedAlerts() override
     {
         QDTUtil::setMarkerDirectoryForTests("");
-        unlink(simulationFile().c_str());
-        rmdir(_markers.c_str());
         QDTUtil::setBroker(CmpiBroker());
         SystemAdapters::setFactoriesForTests(nullptr, nullptr);
     }
 
-    std::string simulationFile() const { return _markers + "/QDT.Simulate"; }
+    std::string simulationFile() const { return _markers.path("QDT.Simulate"); }
 
     Cimom::Host cimom;
     Cimom::RequestScope request;
     CapturedLog log;
 
 private:
-    std::string _markers;
+    ScratchDirectory _markers{"qdt-simulated-alerts"};
 };
 
 TEST_F(SimulatedAlerts, ACataloguedEventGivesItsRowsTextsWithTheSimulatedHardware)

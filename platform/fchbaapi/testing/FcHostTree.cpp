@@ -1,7 +1,6 @@
 #include "FcHostTree.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -22,26 +21,16 @@ const char* const counterFiles[] = {
 
 }  // namespace
 
-FcHostTree::FcHostTree()
+FcHostTree::FcHostTree() : _directory("qdt-fc")
 {
-    char pattern[] = "/tmp/qdt-fc-XXXXXX";
-    if (mkdtemp(pattern) == nullptr)
-        throw std::runtime_error("mkdtemp");
-    _root = pattern;
-    fs::create_directories(_root + "/sys/class/fc_host");
-    fs::create_directories(_root + "/sys/class/scsi_host");
-    fs::create_directories(_root + "/sys/class/fc_remote_ports");
-}
-
-FcHostTree::~FcHostTree()
-{
-    std::error_code ignored;
-    fs::remove_all(_root, ignored);
+    fs::create_directories(root() + "/sys/class/fc_host");
+    fs::create_directories(root() + "/sys/class/scsi_host");
+    fs::create_directories(root() + "/sys/class/fc_remote_ports");
 }
 
 void FcHostTree::writeFile(const std::string& relative, const std::string& content)
 {
-    const fs::path file = _root + "/" + relative;
+    const fs::path file = root() + "/" + relative;
     fs::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary);
     out << content;
@@ -88,24 +77,24 @@ void FcHostTree::addHost(const FcHost& host)
             write(fcHost + "/statistics", counterFiles[i], given != host.statisticValues.end() ? given->second : value);
         }
     }
-    fs::create_directories(_root + "/" + scsiHost);
+    fs::create_directories(root() + "/" + scsiHost);
     write(scsiHost, "proc_name", host.driver);
     for (const auto& [file, value] : host.scsiHostFiles)
         write(scsiHost, file.c_str(), value);
     for (unsigned i = 0; i < host.remotePorts; ++i)
         fs::create_directory_symlink("../../devices/pci0000:00/" + host.pciFunction + "/" + name + "/rport-" +
                                          std::to_string(host.number) + ":0-" + std::to_string(i),
-                                     _root + "/sys/class/fc_remote_ports/rport-" + std::to_string(host.number) +
+                                     root() + "/sys/class/fc_remote_ports/rport-" + std::to_string(host.number) +
                                          ":0-" + std::to_string(i));
-    fs::create_directory_symlink("../../" + fcHost.substr(4), _root + "/sys/class/fc_host/" + name);
-    fs::create_directory_symlink("../../" + scsiHost.substr(4), _root + "/sys/class/scsi_host/" + name);
+    fs::create_directory_symlink("../../" + fcHost.substr(4), root() + "/sys/class/fc_host/" + name);
+    fs::create_directory_symlink("../../" + scsiHost.substr(4), root() + "/sys/class/scsi_host/" + name);
 }
 
 void FcHostTree::removeHost(unsigned number)
 {
     const std::string name = "host" + std::to_string(number);
-    fs::remove(_root + "/sys/class/fc_host/" + name);
-    fs::remove(_root + "/sys/class/scsi_host/" + name);
+    fs::remove(root() + "/sys/class/fc_host/" + name);
+    fs::remove(root() + "/sys/class/scsi_host/" + name);
 }
 
 }  // namespace FcHbaTesting

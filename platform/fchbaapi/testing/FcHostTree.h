@@ -10,6 +10,8 @@
 #include <map>
 #include <string>
 
+#include "ScratchDirectory.h"
+
 namespace FcHbaTesting {
 
 // One fc_host as a QLogic port shows it. An empty text writes no file.
@@ -51,11 +53,8 @@ struct FcHost {
 class FcHostTree {
 public:
     FcHostTree();
-    ~FcHostTree();
-    FcHostTree(const FcHostTree&) = delete;
-    FcHostTree& operator=(const FcHostTree&) = delete;
 
-    const std::string& root() const { return _root; }
+    const std::string& root() const { return _directory.path(); }
 
     void addHost(const FcHost& host);
     // Takes the host out of both classes (its directory stays).
@@ -63,7 +62,7 @@ public:
     void writeFile(const std::string& relative, const std::string& content);
 
 private:
-    std::string _root;
+    ScratchDirectory _directory;
 };
 
 }  // namespace FcHbaTesting

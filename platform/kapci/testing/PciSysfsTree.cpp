@@ -1,7 +1,6 @@
 #include "PciSysfsTree.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -28,26 +27,16 @@ std::string PciFunction::address() const
     return text;
 }
 
-PciSysfsTree::PciSysfsTree()
+PciSysfsTree::PciSysfsTree() : _directory("qdt-pci")
 {
-    char pattern[] = "/tmp/qdt-pci-XXXXXX";
-    if (mkdtemp(pattern) == nullptr)
-        throw std::runtime_error("mkdtemp");
-    _root = pattern;
-    fs::create_directories(_root + "/sys/bus/pci/devices");
-    fs::create_directories(_root + "/sys/bus/pci/slots");
-    fs::create_directories(_root + "/sys/class/net");
-}
-
-PciSysfsTree::~PciSysfsTree()
-{
-    std::error_code ignored;
-    fs::remove_all(_root, ignored);
+    fs::create_directories(root() + "/sys/bus/pci/devices");
+    fs::create_directories(root() + "/sys/bus/pci/slots");
+    fs::create_directories(root() + "/sys/class/net");
 }
 
 void PciSysfsTree::writeFile(const std::string& relative, const std::string& content)
 {
-    const fs::path file = _root + "/" + relative;
+    const fs::path file = root() + "/" + relative;
     fs::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary);
     out << content;
@@ -82,7 +71,7 @@ void PciSysfsTree::addFunction(const PciFunction& function)
         writeFile(directory + "/irq", std::to_string(function.irq) + "\n");
     if (function.linkWidth >= 0)
         writeFile(directory + "/max_link_width", std::to_string(function.linkWidth) + "\n");
-    fs::create_directory_symlink(_root + "/" + directory, _root + "/sys/bus/pci/devices/" + function.address());
+    fs::create_directory_symlink(root() + "/" + directory, root() + "/sys/bus/pci/devices/" + function.address());
     _functions.push_back(function);
 }
 
@@ -110,7 +99,7 @@ void PciSysfsTree::_writeInterfaceFiles(const std::string& directory, const NetI
 // Relative links, as the kernel makes them.
 void PciSysfsTree::_link(const std::string& relativeTarget, const std::string& relativeLink)
 {
-    const fs::path link = _root + "/" + relativeLink;
+    const fs::path link = root() + "/" + relativeLink;
     fs::create_directories(link.parent_path());
     fs::create_symlink(relativeTarget, link);
 }
@@ -163,7 +152,7 @@ void PciSysfsTree::addBondingMaster(const NetInterface& interface, const std::st
 
 void PciSysfsTree::removeNetInterface(const std::string& name)
 {
-    fs::remove_all(_root + "/sys/class/net/" + name);
+    fs::remove_all(root() + "/sys/class/net/" + name);
 }
 
 void PciSysfsTree::writePciIds(const std::string& content)

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "ScratchDirectory.h"
+
 namespace PciTesting {
 
 struct PciFunction {
@@ -40,11 +42,8 @@ struct NetInterface {
 class PciSysfsTree {
 public:
     PciSysfsTree();
-    ~PciSysfsTree();
-    PciSysfsTree(const PciSysfsTree&) = delete;
-    PciSysfsTree& operator=(const PciSysfsTree&) = delete;
 
-    const std::string& root() const { return _root; }
+    const std::string& root() const { return _directory.path(); }
 
     // Add a bridge before the functions behind it.
     void addFunction(const PciFunction& function);
@@ -77,7 +76,7 @@ private:
     void _writeInterfaceFiles(const std::string& directory, const NetInterface& interface);
     void _link(const std::string& relativeTarget, const std::string& relativeLink);
 
-    std::string _root;
+    ScratchDirectory _directory;
     std::vector<PciFunction> _functions;
     std::vector<std::string> _bondingMasters;
 };

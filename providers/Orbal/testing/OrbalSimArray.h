@@ -14,10 +14,8 @@
 #ifndef QDT_ORBAL_TESTING_ORBALSIMARRAY_H
 #define QDT_ORBAL_TESTING_ORBALSIMARRAY_H
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,6 +23,7 @@
 #include "InternalOrbalControllerMRA.h"
 #include "OrbalMonitorTesting.h"
 #include "ScopedBoardTable.h"
+#include "ScratchDirectory.h"
 #include "SimSystem.h"
 
 namespace OrbalTesting {
@@ -53,25 +52,11 @@ struct SimEnclosure {
 // The adapter's part-number store in a directory of the test's own.
 class ScopedDataStoreDirectory {
 public:
-    ScopedDataStoreDirectory()
-    {
-        char pattern[] = "/tmp/orbal-provider-store.XXXXXX";
-        if (::mkdtemp(pattern) == nullptr)
-            throw std::runtime_error("cannot create a store directory");
-        _directory = pattern;
-        QDT::setDataStoreDirectoryForTests(_directory + "/");
-    }
-    ~ScopedDataStoreDirectory()
-    {
-        QDT::setDataStoreDirectoryForTests("");
-        std::error_code ignored;
-        std::filesystem::remove_all(_directory, ignored);
-    }
-    ScopedDataStoreDirectory(const ScopedDataStoreDirectory&) = delete;
-    ScopedDataStoreDirectory& operator=(const ScopedDataStoreDirectory&) = delete;
+    ScopedDataStoreDirectory() { QDT::setDataStoreDirectoryForTests(_directory.path() + "/"); }
+    ~ScopedDataStoreDirectory() { QDT::setDataStoreDirectoryForTests(""); }
 
 private:
-    std::string _directory;
+    ScratchDirectory _directory{"orbal-provider-store"};
 };
 
 class OrbalSimArray {

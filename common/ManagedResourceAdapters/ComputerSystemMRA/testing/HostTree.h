@@ -4,37 +4,22 @@
 #define QDT_HOST_TREE_H
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "ScratchDirectory.h"
+
 class HostTree {
 public:
-    HostTree()
-    {
-        char pattern[] = "/tmp/qdt-host-XXXXXX";
-        if (!mkdtemp(pattern))
-            throw std::runtime_error("cannot create a host tree");
-        _root = pattern;
-    }
-    ~HostTree()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(_root, ignored);
-    }
-    HostTree(const HostTree&) = delete;
-    HostTree& operator=(const HostTree&) = delete;
-
-    const std::string& root() const { return _root; }
+    const std::string& root() const { return _root.path(); }
 
     void write(const std::string& relative, const std::string& content)
     {
-        const std::filesystem::path path = _root + "/" + relative;
+        const std::filesystem::path path = _root.path(relative);
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
     }
@@ -53,7 +38,7 @@ public:
     }
 
 private:
-    std::string _root;
+    ScratchDirectory _root{"qdt-host"};
 };
 
 #endif

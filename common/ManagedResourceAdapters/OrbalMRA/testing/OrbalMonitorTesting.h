@@ -4,6 +4,7 @@
 #define ORBAL_TESTING_MONITOR_TESTING_H
 
 #include "OrbalEventMonitor.h"
+#include "ScratchDirectory.h"
 
 #include <chrono>
 #include <cstdint>
@@ -11,7 +12,6 @@
 #include <dirent.h>
 #include <filesystem>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -27,23 +27,8 @@ inline OrbalEventMonitorSettings bookkeepingOnly(std::function<int64_t()> clock 
 // A temporary directory for the broker's socket, removed with the object.
 class ScopedSocketDirectory {
 public:
-    ScopedSocketDirectory()
-    {
-        char pattern[] = "/tmp/orbal-monitor.XXXXXX";
-        if (::mkdtemp(pattern) == nullptr)
-            throw std::runtime_error("cannot create a socket directory");
-        _directory = pattern;
-    }
-    ~ScopedSocketDirectory()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(_directory, ignored);
-    }
-    ScopedSocketDirectory(const ScopedSocketDirectory&) = delete;
-    ScopedSocketDirectory& operator=(const ScopedSocketDirectory&) = delete;
-
-    const std::string& directory() const { return _directory; }
-    std::string socketPath() const { return _directory + "/ol_event_broker"; }
+    const std::string& directory() const { return _directory.path(); }
+    std::string socketPath() const { return _directory.path("ol_event_broker"); }
 
     // Short waits for a test: one-second reader turns, a rescan interval of
     // ten seconds on the given clock, registration tried for ten seconds.
@@ -59,7 +44,7 @@ public:
     }
 
 private:
-    std::string _directory;
+    ScratchDirectory _directory{"orbal-monitor"};
 };
 
 // The threads of this process. The first call starts and joins a thread of

@@ -10,23 +10,17 @@
 
 namespace qkbmic_sim {
 
-SimSystem::SimSystem()
+SimSystem::SimSystem() : _root("qkbmic_sim")
 {
-    char pattern[] = "/tmp/qkbmic_sim.XXXXXX";
-    if (::mkdtemp(pattern) == nullptr)
-        throw std::runtime_error("cannot create the simulated root");
-    _root = pattern;
     addDirectory("/dev");
     addDirectory("/tmp");
-    const qk_system_t system = {_root.c_str(), this, ioctlThunk, lstatThunk};
+    const qk_system_t system = {_root.path().c_str(), this, ioctlThunk, lstatThunk};
     qk_system_install(&system);
 }
 
 SimSystem::~SimSystem()
 {
     qk_system_install(nullptr);
-    std::error_code ignored;
-    std::filesystem::remove_all(_root, ignored);
 }
 
 SimController& SimSystem::addController()

@@ -5,6 +5,7 @@
 #ifndef QKBMIC_SIM_SYSTEM_H
 #define QKBMIC_SIM_SYSTEM_H
 
+#include "ScratchDirectory.h"
 #include "SimController.h"
 #include "qk_system.h"
 
@@ -26,9 +27,9 @@ public:
     SimSystem(const SimSystem&) = delete;
     SimSystem& operator=(const SimSystem&) = delete;
 
-    const std::string& root() const { return _root; }
+    const std::string& root() const { return _root.path(); }
     // A fixed path ("/dev/sg0") inside the tree.
-    std::string hostPath(const std::string& logicalPath) const { return _root + logicalPath; }
+    std::string hostPath(const std::string& logicalPath) const { return _root.path() + logicalPath; }
 
     SimController& addController();
     // A device node at a fixed path that answers for the controller; LUN
@@ -66,7 +67,7 @@ private:
     int lstat(const char* path, struct stat* status);
     void createParent(const std::string& logicalPath);
 
-    std::string _root;
+    ScratchDirectory _root;
     std::mutex _mutex;
     std::vector<std::unique_ptr<SimController>> _controllers;
     std::map<std::pair<dev_t, ino_t>, Node> _nodes;

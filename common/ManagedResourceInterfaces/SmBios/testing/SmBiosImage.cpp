@@ -181,23 +181,12 @@ void fixChecksums(Bytes& entryPoint)
     entryPoint[4] = checksumByte(entryPoint, 0, entryPoint[5]);
 }
 
-FirmwareRoot::FirmwareRoot()
-{
-    char pattern[] = "/tmp/qdt-smbios-XXXXXX";
-    check(mkdtemp(pattern) != nullptr, "mkdtemp");
-    _path = pattern;
-}
-
-FirmwareRoot::~FirmwareRoot()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(_path, ignored);
-}
+FirmwareRoot::FirmwareRoot() : _directory("qdt-smbios") {}
 
 void FirmwareRoot::writeMemory(uint64_t address, const Bytes& bytes)
 {
-    std::filesystem::create_directories(_path + "/dev");
-    const std::string mem = _path + "/dev/mem";
+    std::filesystem::create_directories(_directory.path("dev"));
+    const std::string mem = _directory.path("dev/mem");
     const int fd = open(mem.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     check(fd >= 0, "open " + mem);
     struct stat st;
@@ -213,12 +202,12 @@ void FirmwareRoot::writeMemory(uint64_t address, const Bytes& bytes)
 
 void FirmwareRoot::truncateMemory(uint64_t size)
 {
-    check(truncate((_path + "/dev/mem").c_str(), static_cast<off_t>(size)) == 0, "truncate");
+    check(truncate(_directory.path("dev/mem").c_str(), static_cast<off_t>(size)) == 0, "truncate");
 }
 
 void FirmwareRoot::_writeFile(const std::string& relative, const std::string& content)
 {
-    const std::filesystem::path file = _path + "/" + relative;
+    const std::filesystem::path file = _directory.path(relative);
     std::filesystem::create_directories(file.parent_path());
     FILE* out = fopen(file.c_str(), "wb");
     check(out != nullptr, "open " + file.string());

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "ScratchDirectory.h"
+
 namespace SmBiosTesting {
 
 using Bytes = std::vector<uint8_t>;
@@ -83,11 +85,8 @@ void fixChecksums(Bytes& entryPoint);
 class FirmwareRoot {
 public:
     FirmwareRoot();
-    ~FirmwareRoot();
-    FirmwareRoot(const FirmwareRoot&) = delete;
-    FirmwareRoot& operator=(const FirmwareRoot&) = delete;
 
-    const std::string& path() const { return _path; }
+    const std::string& path() const { return _directory.path(); }
 
     // Writes bytes into the sparse dev/mem image, which spans at least the
     // first megabyte once anything is written.
@@ -119,7 +118,7 @@ public:
 private:
     void _writeFile(const std::string& relative, const std::string& content);
 
-    std::string _path;
+    ScratchDirectory _directory;
 };
 
 } // namespace SmBiosTesting

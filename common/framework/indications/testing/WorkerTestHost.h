@@ -9,15 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,6 +25,7 @@
 #include "Host.h"
 #include "IndicationCapture.h"
 #include "QDTUtil.h"
+#include "ScratchDirectory.h"
 #include "testing/NoSystemAdapters.h"
 
 namespace QDT::testing {
@@ -92,28 +90,20 @@ private:
 // A fresh directory under /tmp that holds the markers while it lives.
 class ScopedMarkerDirectory {
 public:
-    explicit ScopedMarkerDirectory(const std::string& name)
+    explicit ScopedMarkerDirectory(const std::string& name) : _directory("qdt-" + name)
     {
-        std::string pattern = "/tmp/qdt-" + name + "-XXXXXX";
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot create a marker directory");
-        _path = pattern;
-        QDTUtil::setMarkerDirectoryForTests(_path.string() + "/");
+        QDTUtil::setMarkerDirectoryForTests(_directory.path() + "/");
     }
-    ~ScopedMarkerDirectory()
-    {
-        QDTUtil::setMarkerDirectoryForTests("");
-        std::filesystem::remove_all(_path);
-    }
+    ~ScopedMarkerDirectory() { QDTUtil::setMarkerDirectoryForTests(""); }
     ScopedMarkerDirectory(const ScopedMarkerDirectory&) = delete;
     ScopedMarkerDirectory& operator=(const ScopedMarkerDirectory&) = delete;
 
-    const std::filesystem::path& path() const { return _path; }
-    void placeHeartbeatMarker() const { std::ofstream(_path / "QDT.heartbeats"); }
-    void removeHeartbeatMarker() const { std::filesystem::remove(_path / "QDT.heartbeats"); }
+    std::filesystem::path path() const { return _directory.path(); }
+    void placeHeartbeatMarker() const { std::ofstream(_directory.path("QDT.heartbeats")); }
+    void removeHeartbeatMarker() const { std::filesystem::remove(_directory.path("QDT.heartbeats")); }
 
 private:
-    std::filesystem::path _path;
+    ScratchDirectory _directory;
 };
 
 // The small CIMOM started on the plug-ins of a directory, its broker the
