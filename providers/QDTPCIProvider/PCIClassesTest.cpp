@@ -88,7 +88,7 @@ TEST_F(PciClasses, DevicePropertiesInOrderWithTheirTypes)
     function.tuple = pcidev_t{1, 0x0a, 17, 2};
     function.product = "Maker: Widget";
     function.deviceID = 0x323A;
-    function.vendorID = 0x103C;
+    function.vendorID = 0x1D5A;
     function.classCode = 0x01;
     function.subClassCode = 0x04;
     function.revision = 0x05;
@@ -109,7 +109,7 @@ TEST_F(PciClasses, DevicePropertiesInOrderWithTheirTypes)
     EXPECT_EQ(valueOf(p, "DeviceNumber"), "17");
     EXPECT_EQ(valueOf(p, "FunctionNumber"), "2");
     EXPECT_EQ(valueOf(p, "PCIDeviceID"), std::to_string(0x323A));
-    EXPECT_EQ(valueOf(p, "VendorID"), std::to_string(0x103C));
+    EXPECT_EQ(valueOf(p, "VendorID"), std::to_string(0x1D5A));
     EXPECT_EQ(valueOf(p, "SubsystemID"), std::to_string(0x3245));
     EXPECT_EQ(valueOf(p, "SubsystemVendorID"), std::to_string(0x103D));
     EXPECT_EQ(valueOf(p, "EnabledDefault"), "2");

@@ -433,7 +433,7 @@ TEST_F(PciSysfsProvider, AStorageCardInSlotThreeBehindABridge)
     tree.addFunction(bridge);
     for (unsigned fn : {0u, 1u}) {
         PciFunction raid = pciFunction(3, 0, fn);
-        raid.vendor = 0x103C;
+        raid.vendor = 0x1D5A;
         raid.deviceId = 0x323A;
         raid.classCode = 0x010400;
         raid.parent = "0000:00:1c.0";
@@ -442,7 +442,7 @@ TEST_F(PciSysfsProvider, AStorageCardInSlotThreeBehindABridge)
     }
     tree.addSlot("3", "0000:03:00");
     tree.addSlot("4", "0000:04:00");  // empty
-    tree.writePciIds("8086  Intel Corporation\n\t10c9  82576 Gigabit Network Connection\n103c  Maker Company\n");
+    tree.writePciIds("8086  Intel Corporation\n\t10c9  82576 Gigabit Network Connection\n1d5a  QK Systems\n");
     {
         QDTPCIProvider provider(broker, log.logger);
         PathSink devices;

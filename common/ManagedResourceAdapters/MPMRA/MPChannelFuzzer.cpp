@@ -74,7 +74,7 @@ std::vector<Bytes> seeds()
     // The simulated processor starts working; these change its identity, NIC and licence.
     return {Chunks().add(HostName, "host1.example.com"),
             Chunks()
-                .add(ReplyBytes, at(0, 34, "ILO-UID-0123456789"))
+                .add(ReplyBytes, at(0, 34, "QKMP-UID-0123456789"))
                 .add(ReplyBytes, at(1, 48, "mp-host"))
                 .add(ReplyBytes, at(3, 36, "LICENSE-KEY-XYZ"))
                 .add(ReplyLength, Bytes{1, 60, 0})

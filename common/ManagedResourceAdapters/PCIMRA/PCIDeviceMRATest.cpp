@@ -83,9 +83,9 @@ protected:
         bridge.classCode = 0x060400;
         tree.addFunction(bridge);
         PciFunction raid = function(3, 0, 0);
-        raid.vendor = 0x103C;
+        raid.vendor = 0x1D5A;
         raid.deviceId = 0x323A;
-        raid.subsystemVendor = 0x103C;
+        raid.subsystemVendor = 0x1D5A;
         raid.subsystemDevice = 0x3245;
         raid.classCode = 0x010400;
         raid.revision = 0x05;
@@ -96,7 +96,7 @@ protected:
         tree.addSlot("3", "0000:03:00");
         tree.addSlot("4", "0000:04:00");  // empty
         tree.writePciIds("8086  Intel Corporation\n\t10c9  82576 Gigabit Network Connection\n"
-                         "103c  Maker Company\n");
+                         "1d5a  QK Systems\n");
         PciDeviceAdapter::SetUp();
     }
 };
@@ -132,11 +132,11 @@ TEST_F(ThreeFunctions, DataObjectsCarryTheLibrarysRecord)
     unsigned char byte = 0;
     std::string text;
     EXPECT_EQ(raid->getVendorID(id), 0);
-    EXPECT_EQ(id, 0x103C);
+    EXPECT_EQ(id, 0x1D5A);
     raid->getDeviceID(id);
     EXPECT_EQ(id, 0x323A);
     raid->getSubVendorID(id);
-    EXPECT_EQ(id, 0x103C);
+    EXPECT_EQ(id, 0x1D5A);
     raid->getSubDeviceID(id);
     EXPECT_EQ(id, 0x3245);
     raid->getClassCode(byte);
@@ -150,9 +150,9 @@ TEST_F(ThreeFunctions, DataObjectsCarryTheLibrarysRecord)
     raid->getClassCode(text);
     EXPECT_EQ(text, "RAID bus controller");
     raid->getPciProductStr(text);
-    EXPECT_EQ(text, "Maker Company: Device 323a");
+    EXPECT_EQ(text, "QK Systems: Device 323a");
     raid->getVendorID(text);
-    EXPECT_EQ(text, "Maker Company");
+    EXPECT_EQ(text, "QK Systems");
     raid->getDeviceID(text);
     EXPECT_EQ(text, "Device 323a");
     raid->getPhysLoc(text);

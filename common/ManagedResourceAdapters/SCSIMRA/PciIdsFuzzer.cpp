@@ -56,12 +56,12 @@ std::vector<Bytes> seeds()
                             "\t0020  53c1010 Ultra3 SCSI Adapter\n"
                             "# between\n"
                             "\t0030  53c1030 PCI-X Fusion-MPT Dual Ultra320 SCSI\n"
-                            "\t\t0e11 00da  ProLiant ML 350\n"
+                            "\t\t1d5a 00da  QK Server 350\n"
                             "\t0040  53c1035 PCI-X Fusion-MPT Dual Ultra320 SCSI\n"
                             "\t\t1000 0033  MegaRAID SCSI 320-2XR\n"
                             "1001  Kolter Electronic\n"
                             "\t0030  Not ours\n";
-    return {query(0x1000, 0x0030, 0x0e11, 0x00da, ids), query(0x1000, 0x0040, 0x1000, 0x0033, ids),
+    return {query(0x1000, 0x0030, 0x1d5a, 0x00da, ids), query(0x1000, 0x0040, 0x1000, 0x0033, ids),
             query(0x0ff0, 0x0030, 0xFFFF, 0xFFFF, ids),
             query(0x1000, 0x0030, 0x1000, 0x0033, "1000  iSCSI maker\n\t0030  " + std::string(300, 'W'))};
 }

@@ -347,7 +347,7 @@ const char* kPciIds = "# comment\n"
                       "\t0020  53c1010 Ultra3 SCSI Adapter\n"
                       "# between\n"
                       "\t0030  53c1030 PCI-X Fusion-MPT Dual Ultra320 SCSI\n"
-                      "\t\t0e11 00da  ProLiant ML 350\n"
+                      "\t\t1d5a 00da  QK Server 350\n"
                       "\t0040  53c1035 PCI-X Fusion-MPT Dual Ultra320 SCSI\n"
                       "\t\t1000 0033  MegaRAID SCSI 320-2XR\n"
                       "1001  Kolter Electronic\n"
@@ -394,8 +394,8 @@ TEST_F(PciIds, VendorAndProductNames)
 {
     using Names = std::pair<std::string, std::string>;
     const Names lsi{"LSI Logic / Symbios Logic\n", "-"};
-    EXPECT_EQ(lookup(0x1000, 0x0030, 0x0e11, 0x00da),
-              Names(lsi.first, "ProLiant ML 350\n")); // subsystem line found
+    EXPECT_EQ(lookup(0x1000, 0x0030, 0x1d5a, 0x00da),
+              Names(lsi.first, "QK Server 350\n")); // subsystem line found
     EXPECT_EQ(lookup(0x1000, 0x0030, 0x1000, 0x1234),
               Names(lsi.first, "53c1030 PCI-X Fusion-MPT Dual Ultra320 SCSI\n")); // the device's own name
     EXPECT_EQ(lookup(0x1000, 0x0030, -1, 0), lsi); // no subsystem key: no name

@@ -17,7 +17,7 @@
 #include <string>
 
 // A parallel SCSI board the fixture's table knows beside the simulated board.
-constexpr unsigned int kParallelScsiBoardId = 0x40700E11;
+constexpr unsigned int kParallelScsiBoardId = 0x40701D5A;
 
 class OrbalSimController : public ::testing::Test {
 protected:
