@@ -136,9 +136,10 @@ EnclosureTempSensorStatusTypeEnum OL_enclosure::getTempSensorStatus() const
     const uint8_t* reply = _bus_parameters.bytes;
     if ((reply[kPresenceFlags] & kTemperatureSensors) == 0)
         return tempSensorStatusNotDetected;
-    if (reply[kTemperatureFlags] & kTemperatureWarning)
-        return tempSensorStatusWarning;
-    return (reply[kTemperatureFlags] & kTemperatureCritical) ? tempSensorStatusCritical : tempSensorStatusOK;
+    // With both bits set the worse one counts.
+    if (reply[kTemperatureFlags] & kTemperatureCritical)
+        return tempSensorStatusCritical;
+    return (reply[kTemperatureFlags] & kTemperatureWarning) ? tempSensorStatusWarning : tempSensorStatusOK;
 }
 
 std::vector<OrbalPhysicalPath> OL_enclosure::getPaths() const
