@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -473,6 +474,67 @@ TEST_F(ArrayWorker, ARunWithNothingChangedPostsOneStatusPerCollection)
     EXPECT_THAT(takeEvents(), IsEmpty());
     EXPECT_THAT(log.text(), Not(HasSubstr("failed:")));
 }
+
+// A failure on the controller rolls up as one: in the array system, in the
+// consolidated collection and in the status posted for it.
+struct FailureScenario {
+    const char* name;
+    std::function<void(SimController&)> change;
+    const char* arrayText;
+};
+
+void PrintTo(const FailureScenario& scenario, std::ostream* out)
+{
+    *out << scenario.name;
+}
+
+class ArrayWorkerFailure : public ArrayWorker, public ::testing::WithParamInterface<FailureScenario> {
+protected:
+    std::map<std::string, std::string> firstInstance(const std::string& className)
+    {
+        struct Sink : CmpiCpp::CmpiInstanceResult {
+            std::vector<CmpiCpp::CmpiInstance> delivered;
+            void deliver(const CmpiCpp::CmpiInstance& instance) override { delivered.push_back(instance); }
+        } sink;
+        provider().enumInstances(context(), OrbalTestCollection::classPath(className), nullptr, sink);
+        EXPECT_FALSE(sink.delivered.empty()) << className;
+        return sink.delivered.empty() ? std::map<std::string, std::string>{} : properties(sink.delivered[0]);
+    }
+};
+
+TEST_P(ArrayWorkerFailure, RollsUpAsAFailure)
+{
+    SimController& c = array.addController();
+    standardArray(c);
+    start();
+    EXPECT_THAT(takePosted(), ::testing::ElementsAre("QDT_OLStorageSpecificCollection=2"));
+
+    array.sim.locked([&] { GetParam().change(c); });
+    EXPECT_EQ(rescanAndRun(), 0u);
+    std::map<std::string, std::string> system = firstInstance("QDT_OLArraySystem");
+    EXPECT_EQ(system["OperationalStatus"], "{6}");
+    EXPECT_EQ(system["HealthState"], "20");
+    EXPECT_EQ(system["StatusDescriptions"], std::string("{") + GetParam().arrayText + "}");
+    EXPECT_EQ(firstInstance("QDT_OLStorageSpecificCollection")["GroupOperationalStatus"], "{6}");
+    EXPECT_THAT(takePosted(), ::testing::ElementsAre("QDT_OLStorageSpecificCollection=6"));
+}
+
+const FailureScenario Failures[] = {
+    // Failed with every disk gone: the drive has lost all paths (state 4).
+    {"EveryDiskOfAFailedLogicalDrivePulled",
+     [](SimController& c) {
+         c.logicalDrives[1].status.u8(0, 1);
+         c.removePhysicalDrive(2);
+         c.removePhysicalDrive(3);
+     },
+     "Logical Drive Failure"},
+    // Present sensors reporting both the warning and the critical bit.
+    {"EnclosureTemperatureCriticalAndWarning", [](SimController& c) { c.enclosures.at(1).u8(109, 0x02).u8(108, 0x03); },
+     "Storage Enclosure Failure"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, ArrayWorkerFailure, ::testing::ValuesIn(Failures),
+                         [](const ::testing::TestParamInfo<FailureScenario>& info) { return info.param.name; });
 
 TEST_F(ArrayWorker, WithoutAControllerARunDoesNothingAndLogsNoError)
 {

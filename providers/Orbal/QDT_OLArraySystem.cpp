@@ -115,10 +115,11 @@ void QDT_OLArraySystem::manageDynamic(bool indicationsEnabled, const CmpiCpp::Cm
     _controller->getLastLogicalDisks(drives);
     for (const OrbalLogicalDisk& drive : drives) {
         const int status = drive.getStatus();
-        if (status > logicalStatusFailed)
-            rollUp.problem(LogicalDriveProblemText);
-        else if (status == logicalStatusFailed)
+        // A drive that lost every path to its disks has failed as surely as one in state 3.
+        if (status == logicalStatusFailed || status == logicalStatusFailedAllPaths)
             rollUp.failure(LogicalDriveFailureText);
+        else if (status > logicalStatusFailed)
+            rollUp.problem(LogicalDriveProblemText);
         else if (status != logicalStatusOk)
             rollUp.unknown();
     }
