@@ -222,7 +222,9 @@ void QDTOrbalProvider::_cmpiManagedInstanceFactory()
         _newAssociation<QDT_OLArraySystemSCSIProtocolController>(made, system, scsiController);
         _newAssociation<QDT_OLSCSIProtocolEndpointSCSIProtocolController>(made, endpoint, scsiController);
         auto* primordialPool = _newElement<QDT_OLPrimordialPool>(made, n, c);
-        const OrbalPZTArray rawArray;  // the primordial pool's capabilities have no array identifier
+        // The primordial pool's capabilities have no array identifier (a new array's is "Undefined").
+        OrbalPZTArray rawArray;
+        rawArray.setArrayID("");
         auto* primordialCapabilities = _newElement<QDT_OLStorageCapabilities>(made, n, rawArray, c);
         _newAssociation<QDT_OLPrimordialPoolStorageCapabilities>(made, primordialPool, primordialCapabilities);
         _newAssociation<QDT_OLArraySystemPrimordialPool>(made, system, primordialPool);

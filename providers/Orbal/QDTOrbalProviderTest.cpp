@@ -44,8 +44,10 @@ using namespace QDT;
 using namespace OrbalTesting;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 namespace {
 
@@ -441,6 +443,32 @@ TEST_F(ArrayProvider, SpareStandingInForAFailedDiskPointsAtItsExtent)
     EXPECT_THAT(standsIn[0], HasSubstr("SPARE2"));
     EXPECT_THAT(standsIn[0], HasSubstr("DATA1"));
     EXPECT_THAT(env.log.text(), HasSubstr("spared disk id 1 for disk 2 for logical 0:"));
+}
+
+// The primordial pool's capabilities carry no array identifier: keyed and
+// named by the controller alone, and found again by that key.
+TEST_F(ArrayProvider, PrimordialPoolCapabilitiesAreKeyedByTheControllerAlone)
+{
+    array.addController();
+    std::vector<std::string> ids, elementNames;
+    for (const CmpiCpp::CmpiInstance& capabilities : instances("QDT_OLStorageCapabilities")) {
+        ids.push_back(properties(capabilities)["InstanceID"]);
+        elementNames.push_back(properties(capabilities)["ElementName"]);
+    }
+    EXPECT_THAT(ids, ElementsAre("QDT_OLStorageCapabilities-1", "QDT_OLStorageCapabilities-1-1"));
+    ASSERT_EQ(elementNames.size(), 2u);
+    EXPECT_THAT(elementNames[0], Not(HasSubstr("Array")));
+    EXPECT_THAT(elementNames[1], EndsWith(": Array 1"));
+    const std::vector<std::string> primordial = names("QDT_OLPrimordialPoolStorageCapabilities");
+    ASSERT_EQ(primordial.size(), 1u);
+    EXPECT_THAT(primordial[0], HasSubstr("QDT_OLStorageCapabilities-1)"));
+
+    CmpiCpp::CmpiObjectPath path = OrbalTestCollection::classPath("QDT_OLStorageCapabilities");
+    path.addKey("InstanceID", "QDT_OLStorageCapabilities-1");
+    InstanceSink found;
+    provider().getInstance(env.context, path, nullptr, found);
+    ASSERT_EQ(found.delivered.size(), 1u);
+    EXPECT_EQ(properties(found.delivered[0])["ElementName"], elementNames[0]);
 }
 
 // ---- requests ----

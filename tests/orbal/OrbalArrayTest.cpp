@@ -1,7 +1,8 @@
 // The array plug-in as the CIMOM serves it over two simulated controllers
 // (FixturePlugin.cpp), beside the base server that serves the computer
 // system: how many instances each class has, the associators of an array
-// system, the references of a disk and "Identify" through the CIMOM.
+// system, the references of a disk, a get by key and "Identify" through the
+// CIMOM.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -134,6 +135,17 @@ TEST_F(OrbalArray, ReferencesOfADiskListItsAssociations)
                            "QDT_OLDiskDriveTSASSCSIProtocolEndpoint",
                            "QDT_OLDiskPhysicalPackageDiskDrive",
                        }));
+}
+
+TEST_F(OrbalArray, PrimordialPoolCapabilitiesAreFoundByTheControllersKey)
+{
+    for (const char* id : {"QDT_OLStorageCapabilities-1", "QDT_OLStorageCapabilities-2"}) {
+        const CimObjectPath path =
+            parseObjectPath(std::string("root/qkz:QDT_OLStorageCapabilities.InstanceID=\"") + id + "\"");
+        const Answer got = host()->getInstance(path);
+        ASSERT_EQ(got.instances().size(), 1u) << id << ": " << statusText(got.status);
+        EXPECT_EQ(pathText(got.instances()[0]->path()), pathText(path));
+    }
 }
 
 TEST_F(OrbalArray, IdentifyThroughTheObjectManager)
