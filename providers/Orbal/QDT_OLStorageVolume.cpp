@@ -165,8 +165,11 @@ int QDT_OLStorageVolume::_blinkDisks(unsigned int tenths)
     if (!_controller->getLastLogicalDisk(_serialNumber, drive))
         return -1;
     // The disks as the controller reports them now: the data disks, then the spares.
-    return _controller->identifyPhysicalDisks(drive.logicalToAllPhysicals(_controller->getAllPhysicalDisks()),
-                                              tenths);
+    const std::vector<OrbalPhysicalDisk> disks = drive.logicalToAllPhysicals(_controller->getAllPhysicalDisks());
+    // An empty list would only stop every blink and pass for success.
+    if (disks.empty())
+        return -1;
+    return _controller->identifyPhysicalDisks(disks, tenths);
 }
 
 }  // namespace QDT

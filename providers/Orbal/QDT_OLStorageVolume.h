@@ -31,7 +31,8 @@ public:
     CmpiCpp::CmpiInstance getInstance() override;
 
     // "Identify": blinks the drive's data and spare disks (OrbalIdentify.h);
-    // 2 when the drive has left the last snapshot.
+    // 2 when the drive has left the last snapshot or none of its disks is
+    // on the controller now.
     uint32_t invokeMethod(const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs& in);
     using OrbalInstance::invokeMethod;
 
@@ -40,7 +41,7 @@ public:
 
 private:
     CmpiCpp::CmpiObjectPath _pathFor(const OrbalControllerData& data) const;
-    // -1 when the drive has gone, else the controller's answer.
+    // -1 when the drive or all its disks have gone, else the controller's answer.
     int _blinkDisks(unsigned int tenths);
 
     const std::string _serialNumber;

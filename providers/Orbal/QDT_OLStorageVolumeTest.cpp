@@ -353,4 +353,14 @@ TEST_F(StorageVolumeIdentify, AnythingElseIs17AndAGoneDriveIs2)
     EXPECT_TRUE(ctl.blinkRequests.empty()) << "nothing is sent for a drive that has gone";
 }
 
+TEST_F(StorageVolumeIdentify, ADriveWhoseDisksAreAllPulledIs2WithoutACommand)
+{
+    ctl.removePhysicalDrive(0);
+    ctl.removePhysicalDrive(2);
+    ASSERT_EQ(update(), OrbalController::UpdateDone);
+    ctl.blinkRequests.clear();
+    EXPECT_EQ(volume->invokeMethod("Identify", args(CmpiCpp::CmpiData(uint32_t(5)))), 2u);
+    EXPECT_TRUE(ctl.blinkRequests.empty()) << "no stop and no empty blink set";
+}
+
 }  // namespace
