@@ -59,22 +59,29 @@ function(qdt_benchmark name)
 endfunction()
 
 # qdt_fuzzer(<name> SOURCES ... [LIBS ...])
-# A libFuzzer target; only built with clang and QDT_BUILD_FUZZ. Every target
-# has the shared fuzz support (common/fuzzing) and joins qdt-fuzzers, the
-# target that builds them all.
+# A libFuzzer target; built with clang and QDT_BUILD_FUZZ. Every target has the
+# shared fuzz support (common/fuzzing) and joins qdt-fuzzers, the target that
+# builds them all. The test build makes the same source a replay program,
+# <name>Replay, that CTest runs on the target's own seeds, so the fuzz sources
+# keep building and their seeds keep passing between fuzzing runs.
 if(QDT_BUILD_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   add_custom_target(qdt-fuzzers)
 endif()
 function(qdt_fuzzer name)
-  if(NOT QDT_BUILD_FUZZ OR NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    return()
-  endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} QDTFuzzing)
-  add_dependencies(qdt-fuzzers ${name})
+  if(QDT_BUILD_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_executable(${name} ${ARG_SOURCES})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} QDTFuzzing)
+    add_dependencies(qdt-fuzzers ${name})
+  endif()
+  if(QDT_BUILD_TESTS AND NOT QDT_BUILD_FUZZ)
+    add_executable(${name}Replay ${ARG_SOURCES} ${QDT_FUZZ_REPLAY_MAIN})
+    target_link_libraries(${name}Replay PRIVATE ${ARG_LIBS} QDTFuzzing)
+    add_test(NAME ${name}Replay COMMAND ${name}Replay)
+    set_tests_properties(${name}Replay PROPERTIES TIMEOUT 300)
+  endif()
 endfunction()
 
 # qdt_plugin(...): provider plug-ins with their CIMOM registration (defined with the CIMOM host).

@@ -45,8 +45,22 @@ Bytes textBytes(std::string_view text)
     return Bytes(text.begin(), text.end());
 }
 
+namespace {
+std::vector<Bytes>& seedRegistry()
+{
+    static std::vector<Bytes> seeds;
+    return seeds;
+}
+} // namespace
+
+const std::vector<Bytes>& registeredSeeds()
+{
+    return seedRegistry();
+}
+
 void initialize(int argc, char** argv, const std::vector<Bytes>& seeds)
 {
+    seedRegistry() = seeds;
     static const char flag[] = "-seeds_out=";
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], flag, sizeof flag - 1) != 0)

@@ -9,7 +9,10 @@
 //
 // Every target's LLVMFuzzerInitialize calls qdt::fuzz::initialize with its
 // seeds: run with -seeds_out=DIR, the target writes them into DIR and exits
-// (scripts/fuzz does this before the first run of a target).
+// (scripts/fuzz does this before the first run of a target). The test build
+// links each target's source with a replay main instead of libFuzzer, which
+// feeds it the seeds it registered, so a target's source is exercised by
+// every test run.
 #ifndef QDT_FUZZING_FUZZSUPPORT_H
 #define QDT_FUZZING_FUZZSUPPORT_H
 
@@ -52,9 +55,12 @@ private:
     size_t _size;
 };
 
-// Handles -seeds_out=DIR (writes each seed as DIR/seed-N and exits); every
-// other argument is left to libFuzzer.
+// Registers the target's seeds and handles -seeds_out=DIR (writes each seed
+// as DIR/seed-N and exits); every other argument is left to libFuzzer.
 void initialize(int argc, char** argv, const std::vector<Bytes>& seeds);
+
+// The seeds the target registered through initialize().
+const std::vector<Bytes>& registeredSeeds();
 
 // Bytes of a text, for seeds of plain-text readers.
 Bytes textBytes(std::string_view text);

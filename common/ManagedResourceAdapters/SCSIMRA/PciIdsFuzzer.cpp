@@ -91,10 +91,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FILE* stream = fmemopen(file.data(), file.size(), "r");
     if (!stream)
         abort();
+    // Each lookup before its check: the order of a call's arguments is unspecified.
     char* name = nullptr;
-    checkName(iscsi_get_vendor_name(stream, vendor, &name), name);
+    int found = iscsi_get_vendor_name(stream, vendor, &name);
+    checkName(found, name);
     name = nullptr;
-    checkName(iscsi_get_product_name(stream, device, subsystemVendor, subsystemDevice, &name), name);
+    found = iscsi_get_product_name(stream, device, subsystemVendor, subsystemDevice, &name);
+    checkName(found, name);
     std::fclose(stream);
     return 0;
 }

@@ -1,5 +1,6 @@
 // Feeds arbitrary controller replies to every reply reader, and arbitrary
 // answers to the growing status read, under the sanitizers.
+#include "FuzzSupport.h"
 #include "qk_system.h"
 #include "qkbmic.h"
 
@@ -42,7 +43,29 @@ struct FuzzDriver {
     }
 };
 
+// An index (two bytes, offset by 32) before replies: zeros, all bits set, and
+// a run of successful 64-byte driver answers for the growing reads.
+std::vector<qdt::fuzz::Bytes> seeds()
+{
+    qdt::fuzz::Bytes zeros{35, 0};
+    zeros.resize(1024, 0x00);
+    qdt::fuzz::Bytes ones{40, 0};
+    ones.resize(1100, 0xFF);
+    qdt::fuzz::Bytes answers{33, 0};
+    for (int send = 0; send < 8; ++send) {
+        answers.push_back(0); // command status: success
+        answers.insert(answers.end(), 64, static_cast<uint8_t>(send + 1));
+    }
+    return {zeros, ones, answers};
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    qdt::fuzz::initialize(*argc, *argv, seeds());
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

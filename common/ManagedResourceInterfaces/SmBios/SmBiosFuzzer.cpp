@@ -9,6 +9,7 @@
 #include <iterator>
 #include <vector>
 
+#include "FuzzSupport.h"
 #include "SmBios.h"
 #include "SmBiosEntryPoint.h"
 #include "SmBiosImage.h"
@@ -47,10 +48,28 @@ void readEverything(SmBios& reader)
     reader.print();
 }
 
+// Both entry-point forms, and a table of the structures the readers know.
+std::vector<qdt::fuzz::Bytes> seeds()
+{
+    using namespace SmBiosTesting;
+    EntryPoint entry;
+    entry.tableLength = 64;
+    entry.tableAddress = 0x000E0000;
+    entry.numStructures = 3;
+    EntryPoint3 entry3;
+    entry3.maxSize = 64;
+    entry3.tableAddress = 0x000E0000;
+    const Bytes structures = table({Structure(0).str("QK").str("Q01 v1.00").u16(0xE000).str("01/02/2026"),
+                                    Structure(1, 0x0101).str("QK").str("QK Server 100").str("1.0").str("QKZ0000001"),
+                                    Structure(4, 0x0400).str("Proc 1").u8(3).u8(2)});
+    return {entry.bytes(), entry3.bytes(), structures};
+}
+
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    qdt::fuzz::initialize(*argc, *argv, seeds());
     // print() output is exercised, not read.
     if (!freopen("/dev/null", "w", stdout))
         abort();
