@@ -510,31 +510,68 @@ TEST_F(HostFilesystem, MissingMountTableGivesNoInstancesAndLogsWhyAndAMountShows
     EXPECT_EQ(host.getInstance(parseObjectPath(fileSystemPath("/"))).status.rc, CMPI_RC_ERR_NOT_FOUND);
 }
 
-TEST_F(HostFilesystem, FailingStatfsFailsInstanceRequestsButNotNames)
+// A file system statfs cannot measure is left out of instance enumerations
+// (logged once per request) and the others are served; its name is still
+// listed, and a get of it fails with the reason.
+TEST_F(HostFilesystem, FileSystemThatCannotBeMeasuredIsLeftOutAndItsGetFails)
 {
-    stage().setFailure("/bad", EACCES);
-    mounts("/dev/sda1 /good ext4 rw 0 0\n/dev/sda2 /bad ext4 rw 0 0\n");
-    const std::string expected = std::string("Error reading filesystem statistics: ") + strerror(EACCES);
+    std::string tooLong = "/srv";
+    while (tooLong.size() < PATH_MAX)
+        tooLong += "/directory";
+    struct Case {
+        const char* name;
+        std::string mountPoint;
+        int error;  // what statfs reports; 0: the stage's own answer
+    };
+    const Case cases[] = {
+        {"refused", "/bad", EACCES},
+        {"longer than PATH_MAX", tooLong, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stage().reset();
+        if (c.error)
+            stage().setFailure(c.mountPoint, c.error);
+        mounts("/dev/sda1 /good ext4 rw 0 0\n/dev/sda2 " + c.mountPoint + " ext4 rw 0 0\n/dev/sda3 /after ext4 rw 0 0\n");
+        const std::string expected =
+            std::string("Error reading filesystem statistics: ") + strerror(c.error ? c.error : ENAMETOOLONG);
 
-    for (const char* className : {FileSystemClass, DiskClass}) {
-        const Answer answer = host.enumerateInstances(classPath(className));
-        EXPECT_EQ(answer.status.rc, CMPI_RC_ERR_FAILED) << className;
-        EXPECT_EQ(answer.status.message, expected) << className;
-        EXPECT_THAT(answer.items, IsEmpty()) << className;
+        ProviderLog log;
+        std::vector<std::string> served;
+        for (const CimInstance& instance : instances(FileSystemClass))
+            served.push_back(text(instance, "Name"));
+        EXPECT_THAT(served, ElementsAre(cimString("/good"), cimString("/after")));
+        std::vector<std::string> disks;
+        for (const CimInstance& instance : instances(DiskClass))
+            disks.push_back(text(instance, "DeviceID"));
+        EXPECT_THAT(disks, ElementsAre(cimString("/dev/sda1"), cimString("/dev/sda3")));
+        const std::vector<std::string> lines = log.lines();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& line) {
+                                    return line.find("[Error] enumInstances() left out 1 instance(s)") !=
+                                               std::string::npos &&
+                                           line.find(expected) != std::string::npos;
+                                }),
+                  2)  // one line per request, one request per class
+            << ::testing::PrintToString(lines);
+
+        stage().reset();
+        if (c.error)
+            stage().setFailure(c.mountPoint, c.error);
+        EXPECT_THAT(names(FileSystemClass),
+                    ElementsAre(fileSystemPath("/good"), fileSystemPath(c.mountPoint), fileSystemPath("/after")));
+        EXPECT_EQ(names(DiskClass).size(), 3u);
+        EXPECT_EQ(stage().calls(), 0);  // names are never measured
+
+        EXPECT_TRUE(host.getInstance(parseObjectPath(fileSystemPath("/good"))).ok());
+        for (const std::string& path : {fileSystemPath(c.mountPoint), diskPath("/dev/sda2")}) {
+            const Answer bad = host.getInstance(parseObjectPath(path));
+            EXPECT_EQ(bad.status.rc, CMPI_RC_ERR_FAILED) << path;
+            EXPECT_EQ(bad.status.message, expected) << path;
+        }
+        // The associations name their ends without measuring them.
+        EXPECT_EQ(instances(ResidesClass).size(), 3u);
     }
-
-    stage().reset();
-    stage().setFailure("/bad", EACCES);
-    EXPECT_THAT(names(FileSystemClass), ElementsAre(fileSystemPath("/good"), fileSystemPath("/bad")));
-    EXPECT_EQ(names(DiskClass).size(), 2u);
-    EXPECT_EQ(stage().calls(), 0);  // names are never measured
-
-    EXPECT_TRUE(host.getInstance(parseObjectPath(fileSystemPath("/good"))).ok());
-    const Answer bad = host.getInstance(parseObjectPath(fileSystemPath("/bad")));
-    EXPECT_EQ(bad.status.rc, CMPI_RC_ERR_FAILED);
-    EXPECT_EQ(bad.status.message, expected);
-    // The associations name their ends without measuring them.
-    EXPECT_EQ(instances(ResidesClass).size(), 2u);
 }
 
 TEST_F(HostFilesystem, MethodCallsAreRefusedOnEveryClass)
