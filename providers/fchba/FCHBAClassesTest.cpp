@@ -324,7 +324,8 @@ TEST(FcHbaPortSpeeds, FastestBitWinsAndNotNegotiatedReadsZero)
         {0x0, 0},           {0x1, 1000000000ull},  {0x2, 2000000000ull},   {0x8, 4000000000ull},
         {0x10, 8000000000ull}, {0x4, 10000000000ull}, {0x20, 16000000000ull}, {0x1E, 10000000000ull},
         {0x3F, 16000000000ull}, {0x8000, 0},       {0x8000 | 0x20, 0},     {0x8000 | 0x1, 0},
-        {0x40, 0},
+        {0x40, 32000000000ull}, {0x1000, 64000000000ull}, {0x2000, 128000000000ull}, {0x303F, 128000000000ull},
+        {0x1060, 64000000000ull}, {0x8000 | 0x2000, 0}, {0x80, 0},  // a bit the table does not name
     };
     for (const auto& [bits, speed] : rows)
         EXPECT_EQ(portSpeedToBitsPerSecond(bits), speed) << std::hex << bits;
