@@ -25,6 +25,7 @@
 #include "QDT_FCHBASCSIProtocolEndpoint.h"
 #include "QDT_FCHBASoftwareIdentityDrv.h"
 #include "SimulatedBmc.h"
+#include "testing/AlertFixtures.h"
 
 using namespace CmpiCpp;
 using namespace FcHbaTesting;
@@ -567,8 +568,9 @@ TEST_F(FcHbaClasses, SystemGroupAndCollectionKeysAndProperties)
     auto first = adapter(0);
     auto second = adapter(1);
 
+    AlertFixtures::ServerSmBios smbios;
     QDT_FCHBAComputerSystem system(log.logger, Ns);
-    const std::string uuid = QDTUtil::getSystemUUID(log.logger);
+    const std::string uuid = AlertFixtures::SystemUuid;
     const CmpiInstance s = system.getInstance();
     EXPECT_THAT(keyNames(s.getPath()), ElementsAre("Name", "CreationClassName"));
     EXPECT_THAT(propertyNames(s),
