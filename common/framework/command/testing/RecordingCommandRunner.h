@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "CommandRunner.h"
+#include "ScriptedCommandRunner.h"
 
 namespace QDT {
 namespace testing {
@@ -23,7 +24,7 @@ namespace testing {
 class RecordingCommandRunner : public CommandRunner {
 public:
     struct Run {
-        std::string commandLine;  // the program and its arguments joined by single blanks
+        std::string commandLine;  // as commandLine() joins it
         CommandResult result;
     };
 
@@ -39,12 +40,9 @@ public:
     CommandResult run(const std::string& program, const std::vector<std::string>& arguments,
                       const CommandLimits& limits = CommandLimits()) override
     {
-        std::string line = program;
-        for (const std::string& argument : arguments)
-            line += " " + argument;
         const CommandResult result = _runner.run(program, arguments, limits);
         std::lock_guard<std::mutex> lock(_mutex);
-        _runs.push_back(Run{line, result});
+        _runs.push_back(Run{commandLine(program, arguments), result});
         return result;
     }
 
