@@ -1,8 +1,8 @@
 // Measures mounted file systems for one request, with statfs on the mount
 // point each time an instance is built.
 //
-// A file system that cannot be measured (hidden under a later mount, a mount
-// point longer than the kernel takes) fails the building of its instance
+// A file system that cannot be measured (a mount point longer than the kernel
+// takes, or one this process may not search) fails the building of its instance
 // with CMPI status 1: an enumeration leaves it out and answers with the
 // others (the collection logs it once per request), a get of it fails.
 #ifndef QDT_HOSTFILESYSTEM_FILESYSTEMMETER_H

@@ -138,7 +138,8 @@ void QDTFCHBAProvider::_cmpiManagedInstanceFactory()
             // it is looked up by: a port left out of this read takes no other's place.
             const FcHbaAdapterData data = cardAdapter->getData();
             for (const FcHbaPort& listed : data.ports)
-                ports.push_back(_createPortInstances(cardAdapter, nullptr, &grouped, listed.getPortNumber(), 0, parents));
+                ports.push_back(
+                    _createPortInstances(cardAdapter, nullptr, &grouped, listed.getPortNumber(), 0, parents));
         }
         ++cardNumber;
     }
