@@ -287,6 +287,7 @@ TEST(FcHostTexts, KernelNamesBecomeHbaApiCodes)
     for (const auto& [text, code] : states)
         EXPECT_EQ(parsePortState(text), code) << text;
     EXPECT_EQ(parseSpeeds("1 Gbit, 2 Gbit, 4 Gbit, 8 Gbit, 10 Gbit, 16 Gbit"), 0x3Fu);
+    EXPECT_EQ(parseSpeeds("32 Gbit, 64 Gbit, 128 Gbit"), 0x3040u);
     EXPECT_EQ(parseSpeeds("Not Negotiated"), 0x8000u);
     EXPECT_EQ(parseSpeeds("Unknown"), 0u);
 

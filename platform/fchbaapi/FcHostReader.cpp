@@ -89,8 +89,9 @@ const Name<HBA_PORTSTATE> portStates[] = {
 
 // The speed bits of the HBA API; the standard header predates most of them.
 const Name<HBA_PORTSPEED> speeds[] = {
-    {"1 Gbit", 0x1},  {"2 Gbit", 0x2},  {"10 Gbit", 0x4},          {"4 Gbit", 0x8},
-    {"8 Gbit", 0x10}, {"16 Gbit", 0x20}, {"Not Negotiated", 0x8000},
+    {"1 Gbit", 0x1},      {"2 Gbit", 0x2},       {"10 Gbit", 0x4},          {"4 Gbit", 0x8},
+    {"8 Gbit", 0x10},     {"16 Gbit", 0x20},     {"32 Gbit", 0x40},         {"64 Gbit", 0x1000},
+    {"128 Gbit", 0x2000}, {"Not Negotiated", 0x8000},
 };
 
 template <typename Code, size_t N> Code lookUp(const Name<Code> (&names)[N], const std::string& text, Code otherwise)

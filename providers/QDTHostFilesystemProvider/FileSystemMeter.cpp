@@ -7,22 +7,13 @@
 
 namespace QDT {
 
-struct statfs FileSystemMeter::measure(const std::string& mountPoint)
+struct statfs FileSystemMeter::measure(const std::string& mountPoint) const
 {
     struct statfs statistics = {};
     if (_statfs(mountPoint.c_str(), &statistics) == 0)
         return statistics;
-    const int error = errno;
-    const std::string failure = std::string("Error reading filesystem statistics: ") + std::strerror(error);
-    if (_failure.empty())
-        _failure = failure;
-    throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_FAILED, failure);
-}
-
-void FileSystemMeter::raiseFailure() const
-{
-    if (!_failure.empty())
-        throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_FAILED, _failure);
+    throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_FAILED,
+                              std::string("Error reading filesystem statistics: ") + std::strerror(errno));
 }
 
 uint64_t FileSystemMeter::blockSize(const struct statfs& statistics)

@@ -1,10 +1,10 @@
 // Measures mounted file systems for one request, with statfs on the mount
 // point each time an instance is built.
 //
-// A file system that cannot be measured fails the whole request with CMPI
-// status 1. The collection, though, leaves an unreadable instance out of an
-// enumeration and answers with the others; so the meter keeps the first
-// failure, and the provider raises it once the collection has answered.
+// A file system that cannot be measured (a mount point longer than the kernel
+// takes, or one this process may not search) fails the building of its instance
+// with CMPI status 1: an enumeration leaves it out and answers with the
+// others (the collection logs it once per request), a get of it fails.
 #ifndef QDT_HOSTFILESYSTEM_FILESYSTEMMETER_H
 #define QDT_HOSTFILESYSTEM_FILESYSTEMMETER_H
 
@@ -21,9 +21,7 @@ public:
     explicit FileSystemMeter(MountSource::Statfs statfs) : _statfs(statfs) {}
 
     // CMPI status 1 "Error reading filesystem statistics: <error text>" when statfs fails.
-    struct statfs measure(const std::string& mountPoint);
-    // The first failure of measure, thrown again; nothing when all succeeded.
-    void raiseFailure() const;
+    struct statfs measure(const std::string& mountPoint) const;
 
     // Figures of a measurement, each in 64 bits: a size that would not fit
     // is reported as the largest value, a count that went below zero as 0.
@@ -33,7 +31,6 @@ public:
 
 private:
     MountSource::Statfs _statfs;
-    std::string _failure;  // the status text of the first failure
 };
 
 }  // namespace QDT

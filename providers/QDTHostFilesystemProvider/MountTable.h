@@ -1,9 +1,11 @@
 // The mount table as the provider serves it: the entries of the supported
 // disk file-system types, read afresh on every request.
 //
-// Duplicates are resolved as the kernel shows them: of several mounts on one
-// mount point only the last in table order is visible there (and is what
-// statfs measures), so only that one is kept.
+// Only what the kernel shows is served (what df shows): a mount hidden by a
+// later mount of any type on the same point, or on a directory above it, is
+// left out; its statfs would measure the later mount, or fail. The root is
+// the exception as a parent: the mounts the table lists before it are those
+// the early boot moved under it, and they stay visible.
 #ifndef QDT_HOSTFILESYSTEM_MOUNTTABLE_H
 #define QDT_HOSTFILESYSTEM_MOUNTTABLE_H
 

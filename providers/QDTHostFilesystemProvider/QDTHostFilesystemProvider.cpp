@@ -62,9 +62,7 @@ int QDTHostFilesystemProvider::_answer(Answer&& answer)
     FileSystemMeter meter(_source.statfs);
     CmpiManagedInstanceCollection collection(_logger);  // goes before the meter its instances use
     _cmpiManagedInstanceFactory(collection, meter);
-    const int count = answer(collection);
-    meter.raiseFailure();
-    return count;
+    return answer(collection);
 }
 
 void QDTHostFilesystemProvider::enumInstanceNames(const CmpiCpp::CmpiContext& ctx,

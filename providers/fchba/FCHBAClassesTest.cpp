@@ -25,6 +25,7 @@
 #include "QDT_FCHBASCSIProtocolEndpoint.h"
 #include "QDT_FCHBASoftwareIdentityDrv.h"
 #include "SimulatedBmc.h"
+#include "testing/AlertFixtures.h"
 
 using namespace CmpiCpp;
 using namespace FcHbaTesting;
@@ -324,7 +325,8 @@ TEST(FcHbaPortSpeeds, FastestBitWinsAndNotNegotiatedReadsZero)
         {0x0, 0},           {0x1, 1000000000ull},  {0x2, 2000000000ull},   {0x8, 4000000000ull},
         {0x10, 8000000000ull}, {0x4, 10000000000ull}, {0x20, 16000000000ull}, {0x1E, 10000000000ull},
         {0x3F, 16000000000ull}, {0x8000, 0},       {0x8000 | 0x20, 0},     {0x8000 | 0x1, 0},
-        {0x40, 0},
+        {0x40, 32000000000ull}, {0x1000, 64000000000ull}, {0x2000, 128000000000ull}, {0x303F, 128000000000ull},
+        {0x1060, 64000000000ull}, {0x8000 | 0x2000, 0}, {0x80, 0},  // a bit the table does not name
     };
     for (const auto& [bits, speed] : rows)
         EXPECT_EQ(portSpeedToBitsPerSecond(bits), speed) << std::hex << bits;
@@ -566,8 +568,9 @@ TEST_F(FcHbaClasses, SystemGroupAndCollectionKeysAndProperties)
     auto first = adapter(0);
     auto second = adapter(1);
 
+    AlertFixtures::ServerSmBios smbios;
     QDT_FCHBAComputerSystem system(log.logger, Ns);
-    const std::string uuid = QDTUtil::getSystemUUID(log.logger);
+    const std::string uuid = AlertFixtures::SystemUuid;
     const CmpiInstance s = system.getInstance();
     EXPECT_THAT(keyNames(s.getPath()), ElementsAre("Name", "CreationClassName"));
     EXPECT_THAT(propertyNames(s),

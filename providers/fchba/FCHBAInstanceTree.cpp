@@ -134,10 +134,12 @@ void QDTFCHBAProvider::_cmpiManagedInstanceFactory()
                     ports.push_back(_createPortInstances(card[position], cardAdapter, &grouped, 0,
                                                          static_cast<int>(position), parents));
         } else {
-            const size_t portCount = cardAdapter->getData().ports.size();
-            for (size_t index = 0; index < portCount; ++index)
+            // One port per port the adapter listed, made under the port number
+            // it is looked up by: a port left out of this read takes no other's place.
+            const FcHbaAdapterData data = cardAdapter->getData();
+            for (const FcHbaPort& listed : data.ports)
                 ports.push_back(
-                    _createPortInstances(cardAdapter, nullptr, &grouped, static_cast<int>(index), 0, parents));
+                    _createPortInstances(cardAdapter, nullptr, &grouped, listed.getPortNumber(), 0, parents));
         }
         ++cardNumber;
     }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "CapturedLog.h"
 #include "FCHBAKernelMessage.h"
+#include "testing/RecordingCommandRunner.h"
 #include "testing/ScriptedCommandRunner.h"
 
 namespace {
@@ -73,13 +75,24 @@ TEST(KernelLog, RunsDmesgOnceAndSurvivesItsFailure)
     EXPECT_EQ(absent.calls().size(), 1u);
 }
 
+// The machine's own kernel log: the reader runs "/bin/dmesg" and keeps
+// exactly what it printed.
 TEST(KernelLog, ReadsTheRealKernelLog)
 {
     CapturedLog captured;
-    QDT::KernelLog log(captured.logger, QDT::CommandRunner::system());
-    // Whatever this machine's log holds, the filters run over it without a match for a port it has not.
-    EXPECT_EQ(QDT::lastPortMessage(log.text(), true, "8038", "ffff:ff:ff.f"), "");
-    EXPECT_EQ(QDT::lastPortMessage(log.text(), false, "1305", "ffff:ff:ff.f"), "");
+    QDT::testing::RecordingCommandRunner runner;
+    QDT::KernelLog log(captured.logger, runner);
+    const std::string text = log.text();
+    const std::vector<QDT::testing::RecordingCommandRunner::Run> runs = runner.runs();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].commandLine, "/bin/dmesg");
+    if (!runs[0].result.succeeded())
+        GTEST_SKIP() << "the kernel log is not readable here: /bin/dmesg gave " << runs[0].result.describe();
+    EXPECT_FALSE(runs[0].result.output.empty()) << "a running kernel has logged something";
+    EXPECT_EQ(text, runs[0].result.output);
+    // The filters run over it without a match for a port it has not.
+    EXPECT_EQ(QDT::lastPortMessage(text, true, "8038", "ffff:ff:ff.f"), "");
+    EXPECT_EQ(QDT::lastPortMessage(text, false, "1305", "ffff:ff:ff.f"), "");
 }
 
 }  // namespace

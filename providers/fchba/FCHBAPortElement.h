@@ -3,7 +3,8 @@
 // it belongs to, and a view of the port from one copy of the adapter's data.
 //
 // The port is the entry of the adapter's port list whose port number is the
-// object's port index (its position, until the HBA API leaves a port out).
+// object's port index; the instance tree makes the objects under the port
+// numbers the adapter listed.
 // A port the latest read left out keeps the WWN it showed last and reads as
 // unknown; a port never read stands under its HBA API adapter and port
 // indexes instead of a WWN, so two such ports never share a path.

@@ -8,6 +8,7 @@
 
 #include "FCHBATestSupport.h"
 #include "QDTFCHBAProvider.h"
+#include "testing/AlertFixtures.h"
 
 using namespace CmpiCpp;
 using namespace FcHbaTesting;
@@ -35,6 +36,7 @@ class FcHbaProvider : public FcHbaTest {
 protected:
     CmpiObjectPath path(const char* className) { return makeCmpiObjectPath(broker, "root/qkz", className); }
 
+    AlertFixtures::ServerSmBios smbios;  // before the provider, whose HBA system it names
     QDT::QDTFCHBAProvider provider{broker, log.logger};
 };
 
@@ -44,7 +46,7 @@ TEST_F(FcHbaProvider, WithoutFibreChannelServesOnlyTheHbaSystem)
     provider.enumInstanceNames(context, path("QDT_FCHBAComputerSystem"), systems);
     ASSERT_EQ(systems.paths.size(), 1u);
     EXPECT_EQ(describe(systems.paths[0]),
-              "QDT_FCHBAComputerSystem(" + QDT::QDTUtil::getSystemUUID(log.logger) + ",QDT_FCHBAComputerSystem)");
+              std::string("QDT_FCHBAComputerSystem(") + AlertFixtures::SystemUuid + ",QDT_FCHBAComputerSystem)");
     InstanceSink system;
     provider.getInstance(context, systems.paths[0], nullptr, system);
     ASSERT_EQ(system.instances.size(), 1u);

@@ -76,6 +76,11 @@ struct PathSink : CmpiObjectPathResult {
     void deliver(const CmpiObjectPath& path) override { paths.push_back(path); }
 };
 
+struct InstanceSink : CmpiInstanceResult {
+    std::vector<CmpiInstance> instances;
+    void deliver(const CmpiInstance& instance) override { instances.push_back(instance); }
+};
+
 // What the reader seam hands the provider; the provider takes the adapters.
 struct Scripted {
     std::vector<std::vector<FcHbaAdapter*>> groups;
@@ -217,6 +222,32 @@ TEST_P(FcHbaTopology, CountOrderAndShape)
 
 INSTANTIATE_TEST_SUITE_P(Topologies, FcHbaTopology, ::testing::ValuesIn(Topologies),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Port 0 of a two-port adapter missing from the first read: the port that
+// was read is served as itself, under its own number.
+TEST_F(FcHbaTree, APortMissingFromTheFirstReadTakesNoOtherPortsPlace)
+{
+    host.fc.addHost(fcHost(0));
+    std::unique_ptr<FcHbaAdapter> made = adapter(0);
+    scriptPorts(*made, {scriptedPort(log.logger, 1)});
+    Scripted topology;
+    topology.adapters = {made.release()};
+    script(topology);
+    QDTFCHBAProvider provider(broker, log.logger);
+
+    InstanceSink ports;
+    provider.enumInstances(context, makeCmpiObjectPath(broker, Ns.c_str(), "QDT_FCHBAFCPort"), nullptr, ports);
+    ASSERT_EQ(ports.instances.size(), 1u);
+    const auto p = properties(ports.instances[0]);
+    EXPECT_EQ(valueOf(p, "PermanentAddress"), "51:51:51:51:51:51:51:51");
+    EXPECT_EQ(valueOf(p, "PortNumber"), "1");
+    EXPECT_EQ(valueOf(p, "OperationalStatus"), "{2}");
+    InstanceSink statistics;
+    provider.enumInstances(context, makeCmpiObjectPath(broker, Ns.c_str(), "QDT_FCHBAFCPortStatistics"), nullptr,
+                           statistics);
+    ASSERT_EQ(statistics.instances.size(), 1u);
+    EXPECT_EQ(valueOf(properties(statistics.instances[0]), "InstanceID"), valueOf(p, "DeviceID"));
+}
 
 // ---- the association classes ----
 

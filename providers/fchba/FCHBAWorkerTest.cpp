@@ -16,6 +16,7 @@
 #include "Host.h"
 #include "IndicationCapture.h"
 #include "QDTFCHBAProvider.h"
+#include "ScriptedPortsAdapter.h"
 #include "testing/MachineType.h"
 #include "testing/ScriptedCommandRunner.h"
 #include "testing/WorkerTestHost.h"
@@ -105,25 +106,22 @@ protected:
         return *provider;
     }
     // One adapter of two ports in the given HBA API states, handed to the
-    // next provider. The sysfs HBA API gives each fc_host one port, so the
-    // adapter reads host 0 of the tree, then takes scripted ports; it then
-    // points past the tree, so each refresh fails and keeps the ports a test
-    // sets with setPorts.
-    FcHbaAdapter* twoPortAdapter(uint32_t first, uint32_t second)
+    // next provider. It reads host 0 of the tree, with the ports a test sets
+    // with setPorts in place of the one port the sysfs HBA API gives.
+    FcHbaTesting::ScriptedPortsAdapter* twoPortAdapter(uint32_t first, uint32_t second)
     {
         fixture.fc.addHost(fcHost(0));
         HBA_GetNumberOfAdapters();  // counts the host just added
-        auto adapter = std::make_unique<FcHbaAdapter>(log.logger);
-        EXPECT_EQ(adapter->updateAll(), 0);
-        adapter->adapterNumber = 99;
+        auto adapter = std::make_unique<FcHbaTesting::ScriptedPortsAdapter>(log.logger);
         setPorts(*adapter, first, second);
+        EXPECT_EQ(adapter->updateAll(), 0);
         handedAdapters = {adapter.get()};
         QDTFCHBAProvider::setAdapterReaderForTests(&readHanded);
         return adapter.release();
     }
-    void setPorts(FcHbaAdapter& adapter, uint32_t first, uint32_t second)
+    void setPorts(FcHbaTesting::ScriptedPortsAdapter& adapter, uint32_t first, uint32_t second)
     {
-        adapter.ports = {hbaPort(log.logger, 0, first), hbaPort(log.logger, 1, second)};
+        adapter.setPorts({hbaPort(log.logger, 0, first), hbaPort(log.logger, 1, second)});
     }
 
     // Rewrites a host's state in the tree; the next refresh reads it.
@@ -286,7 +284,7 @@ TEST_F(FcHbaWorker, HeartbeatCarriesTheSequenceNumberAndNoVariables)
 // once, and a later change of either port alerts for that port alone.
 TEST_F(FcHbaWorker, EachPortOfATwoPortAdapterAlertsOnce)
 {
-    FcHbaAdapter* const adapter = twoPortAdapter(HBA_PORTSTATE_ONLINE, HBA_PORTSTATE_OFFLINE);
+    FcHbaTesting::ScriptedPortsAdapter* const adapter = twoPortAdapter(HBA_PORTSTATE_ONLINE, HBA_PORTSTATE_OFFLINE);
     start();
     EXPECT_EQ(performWork(), 0u);
     std::vector<CimInstance> alerts = takeAlerts();
@@ -305,6 +303,52 @@ TEST_F(FcHbaWorker, EachPortOfATwoPortAdapterAlertsOnce)
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(text(alerts[0], "EventID"), "6");
     EXPECT_THAT(text(alerts[0], "AlertingManagedElement"), HasSubstr("50:50:50:50:50:50:50:50"));  // port 0
+    EXPECT_EQ(performWork(), 0u);
+    EXPECT_THAT(takeEvents(), IsEmpty());
+}
+
+// An adapter that stops answering (its fc_host goes away) shows its port as
+// unknown with event 1, once, and OK again with its alert when it answers.
+TEST_F(FcHbaWorker, AnAdapterThatStopsAnsweringIsUnknownOnceAndOKAgainWhenItAnswers)
+{
+    fixture.fc.addHost(fcHost(0));
+    fixture.fc.addHost(fcHost(1));
+    start();
+    EXPECT_EQ(performWork(), 0u);
+    EXPECT_THAT(takeEvents(), IsEmpty());
+
+    fixture.fc.removeHost(0);
+    EXPECT_EQ(performWork(), 0u);
+    const std::vector<CimInstance> lost = takeAlerts();
+    ASSERT_EQ(lost.size(), 1u);
+    EXPECT_EQ(text(lost[0], "EventID"), "1");
+    EXPECT_THAT(text(lost[0], "AlertingManagedElement"), HasSubstr("21:00:00:1B:32:00:00:00"));  // host 0's port
+    EXPECT_THAT(log.text(), HasSubstr("Failed to update the FC adapter."));
+    EXPECT_THAT(log.text(), HasSubstr("Check indication on port 2000001B32000000:0, current status is 0"));
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(performWork(), 0u);
+        EXPECT_THAT(takeEvents(), IsEmpty()) << "run " << run + 3;
+    }
+
+    // A request sees the same: not the last good state.
+    InstanceSink ports;
+    provider->enumInstances(context(),
+                            CmpiCpp::makeCmpiObjectPath(CmpiCpp::CmpiBroker(Host::broker()), "root/qkz",
+                                                        "QDT_FCHBAFCPort"),
+                            nullptr, ports);
+    std::vector<std::string> statuses;
+    for (const CmpiCpp::CmpiInstance& port : ports.instances)
+        statuses.push_back(port.getProperty("PermanentAddress").str() + " " +
+                           port.getProperty("OperationalStatus").str());
+    EXPECT_THAT(statuses, ::testing::UnorderedElementsAre("21:00:00:1B:32:00:00:00 {0}",
+                                                          "21:00:00:1B:32:00:00:01 {2}"));
+
+    fixture.fc.addHost(fcHost(0));
+    EXPECT_EQ(performWork(), 0u);
+    const std::vector<CimInstance> back = takeAlerts();
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(text(back[0], "EventID"), "2");
+    EXPECT_THAT(text(back[0], "AlertingManagedElement"), HasSubstr("21:00:00:1B:32:00:00:00"));
     EXPECT_EQ(performWork(), 0u);
     EXPECT_THAT(takeEvents(), IsEmpty());
 }

@@ -21,6 +21,8 @@ struct SpeedRow {
 
 // Fastest first: the first bit set wins.
 const SpeedRow SpeedRows[] = {
+    {FcHbaPortSpeed128Gbit, 128000000000ull}, {FcHbaPortSpeed64Gbit, 64000000000ull},
+    {FcHbaPortSpeed32Gbit, 32000000000ull},
     {FcHbaPortSpeed16Gbit, 16000000000ull}, {FcHbaPortSpeed10Gbit, 10000000000ull},
     {FcHbaPortSpeed8Gbit, 8000000000ull},   {FcHbaPortSpeed4Gbit, 4000000000ull},
     {FcHbaPortSpeed2Gbit, 2000000000ull},   {FcHbaPortSpeed1Gbit, 1000000000ull},

@@ -113,4 +113,22 @@ TEST_F(FcHbaTwoCards, RoadsFromAPortAndTheSystemAndAFirmwareUpdateFollowed)
     EXPECT_TRUE(host.getInstance(*after.paths()[0]).ok());
 }
 
+// Ports of 32 Gbit and faster, as the kernel names their speeds.
+TEST_F(FcHbaTwoCards, FastPortsReportTheirSpeeds)
+{
+    fixture.fc.writeFile("sys/class/fc_host/host0/speed", "32 Gbit\n");
+    fixture.fc.writeFile("sys/class/fc_host/host0/supported_speeds", "8 Gbit, 16 Gbit, 32 Gbit\n");
+    fixture.fc.writeFile("sys/class/fc_host/host1/speed", "64 Gbit\n");
+    fixture.fc.writeFile("sys/class/fc_host/host1/supported_speeds", "32 Gbit, 64 Gbit, 128 Gbit\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // past the reuse window of the start's reads
+    const Answer ports = host.enumerateInstances(CimObjectPath("root/qkz", "QDT_FCHBAFCPort"));
+    ASSERT_TRUE(ports.ok()) << statusText(ports.status);
+    std::set<std::pair<std::string, std::string>> speeds;  // Speed, MaxSpeed
+    for (const CimInstance* port : ports.instances())
+        speeds.emplace(valueText(*port->properties().find("Speed")),
+                       valueText(*port->properties().find("MaxSpeed")));
+    EXPECT_EQ(speeds, (std::set<std::pair<std::string, std::string>>{{"32000000000", "32000000000"},
+                                                                     {"64000000000", "128000000000"}}));
+}
+
 }  // namespace

@@ -23,6 +23,7 @@
 #include "Logger.h"
 #include "QDTUtil.h"
 #include "ScratchDirectory.h"
+#include "testing/AlertFixtures.h"
 
 using namespace Cimom;
 using ::testing::Contains;
@@ -161,13 +162,13 @@ TEST(FCHBAOnThisMachine, ServesTheHbaSystemAloneAndAnswersPerformWork)
     }
     EXPECT_THAT(providerLog(), Not(HasSubstr("cxtor() loading provider")));
 
-    // The HBA system, named by the system identity (empty without SMBIOS).
+    // The HBA system, named by the server's UUID.
+    const AlertFixtures::ServerSmBios smbios;
     const Answer systems = host.enumerateInstances(parseObjectPath("root/qkz:QDT_FCHBAComputerSystem"));
     ASSERT_TRUE(systems.ok()) << statusText(systems.status);
     ASSERT_EQ(systems.instances().size(), 1u);
     const CimInstance& system = *systems.instances()[0];
-    Logger logger("FCHBAPluginTest");
-    EXPECT_EQ(*property(system, "Name")->text(), QDT::QDTUtil::getSystemUUID(logger));
+    EXPECT_EQ(*property(system, "Name")->text(), AlertFixtures::SystemUuid);
     EXPECT_THAT(texts(system, "StatusDescriptions"), ::testing::ElementsAre("Unknown"));
     EXPECT_THAT(providerLog(), HasSubstr("[QDTFCHBA:" + std::to_string(getpid()) + "][Info] cxtor() loading provider"));
 

@@ -16,6 +16,8 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -490,6 +492,51 @@ TEST_F(HostFilesystem, OneDiskPerDeviceAndOneFileSystemPerMountPoint)
     }
 }
 
+// What is served is what the kernel shows: a mount hidden by a later mount
+// of any type on its point or on a directory above it is left out.
+TEST_F(HostFilesystem, MountsHiddenByLaterMountsAreNotServed)
+{
+    struct Case {
+        const char* name;
+        const char* table;
+        std::vector<std::string> served;
+        std::vector<std::string> hidden;
+    };
+    const Case cases[] = {
+        {"hidden by a later mount on a parent",
+         "/dev/sda1 / ext4 rw 0 0\n/dev/sdb1 /data/x ext4 rw 0 0\n/dev/sdb2 /data/x/y vfat rw 0 0\n"
+         "tmpfs /data tmpfs rw 0 0\n",
+         {"/"}, {"/data/x", "/data/x/y"}},
+        {"hidden by a later mount of another type on the same point",
+         "/dev/sda1 / ext4 rw 0 0\n/dev/sda2 /srv ext4 rw 0 0\ntmpfs /srv tmpfs rw,size=1024k 0 0\n", {"/"}, {"/srv"}},
+        {"later mounts below or beside do not hide",
+         "/dev/sda1 /data ext4 rw 0 0\n/dev/sdb1 /database ext4 rw 0 0\ntmpfs /data/cache tmpfs rw 0 0\n"
+         "tmpfs /dat tmpfs rw 0 0\n",
+         {"/data", "/database"}, {}},
+        // The early boot moves its mounts under the new root, which the table lists after them.
+        {"mounts listed before the root stay",
+         "proc /proc proc rw 0 0\n/dev/sr0 /run/live iso9660 ro 0 0\n/dev/sda1 / ext4 rw 0 0\n",
+         {"/run/live", "/"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stage().reset();
+        for (const std::string& mountPoint : c.hidden)
+            stage().setFailure(mountPoint, ENOENT);  // what statfs says under a parent's later mount
+        mounts(c.table);
+        std::vector<std::string> expected;
+        for (const std::string& mountPoint : c.served)
+            expected.push_back(fileSystemPath(mountPoint));
+        EXPECT_THAT(names(FileSystemClass), ElementsAreArray(expected));
+        EXPECT_EQ(instances(FileSystemClass).size(), c.served.size());
+        EXPECT_EQ(names(DiskClass).size(), c.served.size());
+        EXPECT_EQ(names(ResidesClass).size(), c.served.size());
+        for (const std::string& mountPoint : c.hidden)
+            EXPECT_EQ(host.getInstance(parseObjectPath(fileSystemPath(mountPoint))).status.rc, CMPI_RC_ERR_NOT_FOUND)
+                << mountPoint;
+    }
+}
+
 TEST_F(HostFilesystem, MissingMountTableGivesNoInstancesAndLogsWhyAndAMountShowsInTheNextRequest)
 {
     stage().removeMountTable();
@@ -510,31 +557,68 @@ TEST_F(HostFilesystem, MissingMountTableGivesNoInstancesAndLogsWhyAndAMountShows
     EXPECT_EQ(host.getInstance(parseObjectPath(fileSystemPath("/"))).status.rc, CMPI_RC_ERR_NOT_FOUND);
 }
 
-TEST_F(HostFilesystem, FailingStatfsFailsInstanceRequestsButNotNames)
+// A file system statfs cannot measure is left out of instance enumerations
+// (logged once per request) and the others are served; its name is still
+// listed, and a get of it fails with the reason.
+TEST_F(HostFilesystem, FileSystemThatCannotBeMeasuredIsLeftOutAndItsGetFails)
 {
-    stage().setFailure("/bad", EACCES);
-    mounts("/dev/sda1 /good ext4 rw 0 0\n/dev/sda2 /bad ext4 rw 0 0\n");
-    const std::string expected = std::string("Error reading filesystem statistics: ") + strerror(EACCES);
+    std::string tooLong = "/srv";
+    while (tooLong.size() < PATH_MAX)
+        tooLong += "/directory";
+    struct Case {
+        const char* name;
+        std::string mountPoint;
+        int error;  // what statfs reports; 0: the stage's own answer
+    };
+    const Case cases[] = {
+        {"refused", "/bad", EACCES},
+        {"longer than PATH_MAX", tooLong, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stage().reset();
+        if (c.error)
+            stage().setFailure(c.mountPoint, c.error);
+        mounts("/dev/sda1 /good ext4 rw 0 0\n/dev/sda2 " + c.mountPoint + " ext4 rw 0 0\n/dev/sda3 /after ext4 rw 0 0\n");
+        const std::string expected =
+            std::string("Error reading filesystem statistics: ") + strerror(c.error ? c.error : ENAMETOOLONG);
 
-    for (const char* className : {FileSystemClass, DiskClass}) {
-        const Answer answer = host.enumerateInstances(classPath(className));
-        EXPECT_EQ(answer.status.rc, CMPI_RC_ERR_FAILED) << className;
-        EXPECT_EQ(answer.status.message, expected) << className;
-        EXPECT_THAT(answer.items, IsEmpty()) << className;
+        ProviderLog log;
+        std::vector<std::string> served;
+        for (const CimInstance& instance : instances(FileSystemClass))
+            served.push_back(text(instance, "Name"));
+        EXPECT_THAT(served, ElementsAre(cimString("/good"), cimString("/after")));
+        std::vector<std::string> disks;
+        for (const CimInstance& instance : instances(DiskClass))
+            disks.push_back(text(instance, "DeviceID"));
+        EXPECT_THAT(disks, ElementsAre(cimString("/dev/sda1"), cimString("/dev/sda3")));
+        const std::vector<std::string> lines = log.lines();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& line) {
+                                    return line.find("[Error] enumInstances() left out 1 instance(s)") !=
+                                               std::string::npos &&
+                                           line.find(expected) != std::string::npos;
+                                }),
+                  2)  // one line per request, one request per class
+            << ::testing::PrintToString(lines);
+
+        stage().reset();
+        if (c.error)
+            stage().setFailure(c.mountPoint, c.error);
+        EXPECT_THAT(names(FileSystemClass),
+                    ElementsAre(fileSystemPath("/good"), fileSystemPath(c.mountPoint), fileSystemPath("/after")));
+        EXPECT_EQ(names(DiskClass).size(), 3u);
+        EXPECT_EQ(stage().calls(), 0);  // names are never measured
+
+        EXPECT_TRUE(host.getInstance(parseObjectPath(fileSystemPath("/good"))).ok());
+        for (const std::string& path : {fileSystemPath(c.mountPoint), diskPath("/dev/sda2")}) {
+            const Answer bad = host.getInstance(parseObjectPath(path));
+            EXPECT_EQ(bad.status.rc, CMPI_RC_ERR_FAILED) << path;
+            EXPECT_EQ(bad.status.message, expected) << path;
+        }
+        // The associations name their ends without measuring them.
+        EXPECT_EQ(instances(ResidesClass).size(), 3u);
     }
-
-    stage().reset();
-    stage().setFailure("/bad", EACCES);
-    EXPECT_THAT(names(FileSystemClass), ElementsAre(fileSystemPath("/good"), fileSystemPath("/bad")));
-    EXPECT_EQ(names(DiskClass).size(), 2u);
-    EXPECT_EQ(stage().calls(), 0);  // names are never measured
-
-    EXPECT_TRUE(host.getInstance(parseObjectPath(fileSystemPath("/good"))).ok());
-    const Answer bad = host.getInstance(parseObjectPath(fileSystemPath("/bad")));
-    EXPECT_EQ(bad.status.rc, CMPI_RC_ERR_FAILED);
-    EXPECT_EQ(bad.status.message, expected);
-    // The associations name their ends without measuring them.
-    EXPECT_EQ(instances(ResidesClass).size(), 2u);
 }
 
 TEST_F(HostFilesystem, MethodCallsAreRefusedOnEveryClass)
@@ -551,9 +635,11 @@ TEST_F(HostFilesystem, MethodCallsAreRefusedOnEveryClass)
 
 // ---- the production plug-in on this machine ----
 
-// The kernel's mount table, read here without the plug-in's code.
+// The kernel's mounts, read here without the plug-in's code from
+// "/proc/self/mountinfo", which also gives each mount's device number.
 struct KernelMount {
     std::string device, mountPoint, type;
+    dev_t number = 0;
 };
 
 std::string unescaped(const std::string& field)
@@ -573,14 +659,36 @@ std::string unescaped(const std::string& field)
 std::vector<KernelMount> kernelMounts()
 {
     std::vector<KernelMount> mounts;
-    std::ifstream in("/proc/self/mounts");
+    std::ifstream in("/proc/self/mountinfo");
     for (std::string line; std::getline(in, line);) {
+        // id parent major:minor root mount-point options [optional fields] - type source super-options
         std::istringstream fields(line);
+        std::string id, parent, numbers, root, mountPoint, field;
+        fields >> id >> parent >> numbers >> root >> mountPoint;
+        while (fields >> field && field != "-") {
+        }
         KernelMount mount;
-        fields >> mount.device >> mount.mountPoint >> mount.type;
-        mounts.push_back({unescaped(mount.device), unescaped(mount.mountPoint), mount.type});
+        fields >> mount.type >> mount.device;
+        mount.device = unescaped(mount.device);
+        mount.mountPoint = unescaped(mountPoint);
+        unsigned major = 0, minor = 0;
+        std::sscanf(numbers.c_str(), "%u:%u", &major, &minor);
+        mount.number = makedev(major, minor);
+        mounts.push_back(mount);
     }
     return mounts;
+}
+
+// A mount shows when it is the last on its point and its point, looked at
+// now, lies on its device: a later mount on a directory above would hide it.
+bool shows(const KernelMount& mount, const std::vector<KernelMount>& all)
+{
+    for (auto later = std::find_if(all.begin(), all.end(), [&](const KernelMount& m) { return &m == &mount; }) + 1;
+         later != all.end(); ++later)
+        if (later->mountPoint == mount.mountPoint)
+            return false;
+    struct stat status;
+    return stat(mount.mountPoint.c_str(), &status) == 0 && status.st_dev == mount.number;
 }
 
 class HostFilesystemOnThisMachine : public ::testing::Test {
@@ -603,14 +711,11 @@ private:
 TEST_F(HostFilesystemOnThisMachine, ServesExactlyTheKernelsDiskFileSystemsWithTheirSizes)
 {
     const std::set<std::string> diskTypes{"ext2", "ext3", "ext4", "vfat", "msdos", "iso9660", "reiserfs"};
-    std::map<std::string, KernelMount> visible;  // the last mount on each point
-    std::set<std::string> otherPoints;
-    for (const KernelMount& mount : kernelMounts()) {
-        if (diskTypes.count(mount.type))
+    std::map<std::string, KernelMount> visible;  // the disk file systems the kernel shows
+    const std::vector<KernelMount> all = kernelMounts();
+    for (const KernelMount& mount : all)
+        if (diskTypes.count(mount.type) && shows(mount, all))
             visible[mount.mountPoint] = mount;
-        else
-            otherPoints.insert(mount.mountPoint);
-    }
     ASSERT_FALSE(visible.empty()) << "this machine mounts no disk file system";
 
     const Answer fileSystems = host.enumerateInstances(classPath(FileSystemClass));
@@ -620,7 +725,7 @@ TEST_F(HostFilesystemOnThisMachine, ServesExactlyTheKernelsDiskFileSystemsWithTh
         const std::string name = text(*instance, "Name");
         served.insert(name);
         const std::string mountPoint = name.substr(1, name.size() - 2);
-        if (!visible.count(mountPoint) || otherPoints.count(mountPoint))
+        if (!visible.count(mountPoint))
             ADD_FAILURE() << "served " << name << ", which is no disk file system of this machine";
         struct statfs measured;
         ASSERT_EQ(statfs(mountPoint.c_str(), &measured), 0) << mountPoint;

@@ -1,6 +1,8 @@
 #include "MountStage.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstring>
 #include <fstream>
 #include <unistd.h>
 
@@ -61,6 +63,11 @@ int MountStage::statfs(const char* path, struct statfs* statistics)
 {
     MountStage& stage = instance();
     ++stage._calls;
+    // As the kernel refuses a path it cannot take.
+    if (std::strlen(path) >= PATH_MAX) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
     std::lock_guard<std::mutex> lock(stage._mutex);
     const auto answer = stage._answers.find(path);
     if (answer == stage._answers.end()) {

@@ -34,7 +34,8 @@ public:
     void reset();
     int calls() const { return _calls.load(); }
 
-    // The plug-in's statfs.
+    // The plug-in's statfs; a path of PATH_MAX bytes or more fails with
+    // ENAMETOOLONG, as the kernel's does.
     static int statfs(const char* path, struct statfs* statistics);
 
 private:

@@ -108,7 +108,7 @@ int FcHbaAdapter::_update()
     char name[AdapterNameSize] = {};
     if (HBA_GetAdapterName(static_cast<HBA_UINT32>(adapterNumber), name) != HBA_STATUS_OK) {
         _logger.error("HBA_GetAdapterName() Failed()");
-        return 1;
+        return _notAnswering();
     }
     name[AdapterNameSize - 1] = '\0';
     _name = name;
@@ -116,19 +116,34 @@ int FcHbaAdapter::_update()
     const HBA_HANDLE handle = HBA_OpenAdapter(name);
     if (handle == HBA_HANDLE_INVALID) {
         _logger.error("HBA_OpenAdapter() %s Failed()", name);
-        return 1;
+        return _notAnswering();
     }
     _logger.info("updateAll adapterName is %s, hba_handle is 0x%x...", name, handle);
     HBA_ADAPTERATTRIBUTES attributes{};
     if (HBA_GetAdapterAttributes(handle, &attributes) != HBA_STATUS_OK) {
         _logger.error("HBA_GetAdapterAttributes() %s Failed()", name);
         HBA_CloseAdapter(handle);
-        return 1;
+        return _notAnswering();
     }
     _cleanHbaAttribs(&attributes);
     _storeAttributes(attributes);
 
     int result = 0;
+    ports = _readPorts(handle, name, result);
+    for (const FcHbaPort& port : ports)
+        _lastPortWWNs[port.getPortNumber()] = port.portWWNtoString();
+    HBA_CloseAdapter(handle);
+    return result;
+}
+
+int FcHbaAdapter::_notAnswering()
+{
+    ports.clear();
+    return 1;
+}
+
+std::vector<FcHbaPort> FcHbaAdapter::_readPorts(HBA_HANDLE handle, const char* name, int& result)
+{
     std::vector<FcHbaPort> fresh;
     for (uint32_t index = 0; index < _numberOfPorts; ++index) {
         HBA_PORTATTRIBUTES portAttributes{};
@@ -146,12 +161,9 @@ int FcHbaAdapter::_update()
         } else {
             port.loadStatistics(statistics);
         }
-        _lastPortWWNs[port.getPortNumber()] = port.portWWNtoString();
         fresh.push_back(port);
     }
-    ports = std::move(fresh);
-    HBA_CloseAdapter(handle);
-    return result;
+    return fresh;
 }
 
 void FcHbaAdapter::_cleanHbaAttribs(HBA_ADAPTERATTRIBUTES* attributes)

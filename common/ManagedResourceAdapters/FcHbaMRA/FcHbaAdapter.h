@@ -68,8 +68,11 @@ public:
     std::vector<FcHbaPort> ports;
 
     // Reads name, attributes and ports again: 0 when everything was read, 1
-    // otherwise. When the name, the open or the attributes fail, the texts and
-    // the ports stay as they were; a port that cannot be read is left out.
+    // otherwise. A port that cannot be read is left out. When the name, the
+    // open or the attributes fail, the adapter does not answer: the texts
+    // stay as they were and every port is left out, so that each reads as
+    // unknown (under the WWN it showed last) until the adapter answers again,
+    // never in its last good state.
     int updateAll();
     // A refresh on behalf of a request: reuses a refresh that finished less
     // than RequestRefreshReuse ago (answering 0), else updateAll. One
@@ -110,6 +113,12 @@ public:
     // The slot number, or "-1" while the location is unknown.
     std::string getPCISlot() const;
 
+protected:
+    // Reads the ports of the open adapter, in HBA API port order; result
+    // becomes 1 when a port or its statistics could not be read. Under the
+    // mutex. Tests put the ports of adapters the HBA API cannot model here.
+    virtual std::vector<FcHbaPort> _readPorts(HBA_HANDLE handle, const char* name, int& result);
+
 private:
     static constexpr size_t WwnSize = 8;
 
@@ -121,9 +130,11 @@ private:
         uint8_t segment = 0;
     };
 
-    // Both under the mutex: the refresh, and storing its attributes.
+    // Under the mutex: the refresh, storing its attributes, and leaving every
+    // port out when the adapter does not answer (answers 1).
     int _update();
     void _storeAttributes(const HBA_ADAPTERATTRIBUTES& attributes);
+    int _notAnswering();
     // Vendor-library lookups; true when location was filled.
     bool _lookUpThroughServingLibrary(char* name, const uint8_t* nodeWWN, void* libraryHandle, PciLocation& location);
     bool _lookUpThroughVendorLibrary(char* name, const uint8_t* nodeWWN, PciLocation& location);

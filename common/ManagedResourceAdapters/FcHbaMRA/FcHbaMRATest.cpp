@@ -158,7 +158,8 @@ TEST_F(FcHbaMRATest, FailingHbaCallsAreLoggedAndAnswerOne)
     EXPECT_EQ(first.ports[0].getTxFrames(), 0);
     EXPECT_NE(log.text().find("HBA_GetPortStatistics() qlogic-qla2xxx-host0 Failed()"), std::string::npos);
 
-    // Attributes unreadable: texts and ports stay as they were.
+    // Attributes unreadable: the adapter does not answer; its texts stay, its
+    // ports are left out and keep the WWNs they showed last.
     FcHbaAdapter second(log.logger);
     second.adapterNumber = 1;
     ASSERT_EQ(second.updateAll(), 0);
@@ -166,6 +167,11 @@ TEST_F(FcHbaMRATest, FailingHbaCallsAreLoggedAndAnswerOne)
     EXPECT_EQ(second.updateAll(), 1);
     EXPECT_NE(log.text().find("HBA_GetAdapterAttributes() qlogic-qla2xxx-host1 Failed()"), std::string::npos);
     EXPECT_EQ(second.getSerialNumber(), "gone");
+    EXPECT_TRUE(second.ports.empty());
+    EXPECT_EQ(second.getData().lastPortWWNs.size(), 1u);
+    // Answering again, it shows its port again.
+    host.fc.addHost(hostWithSerial(1, "gone"));
+    EXPECT_EQ(second.updateAll(), 0);
     EXPECT_EQ(second.ports.size(), 1u);
 
     // No such index.

@@ -24,9 +24,10 @@ const Text<uint32_t> portStates[] = {
 
 // Tested in this order: the first bit set names the speed.
 const Text<uint32_t> speeds[] = {
-    {FcHbaPortSpeedNotNegotiated, "Not Negotiated"}, {FcHbaPortSpeed16Gbit, "16 GB"}, {FcHbaPortSpeed10Gbit, "10 GB"},
-    {FcHbaPortSpeed8Gbit, "8 GB"},   {FcHbaPortSpeed4Gbit, "4 GB"}, {FcHbaPortSpeed2Gbit, "2 GB"},
-    {FcHbaPortSpeed1Gbit, "1 GB"},
+    {FcHbaPortSpeedNotNegotiated, "Not Negotiated"},
+    {FcHbaPortSpeed128Gbit, "128 GB"}, {FcHbaPortSpeed64Gbit, "64 GB"}, {FcHbaPortSpeed32Gbit, "32 GB"},
+    {FcHbaPortSpeed16Gbit, "16 GB"},   {FcHbaPortSpeed10Gbit, "10 GB"}, {FcHbaPortSpeed8Gbit, "8 GB"},
+    {FcHbaPortSpeed4Gbit, "4 GB"},     {FcHbaPortSpeed2Gbit, "2 GB"},   {FcHbaPortSpeed1Gbit, "1 GB"},
 };
 
 template <size_t N> const char* textOf(const Text<uint32_t> (&table)[N], uint32_t code)

@@ -18,6 +18,9 @@ enum FcHbaPortSpeedEnum : uint32_t {
     FcHbaPortSpeed4Gbit = 0x8,
     FcHbaPortSpeed8Gbit = 0x10,
     FcHbaPortSpeed16Gbit = 0x20,
+    FcHbaPortSpeed32Gbit = 0x40,
+    FcHbaPortSpeed64Gbit = 0x1000,
+    FcHbaPortSpeed128Gbit = 0x2000,
     FcHbaPortSpeedNotNegotiated = 0x8000,
 };
 

@@ -86,7 +86,8 @@ TEST_F(FcHbaPortTest, TypeStateAndSpeedTexts)
     const std::pair<uint32_t, const char*> speeds[] = {
         {0x1, "1 GB"},  {0x2, "2 GB"},  {0x8, "4 GB"},  {0x10, "8 GB"},  {0x4, "10 GB"}, {0x20, "16 GB"},
         {0x1 | 0x2 | 0x8, "4 GB"}, {0x8000 | 0x20, "Not Negotiated"}, {0x8000, "Not Negotiated"},
-        {0x14, "10 GB"}, {0, "Unknown"}, {0x40, "Unknown"}};
+        {0x14, "10 GB"}, {0x40, "32 GB"}, {0x1000, "64 GB"}, {0x2000, "128 GB"}, {0x3060, "128 GB"},
+        {0, "Unknown"}, {0x80, "Unknown"}};
     for (const auto& [bits, text] : speeds)
         EXPECT_EQ(port.FcHbaPortSpeedToStr(FcHbaPortSpeedEnum(bits)), text) << bits;
 }

@@ -22,6 +22,15 @@
 namespace QDT {
 namespace testing {
 
+// The program and its arguments joined by single blanks, as test runners name a command.
+inline std::string commandLine(const std::string& program, const std::vector<std::string>& arguments)
+{
+    std::string line = program;
+    for (const std::string& argument : arguments)
+        line += " " + argument;
+    return line;
+}
+
 class ScriptedCommandRunner : public CommandRunner {
 public:
     void script(const std::string& commandLine, const CommandResult& result)
@@ -39,9 +48,7 @@ public:
     CommandResult run(const std::string& program, const std::vector<std::string>& arguments,
                       const CommandLimits& limits = CommandLimits()) override
     {
-        std::string line = program;
-        for (const std::string& argument : arguments)
-            line += " " + argument;
+        const std::string line = commandLine(program, arguments);
         std::lock_guard<std::mutex> lock(_mutex);
         _calls.push_back(line);
         const auto answer = _answers.find(line);

@@ -120,6 +120,13 @@ private:
     SmBiosTesting::FirmwareRoot _root;
 };
 
+// A server's SMBIOS table (BIOS and system structures) whose system UUID is
+// SystemUuid, read by every SMBIOS reader built while it lives.
+class ServerSmBios : public SmBiosRoot {
+public:
+    ServerSmBios() { place({bios(), system("Rack Server", "SN1")}); }
+};
+
 using QDT::testing::propertyNames;
 
 // "type value" of a property, arrays as "type[] {a, b}"; "absent" when it is not there.
