@@ -133,12 +133,12 @@ void ethtoolData::_readSettings(const std::string& output)
                 continue;  // the driver's "unknown"
             uint32_t number = 0;
             if (value.find("Unknown") != std::string::npos) {
-                // "Unknown! (20000)"
+                // "Unknown! (20000)": the driver's number is in Mb/s, like "20000Mb/s".
                 const size_t open = value.find('(');
                 if (open != std::string::npos && parseUnsigned(value, number, open + 1))
-                    speed = uint64_t{number} * 1000;
+                    speed = uint64_t{number} * Mega;
             } else {
-                speed = parseUnsigned(value, number) ? number * Mega : 0;
+                speed = parseUnsigned(value, number) ? uint64_t{number} * Mega : 0;
             }
         } else if (key == "Duplex") {
             fullDuplex = value.find("Full") != std::string::npos;

@@ -101,7 +101,7 @@ TEST(EthtoolDataTest, Settings)
         {"10 Gb/s fibre counts as 10GBase-T", settingsText("10000baseT/Full", "10000Mb/s", "FIBRE"), 0,
          10000000000, 10000000000, ethPortType10GBaseT, true, true, true, true, "yes"},
         {"speed unknown with a number", settingsText(CopperModes, "Unknown! (20000)", "Twisted Pair"), 0,
-         1000000000, 20000000, ethPortType1000BaseT, true, true, true, true, "yes"},
+         1000000000, 20000000000, ethPortType1000BaseT, true, true, true, true, "yes"},
         {"speed unknown as 65535", settingsText(CopperModes, "Unknown! (65535)", "Twisted Pair"), 0, 1000000000,
          0, ethPortType1000BaseT, true, true, true, true, "yes"},
         {"speed 65535Mb/s", settingsText(CopperModes, "65535Mb/s", "Twisted Pair"), 0, 1000000000, 0,
