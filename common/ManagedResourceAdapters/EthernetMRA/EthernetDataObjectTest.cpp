@@ -192,27 +192,30 @@ TEST_F(EthernetRefresh, PortWithoutNameIsNotRefreshed)
     EXPECT_TRUE(host.runner.calls().empty());
 }
 
-TEST_F(EthernetRefresh, PortKeepsLostAddressesWhileAVLanEmptiesThem)
+TEST_F(EthernetRefresh, PortAndVLanLoseTheAddressesTheInterfaceLost)
 {
-    host.script({"eth0", {"192.0.2.10"}});
+    host.script({"eth0", {"192.0.2.10"}, true, "yes", "00:1a:4b:cc:dd:ee", 1500, "e1000e", "3.2.6-k", "1.8-0",
+                 {"fd00::2/64"}});
     host.script({"eth0.100", {"198.51.100.1"}});
     EthernetPort port(log.logger);
     port.setOsDeviceName("eth0");
     port.refresh();
+    EthPortAddressOriginEnum origin;
+    port.getAddressOrigin(origin);
+    EXPECT_EQ(origin, ethAddressOriginStatic);
     EthernetVLanDataObject vlan(log.logger);
     vlan.setOsDeviceName("eth0.100");
     EXPECT_TRUE(vlan.refresh());  // unknown to up
-    EthPortAddressOriginEnum origin;
     vlan.getAddressOrigin(origin);
     EXPECT_EQ(origin, ethAddressOriginStatic);
 
     host.script({"eth0", {}});
     host.script({"eth0.100", {}, false});
     port.refresh();
-    ASSERT_EQ(port.getIPv4Addresses().size(), 1u);
-    EXPECT_EQ(port.getIPv4Addresses()[0].addr.address, "192.0.2.10");
+    EXPECT_TRUE(port.getIPv4Addresses().empty());
+    EXPECT_TRUE(port.getIPv6Addresses().empty());
     port.getAddressOrigin(origin);
-    EXPECT_EQ(origin, ethAddressOriginStatic);  // from the kept list
+    EXPECT_EQ(origin, ethAddressOriginUnknown);
 
     EXPECT_TRUE(vlan.refresh());
     QDT::operationalStatus status;
@@ -238,6 +241,6 @@ TEST_F(EthernetRefresh, UnreadableInterfaceKeepsStateAndLosesStatus)
     QDT::operationalStatus status;
     port.getPortStatus(status);
     EXPECT_EQ(status, QDT::OpStatusDegraded);
-    EXPECT_EQ(port.getIPv4Addresses().size(), 1u);
+    EXPECT_EQ(port.getIPv4Addresses().size(), 1u);  // a failed read is no empty list
     EXPECT_NE(log.text().find("Unable to parse ifconfig data for (eth0)"), std::string::npos);
 }

@@ -148,11 +148,9 @@ void EthernetPort::refreshIPAddress(EthernetHostReads& reads)
     if (read.refresh() != 0) {
         _logger.warn("Unable to parse ifconfig data for (%s)\n", osDeviceName.c_str());
     } else {
-        // An interface that lost its addresses keeps being reported with them.
-        if (!read.ipv4Addresses.empty())
-            interfaceData.ipv4Addresses = read.ipv4Addresses;
-        if (!read.ipv6Addresses.empty())
-            interfaceData.ipv6Addresses = read.ipv6Addresses;
+        // An empty read is the answer: the interface has no address left.
+        interfaceData.ipv4Addresses = read.ipv4Addresses;
+        interfaceData.ipv6Addresses = read.ipv6Addresses;
     }
     _addressOrigin = reads.addressOrigin(interfaceData.ipv4Addresses);
 }

@@ -96,7 +96,8 @@ public:
     // changed. False, with an error logged, for a port without a name.
     bool refresh();
     bool refresh(EthernetHostReads& reads);
-    // A read that gives no address of a family keeps the old ones of it.
+    // The addresses of a complete read, none included; a read that fails
+    // keeps the old ones.
     void refreshIPAddress(EthernetHostReads& reads);
     void refreshEthStats(EthernetHostReads& reads);
     // State from ifconfig (kept when it cannot be read), status from
