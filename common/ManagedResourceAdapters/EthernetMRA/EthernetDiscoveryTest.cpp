@@ -261,6 +261,11 @@ TEST_F(EthernetDiscovery, BondsVLansAndVirtualInterfacesGiveNoAdapter)
 TEST_F(EthernetDiscovery, InterfaceBelowAVirtioDeviceTakesItsPciFunction)
 {
     addInterface(function(0, 3, 0, 0x1AF4, 0x1041), "eth0", "virtio2");
+    ScriptedInterface virtio{"eth0", {"192.0.2.11"}, true, "yes", macFor("eth0")};
+    virtio.speed = "Unknown!";
+    virtio.duplex = "Unknown! (255)";
+    virtio.autoNegotiation = "off";
+    host.script(virtio);
     storePartNumber("1af410411af40001", "VIRTIO-PN");
 
     const auto adapters = all(*discover());
@@ -276,6 +281,11 @@ TEST_F(EthernetDiscovery, InterfaceBelowAVirtioDeviceTakesItsPciFunction)
     std::string product;
     adapters[0].ports[0].getPortPciProductStr(product);
     EXPECT_EQ(product, "Virtio 1.0 network device");
+    // virtio-net knows neither speed nor duplex.
+    bool full = true;
+    uint64_t speed = 7;
+    EXPECT_EQ(adapters[0].ports[0].getFullDuplex(full), 1);
+    EXPECT_EQ(adapters[0].ports[0].getPortSpeed(speed), 1);
     EXPECT_EQ(log.text().find("could not parse PCI string"), std::string::npos);
 }
 

@@ -215,7 +215,8 @@ EthernetMRA::PortRead EthernetMRA::_buildPort(Discovery& discovery, SysFs& reade
         port.setPortSupportedSpeed(ethtool.maxAdvertisedSpeed);
         port.setPortSpeed(ethtool.speed);
         port.setPortType(ethtool.portType);
-        port.setFullDuplex(ethtool.fullDuplex);
+        if (ethtool.duplexKnown)
+            port.setFullDuplex(ethtool.fullDuplex);
         port.setAutoSense(ethtool.autoNegotiation);
         port.setPortLinkMessage(ethtool.linkMessage);
         if (ethtool.supportsWakeOn)

@@ -85,7 +85,14 @@ int EthernetPort::getPortPciInfo(pcidev_t& tuple) const { return copy(_pciTuple,
 int EthernetPort::getPortPciProductStr(std::string& product) const { return copy(_pciProduct, product); }
 int EthernetPort::getIRQNumber(uint32_t& irq) const { return copy(_irq, irq); }
 int EthernetPort::getDefaultGateway(route_t& gateway) const { return routes.getDefaultGateway(gateway); }
-int EthernetPort::getFullDuplex(bool& full) const { return copy(fullDuplex, full); }
+int EthernetPort::getFullDuplex(bool& full) const
+{
+    if (!_duplexKnown)
+        return 1;
+    full = fullDuplex;
+    return 0;
+}
+
 int EthernetPort::getAutoSense(bool& on) const { return copy(_autoSense, on); }
 int EthernetPort::getVirtualPortNumber(uint16_t& number) const { return copy(_virtualPortNumber, number); }
 int EthernetPort::getPortLinkMessage(std::string& message) const { return copy(_linkMessage, message); }
@@ -105,7 +112,12 @@ int EthernetPort::setPortPciInfo(const pcidev_t& tuple) { return store(_pciTuple
 int EthernetPort::setPortPciProductStr(const std::string& product) { return store(_pciProduct, product); }
 int EthernetPort::setPortLinkMessage(const std::string& message) { return store(_linkMessage, message); }
 int EthernetPort::setIRQNumber(uint32_t irq) { return store(_irq, irq); }
-int EthernetPort::setFullDuplex(bool full) { return store(fullDuplex, full); }
+int EthernetPort::setFullDuplex(bool full)
+{
+    _duplexKnown = true;
+    return store(fullDuplex, full);
+}
+
 int EthernetPort::setAutoSense(bool on) { return store(_autoSense, on); }
 
 int EthernetPort::setOsDeviceName(const std::string& name)

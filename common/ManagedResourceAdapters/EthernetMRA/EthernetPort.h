@@ -137,6 +137,7 @@ private:
     ifconfigData interfaceData;
     routeData routes;
     bool fullDuplex = false;
+    bool _duplexKnown = false;  // until set: the driver may not know it
     bool _autoSense = false;
     uint16_t _virtualPortNumber = 0;
     std::string _linkMessage;

@@ -142,6 +142,7 @@ void ethtoolData::_readSettings(const std::string& output)
             }
         } else if (key == "Duplex") {
             fullDuplex = value.find("Full") != std::string::npos;
+            duplexKnown = fullDuplex || value.find("Half") != std::string::npos;
         } else if (key == "Auto-negotiation") {
             autoNegotiation = value == "on";
         } else if (key == "Supports Wake-on") {

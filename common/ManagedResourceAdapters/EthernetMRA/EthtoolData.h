@@ -32,6 +32,7 @@ public:
     std::string linkDetected = "Unavailable";  // "yes", "no"
     EthPortTypeEnum portType = ethPortTypeUnknown;
     bool fullDuplex = false;
+    bool duplexKnown = false;  // "Full" or "Half"; a driver may say "Unknown! (255)"
     bool autoNegotiation = false;
     bool supportsWakeOn = false;
     bool wakeOnEnabled = false;

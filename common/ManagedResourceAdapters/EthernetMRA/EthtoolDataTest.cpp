@@ -6,6 +6,7 @@
 
 #include "EthStats.h"
 #include "EthernetCommandScript.h"
+#include "EthernetPort.h"
 #include "EthtoolData.h"
 #include "KernelLinkMessage.h"
 
@@ -134,6 +135,37 @@ TEST(EthtoolDataTest, Settings)
         EXPECT_EQ(data.wakeOnEnabled, c.wakeOnEnabled);
         EXPECT_EQ(data.linkDetected, c.linkDetected);
     }
+}
+
+// A port whose duplex the driver does not know reports none, not half duplex.
+TEST(EthtoolDataTest, DuplexOnlyWhenTheDriverKnowsIt)
+{
+    const struct {
+        const char* line;
+        bool known, full;
+    } cases[] = {
+        {"\tDuplex: Full\n", true, true},
+        {"\tDuplex: Half\n", true, false},
+        {"\tDuplex: Unknown! (255)\n", false, false},
+        {"", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        ScriptedCommandRunner runner;
+        scriptEthtoolVersion(runner, "6.1");
+        runner.script(Ethtool + " eth0", exited(std::string("Settings for eth0:\n") + c.line + "\tLink detected: yes\n"));
+        runner.script(Ethtool + " -i eth0", exited(VirtioDriverReport));
+        ethtoolData data("eth0", runner);
+        EXPECT_EQ(data.refresh(), 0);
+        EXPECT_EQ(data.duplexKnown, c.known);
+        EXPECT_EQ(data.fullDuplex, c.full);
+    }
+    EthernetPort port;
+    bool full = true;
+    EXPECT_EQ(port.getFullDuplex(full), 1);
+    port.setFullDuplex(false);
+    EXPECT_EQ(port.getFullDuplex(full), 0);
+    EXPECT_FALSE(full);
 }
 
 TEST(EthtoolDataTest, DriverReport)

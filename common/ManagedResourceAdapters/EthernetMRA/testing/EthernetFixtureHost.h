@@ -36,6 +36,9 @@ struct ScriptedInterface {
     std::string driverVersion = "3.2.6-k";
     std::string firmwareVersion = "1.8-0";
     std::vector<std::string> ipv6{};  // "fd00::2/64"; fe80:: addresses are of link scope
+    std::string speed = "1000Mb/s";     // ethtool's "Speed:" value
+    std::string duplex = "Full";        // "Duplex:"; virtio-net says "Unknown! (255)"
+    std::string autoNegotiation = "on";
 };
 
 // ethtool's settings of a 1000BASE-T port with wake-on-LAN.
@@ -47,10 +50,10 @@ inline std::string ethtoolSettings(const ScriptedInterface& interface)
                        "\t                        100baseT/Half 100baseT/Full\n"
                        "\t                        1000baseT/Full\n"
                        "\tAdvertised auto-negotiation: Yes\n"
-                       "\tSpeed: 1000Mb/s\n"
-                       "\tDuplex: Full\n"
+                       "\tSpeed: " + interface.speed + "\n"
+                       "\tDuplex: " + interface.duplex + "\n"
                        "\tPort: Twisted Pair\n"
-                       "\tAuto-negotiation: on\n"
+                       "\tAuto-negotiation: " + interface.autoNegotiation + "\n"
                        "\tSupports Wake-on: pumbg\n"
                        "\tWake-on: g\n";
     if (!interface.link.empty())
