@@ -1,6 +1,7 @@
 #include "QDT_EthernetStatistics.h"
 
 #include <ctime>
+#include <optional>
 
 #include "CmpiDateTime.h"
 #include "EthernetPortConstants.h"
@@ -8,6 +9,18 @@
 #include "QDT_EthernetPort.h"
 
 namespace QDT {
+
+namespace {
+
+// A counter the driver does not keep is left out: it is no zero.
+template <typename T>
+void addCounter(CmpiCpp::CmpiInstance& instance, const char* name, const std::optional<T>& counter)
+{
+    if (counter)
+        instance.addProperty(name, *counter);
+}
+
+}  // namespace
 
 void QDT_EthernetStatistics::refreshFromHost(EthernetPort& port)
 {
@@ -73,19 +86,19 @@ CmpiCpp::CmpiInstance QDT_EthernetStatistics::getInstance()
     instance.addProperty("SampleInterval", CmpiCpp::makeCmpiDateTime(broker, uint64_t{0}, true));
     if (!valid)
         return instance;
-    instance.addProperty("BytesTransmitted", stats.txBytes);
-    instance.addProperty("BytesReceived", stats.rxBytes);
-    instance.addProperty("PacketsTransmitted", stats.txUnicastPackets);
-    instance.addProperty("PacketsReceived", stats.rxUnicastPackets);
-    instance.addProperty("AlignmentErrors", stats.rxAlignErrors);
-    instance.addProperty("FCSErrors", stats.rxFcsErrors);
-    instance.addProperty("SingleCollisionFrames", stats.txSingleCollisions);
-    instance.addProperty("MultipleCollisionFrames", stats.txMultipleCollisions);
-    instance.addProperty("DeferredTransmissions", stats.txDeferred);
-    instance.addProperty("LateCollisions", stats.txLateCollisions);
-    instance.addProperty("ExcessiveCollisions", stats.txExcessiveCollisions);
-    instance.addProperty("InternalMACTransmitErrors", stats.txMacErrors);
-    instance.addProperty("InternalMACReceiveErrors", stats.rxMacControlFrames);
+    addCounter(instance, "BytesTransmitted", stats.txBytes);
+    addCounter(instance, "BytesReceived", stats.rxBytes);
+    addCounter(instance, "PacketsTransmitted", stats.txUnicastPackets);
+    addCounter(instance, "PacketsReceived", stats.rxUnicastPackets);
+    addCounter(instance, "AlignmentErrors", stats.rxAlignErrors);
+    addCounter(instance, "FCSErrors", stats.rxFcsErrors);
+    addCounter(instance, "SingleCollisionFrames", stats.txSingleCollisions);
+    addCounter(instance, "MultipleCollisionFrames", stats.txMultipleCollisions);
+    addCounter(instance, "DeferredTransmissions", stats.txDeferred);
+    addCounter(instance, "LateCollisions", stats.txLateCollisions);
+    addCounter(instance, "ExcessiveCollisions", stats.txExcessiveCollisions);
+    addCounter(instance, "InternalMACTransmitErrors", stats.txMacErrors);
+    addCounter(instance, "InternalMACReceiveErrors", stats.rxMacControlFrames);
     return instance;
 }
 

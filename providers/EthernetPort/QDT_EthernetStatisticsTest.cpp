@@ -7,6 +7,7 @@
 
 #include "EthernetAssociations.h"
 #include "EthernetClassTesting.h"
+#include "EthernetCommandScript.h"
 #include "QDT_EthernetPort.h"
 #include "QDT_EthernetStatistics.h"
 
@@ -34,7 +35,7 @@ protected:
     // The port as the host would give it after a complete reading.
     static void readCounters(EthernetPort& copy)
     {
-        ++copy.ethStats.txBytes;
+        copy.ethStats.txBytes = copy.ethStats.txBytes.value_or(0) + 1;
         copy.ethStats.rxBytes = 3400;
         copy.ethStats.rxMacControlFrames = 7;
         copy.ethStats.valid = true;
@@ -63,7 +64,7 @@ TEST_F(EthernetStatisticsClass, CountersAndTheirTimeFromEachFreshReading)
     EXPECT_EQ(typedValue(first, "BytesTransmitted"), "uint64 1");
     EXPECT_EQ(typedValue(first, "BytesReceived"), "uint64 3400");
     EXPECT_EQ(typedValue(first, "InternalMACReceiveErrors"), "uint32 7");
-    EXPECT_EQ(typedValue(first, "SingleCollisionFrames"), "uint32 0");  // never listed: stays 0
+    EXPECT_EQ(typedValue(first, "SingleCollisionFrames"), "absent");  // not reported: no zero
     EXPECT_EQ(typedValue(first, "StatisticTime"), "dateTime 20231114221320.000000+000");
     EXPECT_EQ(typedValue(first, "SampleInterval"), "dateTime 00000000000000.000000:000");
     // The copy keeps what the last reading left.
@@ -80,6 +81,38 @@ TEST_F(EthernetStatisticsClass, WithoutAReadingNoCountersNoTimeButTheZeroInterva
     EXPECT_EQ(typedValue(instance, "Description"), "string Ethernet port 1 on ethernet controller 1");
 }
 
+// Each counter as ethtool's listing reports it, or left out when the driver
+// lists no such key (virtio-net lists none), with the time of the reading.
+TEST_F(EthernetStatisticsClass, CountersTheDriverListsAndNoOthers)
+{
+    const struct {
+        const char* what;
+        std::string listing;
+        std::string bytesReceived, packetsTransmitted, fcsErrors;
+    } cases[] = {
+        {"a driver with the keys",
+         "NIC statistics:\n     rx_bytes: 27723875\n     tx_ucast_packets: 552\n     rx_fcs_errors: 0\n",
+         "uint64 27723875", "uint64 552", "uint32 0"},
+        {"a driver without them", "NIC statistics:\n     rx_drops: 0\n     rx_kicks: 93\n     tx_kicks: 455\n",
+         "absent", "absent", "absent"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDT::testing::ScriptedCommandRunner runner;
+        EthernetTesting::scriptEthtoolVersion(runner, "6.1");
+        runner.script(EthernetTesting::Ethtool + " -S eth0", EthernetTesting::exited(c.listing));
+        const CmpiCpp::CmpiInstance instance =
+            statistics(1, 1, [&runner](EthernetPort& copy) { readEthStats(copy.ethStats, "eth0", runner); })
+                .getInstance();
+        EXPECT_NE(typedValue(instance, "StatisticTime"), "absent");
+        EXPECT_EQ(typedValue(instance, "BytesReceived"), c.bytesReceived);
+        EXPECT_EQ(typedValue(instance, "PacketsTransmitted"), c.packetsTransmitted);
+        EXPECT_EQ(typedValue(instance, "FCSErrors"), c.fcsErrors);
+        EXPECT_EQ(typedValue(instance, "BytesTransmitted"), "absent");
+        EXPECT_EQ(typedValue(instance, "PacketsReceived"), "absent");
+    }
+}
+
 TEST_F(EthernetStatisticsClass, CaptionsAndADescriptionWithoutAPortNumber)
 {
     // No port number, and no PCI data found for the port: its empty product
@@ -89,8 +122,7 @@ TEST_F(EthernetStatisticsClass, CaptionsAndADescriptionWithoutAPortNumber)
     EXPECT_EQ(typedValue(unnamed, "Caption"), "string ");
     EXPECT_EQ(typedValue(unnamed, "ElementName"), "string ");
     EXPECT_EQ(typedValue(unnamed, "Description"), "string Ethernet port on ethernet controller 2");
-    for (const char* counter : Counters)
-        EXPECT_NE(typedValue(unnamed, counter), "absent") << counter;
+    EXPECT_EQ(typedValue(unnamed, "BytesReceived"), "uint64 3400");
 }
 
 TEST_F(EthernetStatisticsClass, TheAssociationJoinsPortAndStatistics)

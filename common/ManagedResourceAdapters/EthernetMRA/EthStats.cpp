@@ -9,27 +9,39 @@
 
 namespace {
 
+using WideMember = std::optional<uint64_t> ethStats_st::*;
+using NarrowMember = std::optional<uint32_t> ethStats_st::*;
+
+template <typename T> void setFromText(std::optional<T>& counter, const std::string& text)
+{
+    T value = 0;
+    if (parseUnsigned(text, value))
+        counter = value;
+}
+
 // A member of either width, behind one setter.
 struct Counter {
-    uint64_t ethStats_st::*wide = nullptr;
-    uint32_t ethStats_st::*narrow = nullptr;
+    WideMember wide = nullptr;
+    NarrowMember narrow = nullptr;
 
     void set(ethStats_st& stats, const std::string& text) const
     {
-        if (wide) {
-            uint64_t value = 0;
-            parseUnsigned(text, value);
-            stats.*wide = value;
-        } else {
-            uint32_t value = 0;
-            parseUnsigned(text, value);
-            stats.*narrow = value;
-        }
+        if (wide)
+            setFromText(stats.*wide, text);
+        else
+            setFromText(stats.*narrow, text);
+    }
+    void clear(ethStats_st& stats) const
+    {
+        if (wide)
+            (stats.*wide).reset();
+        else
+            (stats.*narrow).reset();
     }
 };
 
-Counter wide(uint64_t ethStats_st::*member) { return Counter{member, nullptr}; }
-Counter narrow(uint32_t ethStats_st::*member) { return Counter{nullptr, member}; }
+Counter wide(WideMember member) { return Counter{member, nullptr}; }
+Counter narrow(NarrowMember member) { return Counter{nullptr, member}; }
 
 const std::map<std::string, Counter>& countersByKey()
 {
@@ -69,6 +81,12 @@ bool readEthStats(ethStats_st& stats, const std::string& ifName, QDT::CommandRun
     const QDT::CommandResult listing = runner.run(ethtoolData::getPath(runner), {"-S", ifName});
     if (!EthernetCommands::ranToEnd(listing))
         return false;
+    // ethtool that cannot list a driver's counters says so with its status.
+    const bool complete = listing.succeeded() && !listing.truncated;
+    // A complete listing alone says which counters the driver keeps.
+    if (complete)
+        for (const auto& counter : countersByKey())
+            counter.second.clear(stats);
     // A counter is a line "     key: number"; a key names the counter whole,
     // so a queue's own counter (queue_0_tx_bytes) is not taken for the port's.
     std::string key, value;
@@ -79,7 +97,6 @@ bool readEthStats(ethStats_st& stats, const std::string& ifName, QDT::CommandRun
         if (counter != countersByKey().end())
             counter->second.set(stats, value);
     }
-    // ethtool that cannot list a driver's counters says so with its status.
-    stats.valid = listing.succeeded() && !listing.truncated;
+    stats.valid = complete;
     return stats.valid;
 }

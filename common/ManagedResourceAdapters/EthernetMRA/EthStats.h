@@ -5,34 +5,37 @@
 #define ETHERNET_ETH_STATS_H
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "CommandRunner.h"
 
+// A counter is empty while the last listing did not report it: many drivers
+// list none of these keys, and a count they do not keep is no zero.
 struct ethStats_st {
-    uint64_t txBytes = 0;
-    uint64_t rxBytes = 0;
-    uint64_t txUnicastPackets = 0;
-    uint64_t rxUnicastPackets = 0;
-    uint32_t rxAlignErrors = 0;
-    uint32_t rxFcsErrors = 0;
-    uint32_t txSingleCollisions = 0;
-    uint32_t txMultipleCollisions = 0;
-    uint32_t txDeferred = 0;
-    uint32_t txLateCollisions = 0;
-    uint32_t txExcessiveCollisions = 0;
-    uint32_t txMacErrors = 0;
-    uint32_t rxMacControlFrames = 0;
+    std::optional<uint64_t> txBytes;
+    std::optional<uint64_t> rxBytes;
+    std::optional<uint64_t> txUnicastPackets;
+    std::optional<uint64_t> rxUnicastPackets;
+    std::optional<uint32_t> rxAlignErrors;
+    std::optional<uint32_t> rxFcsErrors;
+    std::optional<uint32_t> txSingleCollisions;
+    std::optional<uint32_t> txMultipleCollisions;
+    std::optional<uint32_t> txDeferred;
+    std::optional<uint32_t> txLateCollisions;
+    std::optional<uint32_t> txExcessiveCollisions;
+    std::optional<uint32_t> txMacErrors;
+    std::optional<uint32_t> rxMacControlFrames;
     bool valid = false;        // a read completed
     std::string osDeviceName;  // the interface read
     int64_t timestamp = 0;     // when, seconds since the epoch
 };
 
 // Reads the counters of interface ifName into stats. A counter the listing
-// does not name keeps its value; one beyond its member's width is clamped.
-// valid is set only when the listing was read whole; when ethtool could not
-// be run (or the name cannot be passed to it) the counters are untouched.
-// Returns valid.
+// does not name with a number is emptied; one beyond its member's width is
+// clamped. valid is set only when the listing was read whole; when ethtool
+// could not be run (or the name cannot be passed to it) the counters are
+// untouched. Returns valid.
 bool readEthStats(ethStats_st& stats, const std::string& ifName,
                   QDT::CommandRunner& runner = QDT::CommandRunner::system());
 

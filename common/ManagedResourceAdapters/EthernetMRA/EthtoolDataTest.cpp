@@ -325,18 +325,40 @@ TEST(EthStatsTest, CountersByKeyAndWidth)
     EXPECT_EQ(stats.rxFcsErrors, UINT32_MAX);  // clamped, not wrapped to 0
     EXPECT_EQ(stats.txSingleCollisions, 1u);
     EXPECT_EQ(stats.txMultipleCollisions, 2u);
-    EXPECT_EQ(stats.txDeferred, 0u);  // no number after the key
+    EXPECT_FALSE(stats.txDeferred.has_value());  // no number after the key: not reported
     EXPECT_EQ(stats.txLateCollisions, 40u);  // the later line
     EXPECT_EQ(stats.txExcessiveCollisions, 5u);
     EXPECT_EQ(stats.txMacErrors, 6u);
     EXPECT_EQ(stats.rxMacControlFrames, 8u);
 
-    // Counters the listing leaves out keep their values.
+    // A counter the next listing leaves out is no longer reported.
     runner.script(Ethtool + " -S eth0", exited("NIC statistics:\n     rx_mac_ctrl_frames: 9\n     tx_bytes: 3\n"));
     EXPECT_TRUE(readEthStats(stats, "eth0", runner));
     EXPECT_EQ(stats.rxMacControlFrames, 9u);
     EXPECT_EQ(stats.txBytes, 3u);
-    EXPECT_EQ(stats.txMacErrors, 6u);
+    EXPECT_FALSE(stats.txMacErrors.has_value());
+    EXPECT_FALSE(stats.rxBytes.has_value());
+}
+
+// virtio-net lists only counters of its own: a complete reading that reports none.
+TEST(EthStatsTest, ADriverWithoutTheKeysReportsNoCounter)
+{
+    ScriptedCommandRunner runner;
+    scriptEthtoolVersion(runner, "6.1");
+    runner.script(Ethtool + " -S eth0", exited("NIC statistics:\n"
+                                               "     rx_drops: 0\n"
+                                               "     rx_kicks: 93\n"
+                                               "     tx_kicks: 455\n"
+                                               "     rx0_drops: 0\n"
+                                               "     tx0_tx_timeouts: 0\n"));
+    ethStats_st stats;
+    EXPECT_TRUE(readEthStats(stats, "eth0", runner));
+    for (const auto* counter : {&stats.txBytes, &stats.rxBytes, &stats.txUnicastPackets, &stats.rxUnicastPackets})
+        EXPECT_FALSE(counter->has_value());
+    for (const auto* counter : {&stats.rxAlignErrors, &stats.rxFcsErrors, &stats.txSingleCollisions,
+                                &stats.txMultipleCollisions, &stats.txDeferred, &stats.txLateCollisions,
+                                &stats.txExcessiveCollisions, &stats.txMacErrors, &stats.rxMacControlFrames})
+        EXPECT_FALSE(counter->has_value());
 }
 
 TEST(EthStatsTest, FailedReadsKeepTheCounters)
