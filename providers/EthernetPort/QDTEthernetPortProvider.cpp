@@ -131,10 +131,16 @@ void QDTEthernetPortProvider::modifyInstance(const CmpiCpp::CmpiContext&, const 
     _logger.info("modifyInstance()");
     std::lock_guard<std::mutex> hold(_mutex);
     const CmpiCpp::CmpiName className = instance.getClassName();
+    const bool membership = className == CmpiCpp::CmpiName(Ethernet::MemberOfCollectionClassName);
+    if (!membership && className != CmpiCpp::CmpiName(Ethernet::EventSettingsClassName)) {
+        // Nothing else the plug-in serves can be changed: a client told "done" would find it unchanged.
+        _logger.info("%.64s has no property a client can change", className.str().c_str());
+        throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_SUPPORTED, "only Included and the event settings can be modified");
+    }
     try {
-        if (className == CmpiCpp::CmpiName(Ethernet::MemberOfCollectionClassName))
+        if (membership)
             _modifyMembership(path, instance, properties);
-        else if (className == CmpiCpp::CmpiName(Ethernet::EventSettingsClassName))
+        else
             _modifySettings(path, instance, properties);
     } catch (const CmpiCpp::CmpiStatus& status) {
         _logger.error("::modifyInstance() exception: %s", status.str().c_str());

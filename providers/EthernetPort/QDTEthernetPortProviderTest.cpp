@@ -433,7 +433,7 @@ TEST_F(EthernetProvider, ExcludingTheOnlyDegradedPortGivesOKAtOnceAndMarksThePol
     EXPECT_FALSE(collection->policyChanged());
 }
 
-TEST_F(EthernetProvider, ModifyRefusesABadPropertyListAndAFailedWriteAndIgnoresOtherClasses)
+TEST_F(EthernetProvider, ModifyRefusesABadPropertyListAFailedWriteAndOtherClasses)
 {
     teamOfTwoAndOneIndependentPort();
     const auto provider = build([](const std::string& name) -> QDT::DataStore* {
@@ -454,11 +454,20 @@ TEST_F(EthernetProvider, ModifyRefusesABadPropertyListAndAFailedWriteAndIgnoresO
     EXPECT_EQ(modify(*provider, membershipInstance(*provider, false)), CMPI_RC_ERROR_SYSTEM);
     EXPECT_TRUE(all<QDT::QDT_EthernetPort>(*provider).at(2)->included());
 
-    // A port's instance is accepted and changes nothing; so is a path not served.
+    // No other class has a property the provider changes: not supported, and nothing changes.
+    const std::string speedBefore = text(enumerate(*provider, "QDT_EthernetPort").at(2), "Speed");
     CmpiCpp::CmpiInstance portInstance =
         CmpiCpp::makeCmpiInstance(CmpiCpp::CmpiBroker(Host::broker()), all<QDT::QDT_EthernetPort>(*provider)[2]->getPath());
-    portInstance.addProperty("Included", false);
-    EXPECT_EQ(modify(*provider, portInstance), 0);
+    portInstance.addProperty("Speed", uint64_t{5});
+    const char* speed[] = {"Speed", nullptr};
+    EXPECT_EQ(modify(*provider, portInstance, speed), CMPI_RC_ERR_NOT_SUPPORTED);
+    EXPECT_EQ(modify(*provider, portInstance), CMPI_RC_ERR_NOT_SUPPORTED);
+    EXPECT_EQ(text(enumerate(*provider, "QDT_EthernetPort").at(2), "Speed"), speedBefore);
+    CmpiCpp::CmpiInstance collection = CmpiCpp::makeCmpiInstance(
+        CmpiCpp::CmpiBroker(Host::broker()), all<QDT::QDT_EthernetCollection>(*provider).at(0)->getPath());
+    collection.addProperty("ElementName", "renamed");
+    EXPECT_EQ(modify(*provider, collection), CMPI_RC_ERR_NOT_SUPPORTED);
+    // A membership path not served is no change and no fault.
     CmpiCpp::CmpiObjectPath notServed = classPath("QDT_EthernetMemberOfCollection");
     notServed.addKey("Member", classPath("QDT_EthernetPort"));
     CmpiCpp::CmpiInstance stray = CmpiCpp::makeCmpiInstance(CmpiCpp::CmpiBroker(Host::broker()), notServed);
