@@ -6,6 +6,18 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace {
+
+// The kernel lists some attributes for every device of a class and answers a
+// read of them with one of these when the driver does not offer them
+// (phys_port_name, a queue's traffic_class or xps_cpus).
+bool notOfferedByTheDriver(int error)
+{
+    return error == EOPNOTSUPP || error == ENOTSUP || error == ENOENT || error == ENODATA;
+}
+
+}  // namespace
+
 bool isFile(const std::string& path, unsigned int mask)
 {
     struct stat status;
@@ -77,8 +89,10 @@ std::string SysFsAttrib::readData()
         count = read(fd, buffer, sizeof(buffer));
         if (count < 0) {
             int error = errno;
+            if (notOfferedByTheDriver(error))
+                _logger.info("%s: not offered by the driver (%s)", getPath().c_str(), strerror(error));
             // Attributes that the device cannot answer now fail with these.
-            if (error != EAGAIN && error != EINVAL && error != EIO)
+            else if (error != EAGAIN && error != EINVAL && error != EIO)
                 _logger.error("%s. Can't read %s", strerror(error), getPath().c_str());
             count = 0;
         }

@@ -1,11 +1,15 @@
 #include "SysFs.h"
+#include "CapturedLog.h"
 #include "ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <iterator>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
@@ -299,6 +303,46 @@ TEST(SysFsSmokeTest, ReadsThisMachinesNetworkInterfaces)
         std::getline(file, address);
         EXPECT_EQ(address, device.getValue(target + "/address")) << name;
     }
+}
+
+// The kernel lists some attributes for every network device and refuses to
+// read them when the driver does not offer them (virtio-net's phys_port_name,
+// a single queue's traffic_class): reading such a device is no error.
+TEST(SysFsSmokeTest, AttributesTheDriverDoesNotOfferAreNoError)
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> refused;
+    std::string device;
+    for (const auto& entry : fs::directory_iterator(SysFs::networkPath)) {
+        std::error_code error;
+        const fs::path target = fs::canonical(entry.path(), error);
+        if (error)
+            continue;
+        for (const auto& file : fs::recursive_directory_iterator(target, error)) {
+            if (!file.is_regular_file() || file.is_symlink())
+                continue;
+            const int fd = open(file.path().c_str(), O_RDONLY | O_NONBLOCK);
+            char buffer[64];
+            if (fd >= 0 && read(fd, buffer, sizeof buffer) < 0 && (errno == EOPNOTSUPP || errno == ENOENT))
+                refused.push_back(file.path().string());
+            if (fd >= 0)
+                close(fd);
+        }
+        if (!refused.empty()) {
+            device = target.string();
+            break;
+        }
+    }
+    if (refused.empty())
+        GTEST_SKIP() << "every attribute of this machine's network devices can be read";
+    CapturedLog log;
+    SysFs sysfs(log.logger);
+    sysfs.synchronize(device);
+    for (const std::string& path : refused) {
+        EXPECT_EQ(sysfs.getValue(path), "") << path;
+        EXPECT_NE(log.text().find(path + ": not offered by the driver"), std::string::npos) << path;
+    }
+    EXPECT_EQ(log.text().find("Can't read"), std::string::npos) << log.text();
 }
 
 } // namespace
