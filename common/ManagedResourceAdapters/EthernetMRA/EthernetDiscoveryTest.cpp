@@ -10,6 +10,8 @@
 #include "CapturedLog.h"
 #include "EthernetFixtureHost.h"
 #include "EthernetMRA.h"
+#include "EthernetMachineFacts.h"
+#include "EthernetServerFixture.h"
 
 using namespace EthernetTesting;
 using PciTesting::NetInterface;
@@ -202,6 +204,16 @@ TEST_F(EthernetDiscovery, DualPortControllerIsOneAdapterWithTwoPorts)
     EXPECT_NE(log.text().find("Found new network controller at 0000:05:00 with port"), std::string::npos);
     EXPECT_NE(log.text().find("Found new port for network controller at 0000:05:00"), std::string::npos);
     EXPECT_NE(log.text().find("Found 2 network devices in SysFs"), std::string::npos);
+}
+
+// The comparison the smoke test makes on this machine, on a server's tree.
+TEST_F(EthernetDiscovery, AServerIsDiscoveredAsItsSysfsAndEthtoolDescribeIt)
+{
+    buildServer(host);
+    const MachineFacts facts = readMachineFacts(host.tree.root(), host.runner);
+    ASSERT_EQ(facts.ports.size(), 2u);
+    ASSERT_EQ(facts.controllers().size(), 1u);
+    expectAdaptersMatchMachine(facts, all(*discover()));
 }
 
 TEST_F(EthernetDiscovery, XenPhysicalInterfaceGivesAPortOfItsOwn)

@@ -39,6 +39,7 @@ struct ScriptedInterface {
     std::string speed = "1000Mb/s";     // ethtool's "Speed:" value
     std::string duplex = "Full";        // "Duplex:"; virtio-net says "Unknown! (255)"
     std::string autoNegotiation = "on";
+    std::string statistics{};  // ethtool -S; empty: not scripted, as a driver without counters
 };
 
 // ethtool's settings of a 1000BASE-T port with wake-on-LAN.
@@ -90,6 +91,8 @@ inline void scriptInterface(QDT::testing::ScriptedCommandRunner& runner, const S
                   exited("driver: " + interface.driver + "\nversion: " + interface.driverVersion +
                          "\nfirmware-version: " + interface.firmwareVersion + "\n"));
     runner.script(Ifconfig + " " + interface.name, exited(ifconfigText(interface)));
+    if (!interface.statistics.empty())
+        runner.script(Ethtool + " -S " + interface.name, exited(interface.statistics));
 }
 
 class EthernetFixtureHost {
