@@ -1,9 +1,12 @@
-// The production Ethernet plug-in alone in the small CIMOM, on this machine:
-// the worker registration is served without starting the provider, then
-// eth0's port as sysfs describes it, the collection, the settings and a
-// change of them, and an alert of the worker, whose look-up of the server's
-// addresses comes back into this plug-in. The provider is made once per process, so the tests run
-// in the order written, the first before anything starts it.
+// The production Ethernet plug-in alone in the small CIMOM, on the machine
+// of this test program (this machine, or a fixture tree shaped like a
+// server; PluginMachine.h): the worker registration is served without
+// starting the provider, then every port and controller compared with what
+// the machine itself says, the collection, the settings and a change of
+// them, a change refused, and an alert of the worker, whose look-up of the
+// server's addresses comes back into this plug-in. The provider is made once
+// per process, so the tests run in the order written, the first before
+// anything starts it.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -13,29 +16,41 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "CimText.h"
 #include "DataStore.h"
 #include "EthernetHost.h"
+#include "EthernetMachineFacts.h"
 #include "Host.h"
 #include "IndicationCapture.h"
+#include "PluginMachine.h"
 #include "ScratchDirectory.h"
 
 using namespace Cimom;
+using EthernetTesting::MachineFacts;
+using EthernetTesting::PortFacts;
 namespace fs = std::filesystem;
 
 namespace {
 
-// The system's runner, counting what it runs.
+std::unique_ptr<PluginMachine>& machine()
+{
+    static std::unique_ptr<PluginMachine> made;
+    return made;
+}
+
+// The machine's runner, counting what the plug-in runs.
 class CountingRunner : public QDT::CommandRunner {
 public:
     QDT::CommandResult run(const std::string& program, const std::vector<std::string>& arguments,
                            const QDT::CommandLimits& limits = QDT::CommandLimits()) override
     {
         ++runs;
-        return QDT::CommandRunner::system().run(program, arguments, limits);
+        return machine()->runner().run(program, arguments, limits);
     }
     std::atomic<size_t> runs{0};
 };
@@ -46,10 +61,17 @@ CountingRunner& runner()
     return counting;
 }
 
+const MachineFacts& facts()
+{
+    static const MachineFacts read = EthernetTesting::readMachineFacts(machine()->root(), machine()->runner());
+    return read;
+}
+
 class ScratchEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
+        machine() = makePluginMachine();
         _directory.emplace("qdt-ethernet-plugin");
         _root = _directory->path();
         fs::create_directory(_root / "plugins");
@@ -64,6 +86,7 @@ public:
         EthernetHost::setCommandRunnerForTests(nullptr);
         QDT::setDataStoreDirectoryForTests("");
         _directory.reset();
+        machine().reset();
     }
     static fs::path plugins() { return _root / "plugins"; }
 
@@ -84,26 +107,19 @@ std::string text(const CimInstance& instance, const char* name)
     return value->text() ? *value->text() : valueText(*value);
 }
 
-// eth0's MAC as the port reports it: upper case, without colons.
-std::string eth0Address()
+// "TRUE", "FALSE", or absent when the machine does not know.
+std::string flagText(const std::optional<bool>& flag)
 {
-    std::ifstream file("/sys/class/net/eth0/address");
-    std::string address;
-    file >> address;
-    address.erase(std::remove(address.begin(), address.end(), ':'), address.end());
-    std::transform(address.begin(), address.end(), address.begin(), [](unsigned char c) { return std::toupper(c); });
-    return address;
+    return flag ? (*flag ? "TRUE" : "FALSE") : "(absent)";
 }
 
-std::string eth0Mtu()
+// The number that ends an instance's key ("QKZ:QDT_EthernetPort:2" -> "2").
+std::string keyNumber(const std::string& key)
 {
-    std::ifstream file("/sys/class/net/eth0/mtu");
-    std::string mtu;
-    file >> mtu;
-    return mtu;
+    return key.substr(key.rfind(':') + 1);
 }
 
-class EthernetOnThisMachine : public ::testing::Test {
+class EthernetOnTheMachine : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -122,7 +138,7 @@ protected:
     Host host;
 };
 
-TEST_F(EthernetOnThisMachine, TheRegistrationIsServedWithoutStartingTheProvider)
+TEST_F(EthernetOnTheMachine, TheRegistrationIsServedWithoutStartingTheProvider)
 {
     const Answer workers = enumerate("QDT_AutoStartEthernetPort");
     ASSERT_EQ(workers.instances().size(), 1u);
@@ -139,70 +155,135 @@ TEST_F(EthernetOnThisMachine, TheRegistrationIsServedWithoutStartingTheProvider)
     EXPECT_GT(runner().runs.load(), 0u);
 }
 
-TEST_F(EthernetOnThisMachine, Eth0IsServedAsSysfsHoldsIt)
+TEST_F(EthernetOnTheMachine, EveryPortIsServedAsTheMachineDescribesIt)
 {
-    if (!fs::exists("/sys/class/net/eth0/device"))
-        GTEST_SKIP() << "this machine has no eth0 of a device";
+    if (facts().ports.empty())
+        GTEST_SKIP() << "this machine has no interface on a PCI device";
     const Answer ports = enumerate("QDT_EthernetPort");
-    const CimInstance* eth0 = nullptr;
-    for (const CimInstance* port : ports.instances())
-        if (text(*port, "PermanentAddress") == eth0Address())
-            eth0 = port;
-    ASSERT_NE(eth0, nullptr) << "no port with eth0's address " << eth0Address();
-    EXPECT_EQ(text(*eth0, "ActiveMaximumTransmissionUnit"), eth0Mtu());
-    EXPECT_EQ(text(*eth0, "SupportedMaximumTransmissionUnit"), eth0Mtu());
-    EXPECT_EQ(text(*eth0, "LinkTechnology"), "2");
-    EXPECT_EQ(text(*eth0, "AutoSense"), "FALSE");
-    EXPECT_EQ(ports.instances().size(), 1u);
-    EXPECT_EQ(text(*eth0, "DeviceID"), "QKZ:QDT_EthernetPort:1");
+    ASSERT_EQ(ports.instances().size(), facts().ports.size());
+    std::set<std::string> numbers;
+    for (const CimInstance* port : ports.instances()) {
+        const PortFacts* seen = facts().byMac(text(*port, "PermanentAddress"));
+        ASSERT_NE(seen, nullptr) << "no interface with the address " << text(*port, "PermanentAddress");
+        SCOPED_TRACE(seen->name);
+        EXPECT_EQ(text(*port, "ActiveMaximumTransmissionUnit"), seen->mtu);
+        EXPECT_EQ(text(*port, "SupportedMaximumTransmissionUnit"), seen->mtu);
+        EXPECT_EQ(text(*port, "LinkTechnology"), "2");
+        EXPECT_EQ(text(*port, "Speed"), std::to_string(seen->speed().value_or(0)));
+        EXPECT_EQ(text(*port, "FullDuplex"), flagText(seen->fullDuplex()));
+        EXPECT_EQ(text(*port, "AutoSense"), flagText(seen->autoNegotiation()));
+        numbers.insert(keyNumber(text(*port, "DeviceID")));
+    }
+    // One number per port, from 1.
+    EXPECT_EQ(numbers.size(), facts().ports.size());
+    EXPECT_EQ(*numbers.begin(), "1");
 
     const Answer collection = enumerate("QDT_EthernetCollection");
     ASSERT_EQ(collection.instances().size(), 1u);
     EXPECT_EQ(text(*collection.instances()[0], "InstanceID"), "QKZ:QDT_EthernetCollection-1");
-    EXPECT_EQ(enumerate("QDT_EthernetMemberOfCollection").instances().size(), 1u);
+    // Ports of a team are members through their team.
+    EXPECT_EQ(enumerate("QDT_EthernetMemberOfCollection").instances().size(),
+              facts().ports.size() + enumerate("QDT_EthernetTeam").instances().size() -
+                  enumerate("QDT_EthernetTeamMember").instances().size());
     // A membership's path as printed (its keys references) names it again, as a person gives it to mi.
     const Answer names = host.enumerateInstanceNames(CimObjectPath("root/qkz", "QDT_EthernetMemberOfCollection"));
-    ASSERT_EQ(names.paths().size(), 1u);
-    const Answer membership = host.getInstance(parseObjectPath(pathText(*names.paths()[0])));
-    EXPECT_TRUE(membership.ok()) << pathText(*names.paths()[0]) << ": " << membership.status.message;
+    ASSERT_FALSE(names.paths().empty());
+    for (const CimObjectPath* name : names.paths()) {
+        const Answer membership = host.getInstance(parseObjectPath(pathText(*name)));
+        EXPECT_TRUE(membership.ok()) << pathText(*name) << ": " << membership.status.message;
+    }
     EXPECT_EQ(enumerate("QDT_EthernetGroupHostedCollection").instances().size(), 1u);
 }
 
-TEST_F(EthernetOnThisMachine, Eth0sControllerSideIsServed)
+TEST_F(EthernetOnTheMachine, EveryControllerIsServedAsTheMachineDescribesIt)
 {
-    if (!fs::exists("/sys/class/net/eth0/device"))
-        GTEST_SKIP() << "this machine has no eth0 of a device";
-    const Answer controllers = enumerate("QDT_EthernetPortController");
-    ASSERT_EQ(controllers.instances().size(), 1u);
-    EXPECT_EQ(text(*controllers.instances()[0], "DeviceID"), "QKZ:QDT_EthernetPortController:1");
-    const Answer packages = enumerate("QDT_EthernetPortControllerPhysicalPackage");
-    ASSERT_EQ(packages.instances().size(), 1u);
-    EXPECT_EQ(text(*packages.instances()[0], "Caption").rfind("Controller (1-port): ", 0), 0u);
-    const Answer locations = enumerate("QDT_EthernetControllerLocation");
-    ASSERT_EQ(locations.instances().size(), 1u);
-    EXPECT_FALSE(text(*locations.instances()[0], "PhysicalPosition").empty());
+    if (facts().ports.empty())
+        GTEST_SKIP() << "this machine has no interface on a PCI device";
+    const size_t controllerCount = facts().controllers().size();
+    EXPECT_EQ(enumerate("QDT_EthernetPortController").instances().size(), controllerCount);
 
-    // The driver as the kernel names it; the firmware by its PCI function's identity.
-    const std::string driver = fs::read_symlink("/sys/class/net/eth0/device/driver").filename().string();
-    const Answer drivers = enumerate("QDT_EthernetPortControllerSoftwareIdentity");
-    ASSERT_EQ(drivers.instances().size(), 1u);
-    EXPECT_EQ(text(*drivers.instances()[0], "Name"), driver);
+    // Each package names its controller's number of ports.
+    std::multiset<std::string> expectedCaptions, captions;
+    for (const auto& controller : facts().controllers())
+        expectedCaptions.insert("Controller (" + std::to_string(controller.second.size()) + "-port): ");
+    const Answer packages = enumerate("QDT_EthernetPortControllerPhysicalPackage");
+    for (const CimInstance* package : packages.instances()) {
+        const std::string caption = text(*package, "Caption");
+        captions.insert(caption.substr(0, caption.find(": ") + 2));
+    }
+    EXPECT_EQ(captions, expectedCaptions);
+    const Answer locations = enumerate("QDT_EthernetControllerLocation");
+    EXPECT_EQ(locations.instances().size(), controllerCount);
+    for (const CimInstance* location : locations.instances())
+        EXPECT_FALSE(text(*location, "PhysicalPosition").empty());
+
+    // The drivers as ethtool names them; the firmware by its PCI function's identity.
+    std::multiset<std::string> expectedDrivers, drivers;
+    for (const auto& controller : facts().controllers())
+        expectedDrivers.insert(facts().byName(controller.second.front())->driver);
+    const Answer software = enumerate("QDT_EthernetPortControllerSoftwareIdentity");
+    for (const CimInstance* driver : software.instances())
+        drivers.insert(text(*driver, "Name"));
+    EXPECT_EQ(drivers, expectedDrivers);
     const Answer firmware = enumerate("QDT_EthernetPortControllerFirmwareIdentity");
-    ASSERT_EQ(firmware.instances().size(), 1u);
-    EXPECT_NE(text(*firmware.instances()[0], "ElementName").find(':'), std::string::npos);
+    EXPECT_EQ(firmware.instances().size(), controllerCount);
+    for (const CimInstance* identity : firmware.instances())
+        EXPECT_NE(text(*identity, "ElementName").find(':'), std::string::npos);
 
     for (const char* association :
          {"QDT_EthernetControllerPhysicalPackageEthernetControllerLocation",
-          "QDT_EthernetControllerPhysicalPackageEthernetController", "QDT_EthernetPortControllerEthernetPort",
-          "QDT_EthernetDevice", "QDT_EthernetElementFirmwareIdentity", "QDT_EthernetElementSoftwareIdentity"})
-        EXPECT_EQ(enumerate(association).instances().size(), 1u) << association;
+          "QDT_EthernetControllerPhysicalPackageEthernetController", "QDT_EthernetElementFirmwareIdentity",
+          "QDT_EthernetElementSoftwareIdentity"})
+        EXPECT_EQ(enumerate(association).instances().size(), controllerCount) << association;
+    for (const char* association : {"QDT_EthernetPortControllerEthernetPort", "QDT_EthernetDevice"})
+        EXPECT_EQ(enumerate(association).instances().size(), facts().ports.size()) << association;
     EXPECT_TRUE(enumerate("QDT_EthernetLANEndpointStatisticalData").instances().empty());
-    // ethtool lists eth0's counters, whichever its driver gives.
-    EXPECT_EQ(enumerate("QDT_EthernetStatistics").instances().size(), 1u);
-    EXPECT_EQ(enumerate("QDT_EthernetPortStatisticalData").instances().size(), 1u);
 }
 
-TEST_F(EthernetOnThisMachine, ASettingChangedIsServedNext)
+// Statistics for each port whose counters ethtool lists; a counter the driver
+// does not list is left out.
+TEST_F(EthernetOnTheMachine, StatisticsAreThoseTheDriverLists)
+{
+    std::map<std::string, const PortFacts*> byNumber;
+    const Answer ports = enumerate("QDT_EthernetPort");
+    for (const CimInstance* port : ports.instances())
+        byNumber[keyNumber(text(*port, "DeviceID"))] = facts().byMac(text(*port, "PermanentAddress"));
+    size_t listing = 0;
+    for (const PortFacts& port : facts().ports)
+        listing += port.statistics.has_value();
+
+    const Answer statistics = enumerate("QDT_EthernetStatistics");
+    EXPECT_EQ(statistics.instances().size(), listing);
+    EXPECT_EQ(enumerate("QDT_EthernetPortStatisticalData").instances().size(), listing);
+    for (const CimInstance* counters : statistics.instances()) {
+        const PortFacts* seen = byNumber[keyNumber(text(*counters, "InstanceID"))];
+        ASSERT_NE(seen, nullptr) << text(*counters, "InstanceID");
+        SCOPED_TRACE(seen->name);
+        EXPECT_NE(text(*counters, "StatisticTime"), "(absent)");
+        EXPECT_EQ(text(*counters, "BytesReceived") != "(absent)", seen->listsCounter({"rx_bytes", "rx_octets"}));
+        EXPECT_EQ(text(*counters, "BytesTransmitted") != "(absent)", seen->listsCounter({"tx_bytes", "tx_octets"}));
+        EXPECT_EQ(text(*counters, "PacketsReceived") != "(absent)", seen->listsCounter({"rx_ucast_packets"}));
+        EXPECT_EQ(text(*counters, "PacketsTransmitted") != "(absent)", seen->listsCounter({"tx_ucast_packets"}));
+    }
+}
+
+// Only the Included flags and the event settings can be changed.
+TEST_F(EthernetOnTheMachine, APortsSpeedIsNotSupportedForAChange)
+{
+    const Answer ports = enumerate("QDT_EthernetPort");
+    if (ports.instances().empty())
+        GTEST_SKIP() << "this machine has no Ethernet port";
+    CimInstance changed(*ports.instances()[0]);
+    const std::string speed = text(changed, "Speed");
+    changed.setProperty("Speed", CimValue::uint64(5));
+    const char* properties[] = {"Speed", nullptr};
+    EXPECT_EQ(host.modifyInstance(changed, properties).status.rc, CMPI_RC_ERR_NOT_SUPPORTED);
+    const Answer again = host.getInstance(changed.path());
+    ASSERT_TRUE(again.ok()) << again.status.message;
+    EXPECT_EQ(text(*again.instances().at(0), "Speed"), speed);
+}
+
+TEST_F(EthernetOnTheMachine, ASettingChangedIsServedNext)
 {
     const Answer settings = enumerate("QDT_EthEventSettings");
     if (settings.instances().empty())
@@ -218,7 +299,7 @@ TEST_F(EthernetOnThisMachine, ASettingChangedIsServedNext)
 
 // Every alert asks the object manager for the server's IP endpoints, which
 // this plug-in serves: the worker must not hold its mutex while it sends.
-TEST_F(EthernetOnThisMachine, AnAlertWhoseAddressLookUpComesBackIntoThePlugInIsDelivered)
+TEST_F(EthernetOnTheMachine, AnAlertWhoseAddressLookUpComesBackIntoThePlugInIsDelivered)
 {
     const Answer memberships = enumerate("QDT_EthernetMemberOfCollection");
     if (memberships.instances().empty())

@@ -86,10 +86,14 @@ struct MachineFacts {
             devices[port.pciDevice()].push_back(port.name);
         return devices;
     }
-    const PortFacts* byMac(const std::string& mac) const
+    const PortFacts* byMac(const std::string& mac) const { return _find(&PortFacts::mac, mac); }
+    const PortFacts* byName(const std::string& name) const { return _find(&PortFacts::name, name); }
+
+private:
+    const PortFacts* _find(std::string PortFacts::*member, const std::string& value) const
     {
         for (const PortFacts& port : ports)
-            if (port.mac == mac)
+            if (port.*member == value)
                 return &port;
         return nullptr;
     }
