@@ -1,8 +1,10 @@
-// The base-server plug-in loaded by the small CIMOM on this machine: the one
-// provider name it answers to, a provider built with the plug-in, its worker
-// registration as the executive finds it, its answers to requests, methods,
-// cleanup and a host rename. Providers live as long as the process, so each
-// test reads only the log lines written since it began.
+// The base-server plug-in loaded by the small CIMOM on the machine of this
+// test program (this machine, or one whose SMBIOS table is a fixture;
+// FirmwareMachine.h): the one provider name it answers to, a provider built
+// with the plug-in, its worker registration as the executive finds it, its
+// answers to requests, compared with what the SMBIOS reader finds in the
+// machine's table, methods, cleanup and a host rename. Providers live as long
+// as the process, so each test reads only the log lines written since it began.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +12,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <string>
@@ -20,11 +24,14 @@
 
 #include "CimArray.h"
 #include "CimText.h"
+#include "FirmwareMachine.h"
 #include "Host.h"
 #include "IndicationCapture.h"
 #include "Logger.h"
+#include "MakerModels.h"
 #include "QDTUtil.h"
 #include "ScratchDirectory.h"
+#include "SmBios.h"
 
 using namespace Cimom;
 using ::testing::Contains;
@@ -52,6 +59,7 @@ class ScratchEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
+        _machine = makeFirmwareMachine();
         _directory.emplace("qdt-base-server-plugin");
         Scratch& s = scratch();
         s.root = _directory->path();
@@ -76,9 +84,11 @@ public:
         QDT::QDTUtil::setMarkerDirectoryForTests("");
         QDT::QDTUtil::setFileRootForTests("");
         _directory.reset();
+        _machine.reset();
     }
 
 private:
+    std::unique_ptr<FirmwareMachine> _machine;
     std::filesystem::path _previous;
     std::optional<ScratchDirectory> _directory;
 };
@@ -310,23 +320,67 @@ TEST_F(BaseServerPlugin, ServesTheProviderPackageInstalledOnTheComputerSystem)
     EXPECT_EQ(pathText(*system.paths()[0]), pathText(computerSystemNamed(localHostName())));
 }
 
-// A machine without SMBIOS tables has no system ROM to tell of, and a product named by empty texts.
-TEST_F(BaseServerPlugin, ServesOneProductOfTheChassisAndNoFirmwareWithoutSmBios)
+// What the machine's SMBIOS table says, read by the reader the adapters use.
+// Without a table there is no system ROM and the product's keys are empty texts.
+struct TableFacts {
+    std::vector<std::string> romNames;  // the firmware's ElementName, in table order
+    // Each product key's text; none where it cannot be known from the table
+    // alone (a maker's blade platform names its product by the blade's records).
+    std::map<std::string, std::optional<std::string>> productKeys{
+        {"Vendor", ""}, {"Name", ""}, {"SKUNumber", ""}, {"IdentifyingNumber", ""}, {"Version", ""}};
+};
+
+TableFacts readTable()
 {
-    const bool smbios = std::filesystem::exists("/sys/firmware/dmi/tables/DMI") || std::filesystem::exists("/dev/mem");
-    const Answer firmware = host.enumerateInstanceNames(parseObjectPath("root/qkz:QDT_SystemFirmware"));
-    ASSERT_TRUE(firmware.ok()) << statusText(firmware);
-    if (!smbios) {
-        EXPECT_TRUE(firmware.paths().empty());
+    Logger quiet;
+    quiet.setFilter(0);
+    SmBios table(quiet);
+    TableFacts facts;
+    if (table.scan() != SmBios::ScanOk)
+        return facts;
+    if (const DmiBios* bios = table.getDmiBios()) {
+        facts.romNames.push_back("System ROM Firmware-" + bios->version + " (Active)");
+        const DmiQKZRedundantROM* redundant = table.getQKZRedundantROM();
+        if (redundant && redundant->available)
+            facts.romNames.push_back("System ROM Firmware-" + bios->version + " (Redundant)");
     }
+    if (const DmiSystem* system = table.getDmiSystem()) {
+        facts.productKeys["Vendor"] = system->manufacturer;
+        if (QDT::MakerModels::isTalvorenFamily(system->family) || QDT::MakerModels::isBrisvaleFamily(system->family)) {
+            for (const char* key : {"Name", "SKUNumber", "IdentifyingNumber", "Version"})
+                facts.productKeys[key] = std::nullopt;
+        } else {
+            const DmiChassis* chassis = table.getDmiChassis();
+            facts.productKeys["Name"] = system->productName;
+            facts.productKeys["SKUNumber"] = system->skuNumber;
+            facts.productKeys["IdentifyingNumber"] = chassis ? chassis->serialNumber : "";
+            facts.productKeys["Version"] = system->version;
+        }
+    }
+    return facts;
+}
+
+TEST_F(BaseServerPlugin, ServesTheProductAndTheSystemRomsTheSmBiosTableGives)
+{
+    const TableFacts table = readTable();
+    const Answer firmware = host.enumerateInstances(parseObjectPath("root/qkz:QDT_SystemFirmware"));
+    ASSERT_TRUE(firmware.ok()) << statusText(firmware);
+    std::vector<std::string> romNames;
+    for (const CimInstance* rom : firmware.instances())
+        romNames.push_back(*property(*rom, "ElementName")->text());
+    EXPECT_EQ(romNames, table.romNames);
 
     const Answer products = host.enumerateInstanceNames(parseObjectPath("root/qkz:QDT_ServerProduct"));
     ASSERT_EQ(products.paths().size(), 1u) << statusText(products);
     const CimObjectPath& product = *products.paths()[0];
-    EXPECT_EQ(product.keys().size(), 5u);
-    if (!smbios) {
-        for (const char* key : {"Vendor", "Name", "SKUNumber", "IdentifyingNumber", "Version"})
-            EXPECT_EQ(keyText(product, key), "") << key;
+    size_t known = 0;
+    for (const auto& [key, text] : table.productKeys)
+        if (text) {
+            ++known;
+            EXPECT_EQ(keyText(product, key.c_str()), *text) << key;
+        }
+    if (known == table.productKeys.size()) {
+        EXPECT_EQ(product.keys().size(), known);
     }
     const Answer chassis = host.associatorNames(product, "QDT_ServerProductPhysicalComponent");
     ASSERT_EQ(chassis.paths().size(), 1u) << statusText(chassis);
