@@ -1,7 +1,9 @@
-// The memory plug-in through the small CIMOM, on this machine: no memory
-// service and no firmware tables, so the memory collection (OK) and its
-// hosting are all it serves; its worker registration, its methods, and its
-// entry points asked for a provider name that is not its own.
+// The memory plug-in through the small CIMOM on the machine of this test
+// program (this machine, or a server whose SMBIOS table is a fixture;
+// MemoryMachine.h): the memory collection and its hosting, the system memory
+// and the memory modules compared with what the SMBIOS reader finds in the
+// machine's table; its worker registration, its methods, and its entry points
+// asked for a provider name that is not its own.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,13 +11,17 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "CimText.h"
 #include "Host.h"
+#include "MakerModels.h"
+#include "MemoryMachine.h"
 #include "QDTUtil.h"
 #include "ScratchDirectory.h"
+#include "SmBios.h"
 
 using namespace Cimom;
 using ::testing::ElementsAre;
@@ -32,17 +38,72 @@ std::string text(const CimInstance& instance, const std::string& name)
     return value ? valueText(*value) : "(absent)";
 }
 
-bool memoryServicesMayExist()
+// What the machine's SMBIOS table says of its memory, read by the reader the
+// adapters use. Where the maker's memory service, its DIMM-location records
+// or its blade platform place the memory, it cannot be known from the table
+// alone and is not compared.
+struct TableMemory {
+    bool read = false;
+    bool placedByTheMaker = false;
+    uint64_t systemBytes = 0;              // the devices of the system-memory arrays
+    std::multiset<std::string> modules;    // "<bank label> <capacity in bytes>" of each module
+};
+
+// A size of SMBIOS 2.7 in megabytes: bit 15 for kilobytes, 0x7FFF for the extended field, 0xFFFF unknown.
+std::optional<uint64_t> megabytesOf(const DmiMemoryDevice& device)
 {
-    return std::filesystem::exists("/sys/firmware/dmi/tables/DMI") || std::filesystem::exists("/dev/ipmi0");
+    if (device.size == 0xFFFF)
+        return std::nullopt;
+    if (device.size == 0x7FFF)
+        return device.extendedSize & 0x7FFFFFFFu;
+    return (device.size & 0x8000) ? (device.size & 0x7FFFu) / 1024u : device.size;
+}
+
+TableMemory readTable()
+{
+    Logger quiet;
+    quiet.setFilter(0);
+    SmBios table(quiet);
+    TableMemory memory;
+    memory.read = table.scan() == SmBios::ScanOk;
+    if (!memory.read)
+        return memory;
+    std::vector<DmiQKZCRU64Info*> service;
+    std::vector<DmiQKZDIMMLocation*> locations;
+    table.getQKZCRU64Info(service);
+    table.getQKZDIMMLocations(locations);
+    const DmiSystem* system = table.getDmiSystem();
+    memory.placedByTheMaker = !service.empty() || !locations.empty() ||
+                              (system && QDT::MakerModels::isTalvorenFamily(system->family));
+
+    std::vector<DmiPhysMemoryArray*> arrays;
+    std::vector<DmiMemoryDevice*> devices;
+    table.getPhysMemoryArrays(arrays);
+    table.getMemoryDevices(devices);
+    for (const DmiMemoryDevice* device : devices) {
+        const std::optional<uint64_t> megabytes = megabytesOf(*device);
+        if (!megabytes)
+            continue;
+        for (const DmiPhysMemoryArray* array : arrays)
+            if (array->handle == device->physMemoryArrayHandle && array->use == 3)  // system memory
+                memory.systemBytes += (device->size != 0x7FFF && (device->size & 0x8000))
+                                          ? uint64_t{device->size & 0x7FFFu} * 1024
+                                          : *megabytes << 20;
+        // DIMM, FB-DIMM, SIMM and SODIMM hold a module.
+        const std::set<uint8_t> moduleForms{0x09, 0x0F, 0x03, 0x0C};
+        if (*megabytes == 0 || !moduleForms.count(device->formFactor))
+            continue;
+        const std::string label = device->deviceLocator + (device->bankLocator.empty() ? "" : " " + device->bankLocator);
+        memory.modules.insert(label + " " + std::to_string(*megabytes << 20));
+    }
+    return memory;
 }
 
 class MemoryOnThisMachine : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (memoryServicesMayExist())
-            GTEST_SKIP() << "this machine may have firmware memory tables";
+        _machine = makeMemoryMachine();
         _plugins.emplace("qdt-memory-test");
         for (const std::filesystem::path target : {QDT_MEMORY_PLUGIN, QDT_MEMORY_REGISTRATION})
             std::filesystem::create_symlink(target, _plugins->path(target.filename().string()));
@@ -64,19 +125,39 @@ protected:
     Host host;
 
 private:
+    std::unique_ptr<MemoryMachine> _machine;
     std::optional<ScratchDirectory> _plugins;
 };
 
-TEST_F(MemoryOnThisMachine, ServesTheCollectionAtOkAndNoMemory)
+TEST_F(MemoryOnThisMachine, ServesTheCollectionAndTheMemoryTheSmBiosTableGives)
 {
+    const TableMemory table = readTable();
+    if (table.placedByTheMaker)
+        GTEST_SKIP() << "the maker's memory service or records place this machine's memory";
     const std::vector<CimInstance> collections = instances("QDT_MemoryCollection");
     ASSERT_EQ(collections.size(), 1u);
     EXPECT_EQ(text(collections[0], "GroupOperationalStatus"), "{2}");
     EXPECT_EQ(text(collections[0], "GroupStatusDescriptions"), "{\"Memory collection status: OK\"}");
     EXPECT_EQ(instances("QDT_HostedMemoryCollection").size(), 1u);
-    for (const char* className : {"QDT_Memory", "QDT_SystemMemory", "QDT_MemoryRedundancySet",
-                                  "QDT_HostedMemoryRedundancySet", "QDT_SystemMemoryModuleSlot"})
+    for (const char* className : {"QDT_MemoryRedundancySet", "QDT_HostedMemoryRedundancySet"})
         EXPECT_THAT(instances(className), IsEmpty()) << className;
+
+    // The system memory: what the devices of the system-memory arrays hold.
+    const std::vector<CimInstance> memory = instances("QDT_Memory");
+    ASSERT_EQ(memory.size(), table.read ? 1u : 0u);
+    EXPECT_EQ(instances("QDT_SystemMemory").size(), memory.size());
+    if (table.read) {
+        EXPECT_EQ(std::stoull(text(memory[0], "NumberOfBlocks")) * std::stoull(text(memory[0], "BlockSize")),
+                  table.systemBytes);
+    }
+    // One module per device the table gives a size and a module's form.
+    std::multiset<std::string> modules;
+    for (const CimInstance& module : instances("QDT_MemoryModule")) {
+        const std::string label = text(module, "BankLabel");
+        modules.insert(label.substr(1, label.size() - 2) + " " + text(module, "Capacity"));
+    }
+    EXPECT_EQ(modules, table.modules);
+    EXPECT_EQ(instances("QDT_SystemMemoryModule").size(), modules.size());
 
     const Answer got = host.getInstance(parseObjectPath(CollectionPath));
     ASSERT_TRUE(got.ok()) << got.status.message;
