@@ -43,6 +43,30 @@ function(qdt_test name)
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
 endfunction()
 
+# qdt_machine_tests(SOURCES ... THIS_MACHINE <name> FIXTURE <name> FIXTURE_SOURCE <file>
+#                   [LIBS ...] [DEFINITIONS ...] [DEPENDS ...])
+# The same tests as two programs (MachineUnderTest.h): one reads this machine,
+# the other the fixture that FIXTURE_SOURCE installs, so a constant of one
+# machine cannot hide in them.
+function(qdt_machine_tests)
+  if(NOT QDT_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "THIS_MACHINE;FIXTURE;FIXTURE_SOURCE" "SOURCES;LIBS;DEFINITIONS;DEPENDS" ${ARGN})
+  set(thisMachine ${PROJECT_SOURCE_DIR}/common/logger/testing/ThisMachine.cpp)
+  foreach(pair "${ARG_THIS_MACHINE};${thisMachine}" "${ARG_FIXTURE};${ARG_FIXTURE_SOURCE}")
+    list(GET pair 0 program)
+    list(GET pair 1 machineSource)
+    qdt_test(${program} SOURCES ${ARG_SOURCES} ${machineSource} LIBS ${ARG_LIBS})
+    if(ARG_DEFINITIONS)
+      target_compile_definitions(${program} PRIVATE ${ARG_DEFINITIONS})
+    endif()
+    if(ARG_DEPENDS)
+      add_dependencies(${program} ${ARG_DEPENDS})
+    endif()
+  endforeach()
+endfunction()
+
 # qdt_benchmark(<name> SOURCES ... [LIBS ...])
 # A Google Benchmark executable; CTest runs it once, briefly, so it keeps working.
 function(qdt_benchmark name)

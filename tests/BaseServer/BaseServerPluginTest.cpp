@@ -1,6 +1,6 @@
 // The base-server plug-in loaded by the small CIMOM on the machine of this
 // test program (this machine, or one whose SMBIOS table is a fixture;
-// FirmwareMachine.h): the one provider name it answers to, a provider built
+// MachineUnderTest.h): the one provider name it answers to, a provider built
 // with the plug-in, its worker registration as the executive finds it, its
 // answers to requests, compared with what the SMBIOS reader finds in the
 // machine's table, methods, cleanup and a host rename. Providers live as long
@@ -24,10 +24,10 @@
 
 #include "CimArray.h"
 #include "CimText.h"
-#include "FirmwareMachine.h"
 #include "Host.h"
 #include "IndicationCapture.h"
 #include "Logger.h"
+#include "MachineUnderTest.h"
 #include "MakerModels.h"
 #include "QDTUtil.h"
 #include "ScratchDirectory.h"
@@ -59,7 +59,7 @@ class ScratchEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        _machine = makeFirmwareMachine();
+        _machine = makeMachineUnderTest();
         _directory.emplace("qdt-base-server-plugin");
         Scratch& s = scratch();
         s.root = _directory->path();
@@ -88,7 +88,7 @@ public:
     }
 
 private:
-    std::unique_ptr<FirmwareMachine> _machine;
+    std::unique_ptr<MachineUnderTest> _machine;
     std::filesystem::path _previous;
     std::optional<ScratchDirectory> _directory;
 };

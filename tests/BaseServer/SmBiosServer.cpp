@@ -1,6 +1,6 @@
 // A server whose SMBIOS table is a fixture: its system ROM with a redundant
 // copy, its system and its chassis.
-#include "FirmwareMachine.h"
+#include "MachineUnderTest.h"
 #include "SmBios.h"
 #include "SmBiosImage.h"
 
@@ -8,7 +8,7 @@ namespace {
 
 using SmBiosTesting::Structure;
 
-class SmBiosServer : public FirmwareMachine {
+class SmBiosServer : public MachineUnderTest {
 public:
     SmBiosServer()
     {
@@ -52,7 +52,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<FirmwareMachine> makeFirmwareMachine()
+std::unique_ptr<MachineUnderTest> makeMachineUnderTest()
 {
     return std::make_unique<SmBiosServer>();
 }

@@ -1,6 +1,6 @@
 // The production Ethernet plug-in alone in the small CIMOM, on the machine
 // of this test program (this machine, or a fixture tree shaped like a
-// server; PluginMachine.h): the worker registration is served without
+// server; MachineUnderTest.h): the worker registration is served without
 // starting the provider, then every port and controller compared with what
 // the machine itself says, the collection, the settings and a change of
 // them, a change refused, and an alert of the worker, whose look-up of the
@@ -27,7 +27,7 @@
 #include "EthernetMachineFacts.h"
 #include "Host.h"
 #include "IndicationCapture.h"
-#include "PluginMachine.h"
+#include "MachineUnderTest.h"
 #include "ScratchDirectory.h"
 
 using namespace Cimom;
@@ -37,11 +37,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::unique_ptr<PluginMachine>& machine()
-{
-    static std::unique_ptr<PluginMachine> made;
-    return made;
-}
+// The runner of the machine under test, as it installed it.
+QDT::CommandRunner* machineRunner = nullptr;
 
 // The machine's runner, counting what the plug-in runs.
 class CountingRunner : public QDT::CommandRunner {
@@ -50,7 +47,7 @@ public:
                            const QDT::CommandLimits& limits = QDT::CommandLimits()) override
     {
         ++runs;
-        return machine()->runner().run(program, arguments, limits);
+        return machineRunner->run(program, arguments, limits);
     }
     std::atomic<size_t> runs{0};
 };
@@ -63,7 +60,7 @@ CountingRunner& runner()
 
 const MachineFacts& facts()
 {
-    static const MachineFacts read = EthernetTesting::readMachineFacts(machine()->root(), machine()->runner());
+    static const MachineFacts read = EthernetTesting::readMachineFacts(EthernetHost::root(), *machineRunner);
     return read;
 }
 
@@ -71,7 +68,8 @@ class ScratchEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        machine() = makePluginMachine();
+        _machine = makeMachineUnderTest();
+        machineRunner = &EthernetHost::commandRunner();
         _directory.emplace("qdt-ethernet-plugin");
         _root = _directory->path();
         fs::create_directory(_root / "plugins");
@@ -86,12 +84,13 @@ public:
         EthernetHost::setCommandRunnerForTests(nullptr);
         QDT::setDataStoreDirectoryForTests("");
         _directory.reset();
-        machine().reset();
+        _machine.reset();
     }
     static fs::path plugins() { return _root / "plugins"; }
 
 private:
     static fs::path _root;
+    std::unique_ptr<MachineUnderTest> _machine;
     std::optional<ScratchDirectory> _directory;
 };
 

@@ -1,15 +1,13 @@
 // The plug-in on a fixture tree shaped like a server: a dual-port card, MTU
 // 1500, auto-negotiation on, counters listed; a simulated BMC.
 #include "EthernetServerFixture.h"
-#include "PluginMachine.h"
+#include "MachineUnderTest.h"
 
 namespace {
 
-class ServerMachine : public PluginMachine {
+class ServerMachine : public MachineUnderTest {
 public:
     ServerMachine() { EthernetTesting::buildServer(_host); }
-    std::string root() const override { return _host.tree.root() + "/"; }
-    QDT::CommandRunner& runner() override { return _host.runner; }
 
 private:
     EthernetTesting::EthernetFixtureHost _host;
@@ -17,7 +15,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<PluginMachine> makePluginMachine()
+std::unique_ptr<MachineUnderTest> makeMachineUnderTest()
 {
     return std::make_unique<ServerMachine>();
 }

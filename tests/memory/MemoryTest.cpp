@@ -1,6 +1,6 @@
 // The memory plug-in through the small CIMOM on the machine of this test
 // program (this machine, or a server whose SMBIOS table is a fixture;
-// MemoryMachine.h): the memory collection and its hosting, the system memory
+// MachineUnderTest.h): the memory collection and its hosting, the system memory
 // and the memory modules compared with what the SMBIOS reader finds in the
 // machine's table; its worker registration, its methods, and its entry points
 // asked for a provider name that is not its own.
@@ -18,7 +18,7 @@
 #include "CimText.h"
 #include "Host.h"
 #include "MakerModels.h"
-#include "MemoryMachine.h"
+#include "MachineUnderTest.h"
 #include "QDTUtil.h"
 #include "ScratchDirectory.h"
 #include "SmBios.h"
@@ -103,7 +103,7 @@ class MemoryOnThisMachine : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        _machine = makeMemoryMachine();
+        _machine = makeMachineUnderTest();
         _plugins.emplace("qdt-memory-test");
         for (const std::filesystem::path target : {QDT_MEMORY_PLUGIN, QDT_MEMORY_REGISTRATION})
             std::filesystem::create_symlink(target, _plugins->path(target.filename().string()));
@@ -125,7 +125,7 @@ protected:
     Host host;
 
 private:
-    std::unique_ptr<MemoryMachine> _machine;
+    std::unique_ptr<MachineUnderTest> _machine;
     std::optional<ScratchDirectory> _plugins;
 };
 

@@ -3,7 +3,7 @@
 // DIMM, a DIMM whose size is in the extended field, an empty socket and a
 // socket of unknown size.
 #include "MemoryMRAPlatform.h"
-#include "MemoryMachine.h"
+#include "MachineUnderTest.h"
 #include "ResMemory.h"
 #include "ScriptedService.h"
 #include "SmBios.h"
@@ -42,7 +42,7 @@ Structure dimm(uint16_t handle, const std::string& locator, uint16_t size, uint3
         .u16(2933);
 }
 
-class SmBiosServer : public MemoryMachine {
+class SmBiosServer : public MachineUnderTest {
 public:
     SmBiosServer()
     {
@@ -57,13 +57,7 @@ public:
             dimm(0x1103, "DIMM_B2", 0xFFFF),
             Structure(20, 0x1400).u32(0).u32(0x7FFFFF).u16(0x1100).u16(0x1300).u8(1).u8(1).u8(1),
         };
-        const Bytes table = SmBiosTesting::table(structures);
-        SmBiosTesting::EntryPoint entry;
-        entry.tableLength = static_cast<uint16_t>(table.size());
-        entry.tableAddress = 0xE0000;
-        entry.numStructures = static_cast<uint16_t>(structures.size());
-        _firmware.writeKernelEntryPoint(entry.bytes());
-        _firmware.writeKernelTable(table);
+        _firmware.placeLegacy(SmBiosTesting::table(structures), static_cast<uint16_t>(structures.size()));
 
         const std::string root = _firmware.path();
         SmBios::setDefaultRootForTests(root);
@@ -90,7 +84,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<MemoryMachine> makeMemoryMachine()
+std::unique_ptr<MachineUnderTest> makeMachineUnderTest()
 {
     return std::make_unique<SmBiosServer>();
 }
