@@ -17,8 +17,8 @@
 
 #include "CimText.h"
 #include "Host.h"
-#include "MakerModels.h"
 #include "MachineUnderTest.h"
+#include "MakerModels.h"
 #include "QDTUtil.h"
 #include "ScratchDirectory.h"
 #include "SmBios.h"
@@ -49,14 +49,17 @@ struct TableMemory {
     std::multiset<std::string> modules;    // "<bank label> <capacity in bytes>" of each module
 };
 
-// A size of SMBIOS 2.7 in megabytes: bit 15 for kilobytes, 0x7FFF for the extended field, 0xFFFF unknown.
-std::optional<uint64_t> megabytesOf(const DmiMemoryDevice& device)
+// A device's size in bytes by SMBIOS 2.7: megabytes, kilobytes with bit 15,
+// megabytes in the extended field at 0x7FFF; none for 0xFFFF (unknown).
+std::optional<uint64_t> bytesOf(const DmiMemoryDevice& device)
 {
     if (device.size == 0xFFFF)
         return std::nullopt;
     if (device.size == 0x7FFF)
-        return device.extendedSize & 0x7FFFFFFFu;
-    return (device.size & 0x8000) ? (device.size & 0x7FFFu) / 1024u : device.size;
+        return uint64_t{device.extendedSize & 0x7FFFFFFFu} << 20;
+    if (device.size & 0x8000)
+        return uint64_t{device.size & 0x7FFFu} << 10;
+    return uint64_t{device.size} << 20;
 }
 
 TableMemory readTable()
@@ -80,21 +83,21 @@ TableMemory readTable()
     std::vector<DmiMemoryDevice*> devices;
     table.getPhysMemoryArrays(arrays);
     table.getMemoryDevices(devices);
+    // DIMM, FB-DIMM, SIMM and SODIMM hold a module.
+    const std::set<uint8_t> moduleForms{0x09, 0x0F, 0x03, 0x0C};
     for (const DmiMemoryDevice* device : devices) {
-        const std::optional<uint64_t> megabytes = megabytesOf(*device);
-        if (!megabytes)
+        const std::optional<uint64_t> bytes = bytesOf(*device);
+        if (!bytes)
             continue;
         for (const DmiPhysMemoryArray* array : arrays)
             if (array->handle == device->physMemoryArrayHandle && array->use == 3)  // system memory
-                memory.systemBytes += (device->size != 0x7FFF && (device->size & 0x8000))
-                                          ? uint64_t{device->size & 0x7FFFu} * 1024
-                                          : *megabytes << 20;
-        // DIMM, FB-DIMM, SIMM and SODIMM hold a module.
-        const std::set<uint8_t> moduleForms{0x09, 0x0F, 0x03, 0x0C};
-        if (*megabytes == 0 || !moduleForms.count(device->formFactor))
+                memory.systemBytes += *bytes;
+        // A module's capacity counts whole megabytes.
+        const uint64_t capacity = *bytes >> 20 << 20;
+        if (capacity == 0 || !moduleForms.count(device->formFactor))
             continue;
         const std::string label = device->deviceLocator + (device->bankLocator.empty() ? "" : " " + device->bankLocator);
-        memory.modules.insert(label + " " + std::to_string(*megabytes << 20));
+        memory.modules.insert(label + " " + std::to_string(capacity));
     }
     return memory;
 }
