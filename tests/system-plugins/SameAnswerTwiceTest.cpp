@@ -158,7 +158,7 @@ TEST_F(SameAnswerTwice, EverySafeMethodCalledTwiceAnswersTheSame)
     ASSERT_TRUE(workers.ok()) << failureText(workers);
     EXPECT_FALSE(workers.paths().empty());
     for (const CimObjectPath* worker : workers.paths())
-        invokeTwice(*worker, "PerformWork");
+        EXPECT_EQ(invokeTwice(*worker, "PerformWork"), "CMPI_RC_OK\n  0") << pathText(*worker);
 
     const Answer systems = host.enumerateInstanceNames(parseObjectPath("root/qkz:QDT_ComputerSystem"));
     ASSERT_EQ(systems.paths().size(), 1u) << failureText(systems);
