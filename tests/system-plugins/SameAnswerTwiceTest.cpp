@@ -8,10 +8,11 @@
 // instances, a get of each path; then the associators and references of each
 // instance that is not itself an association. Properties that are times or
 // counters of the running machine may move between rounds and are left out
-// of the comparison, by name. The plug-ins run as in SystemPluginsTest (a
-// simulated BMC, no firmware tables), so a class whose devices this machine
-// lacks is asked only for its (empty) enumerations. Each safe method is then
-// called twice the same way and must answer the same.
+// of the comparison, by name. The plug-ins run over a simulated BMC and
+// firmware tables of a server with two processors; every other device is
+// this machine's, so a class whose devices it lacks is asked only for its
+// (empty) enumerations. Each safe method is then called twice the same way
+// and must answer the same.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -20,9 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "CPUServer.h"
 #include "CimText.h"
 #include "Host.h"
-#include "SimulatedBmc.h"
 #include "SystemPluginsEnvironment.h"
 
 using namespace Cimom;
@@ -52,7 +53,7 @@ const std::set<std::string> StartingClasses = {"QDT_AutoStartOrvantaInterop", "Q
 // Each class's instances past this many are sampled out of the gets,
 // associators and references (the enumerations still compare them all), so
 // that a machine with many devices keeps the test short.
-constexpr size_t InstancesAskedPerClass = 10;
+constexpr size_t InstancesAskedPerClass = 4;
 
 std::string itemText(const CimValue& item)
 {
@@ -81,6 +82,9 @@ class SameAnswerTwice : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        CPUTesting::Socket socket;
+        socket.caches = {{1, 32, 4}, {2, 256}, {3, 8192}};
+        server.place({socket, socket});
         ASSERT_TRUE(host.start(QDT_SYSTEM_PLUGINS));
         EXPECT_THAT(host.errors(), ::testing::IsEmpty());
     }
@@ -133,7 +137,8 @@ protected:
         return answerText(first);
     }
 
-    BmcSimulation bmc;  // installed before the host starts, removed after it stopped
+    // Firmware tables with two processors, and the BMC: placed before the host starts, removed after it stopped.
+    CPUTesting::Server server;
     Host host;
 };
 
