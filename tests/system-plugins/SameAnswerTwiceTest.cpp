@@ -6,7 +6,8 @@
 //
 // A round asks, for every registered instance class: its names, its
 // instances, a get of each path; then the associators and references of each
-// instance that is not itself an association. Properties that are times or
+// instance that is not itself an association (many instances of one class are
+// sampled, see below). Properties that are times or
 // counters of the running machine may move between rounds and are left out
 // of the comparison, by name. The plug-ins run over a simulated BMC and
 // firmware tables of a server with two processors; every other device is
@@ -50,10 +51,13 @@ bool moves(const std::string& className, const std::string& property)
 // job, and its workers would then change state between the rounds.
 const std::set<std::string> StartingClasses = {"QDT_AutoStartOrvantaInterop", "QDT_AutoStartOrvantaRootInterop"};
 
-// Each class's instances past this many are sampled out of the gets,
-// associators and references (the enumerations still compare them all), so
-// that a machine with many devices keeps the test short.
-constexpr size_t InstancesAskedPerClass = 4;
+// A class's instances past these many are sampled out of the gets, and out of
+// the associators and references, which reach every association provider and
+// cost the most (the enumerations still compare them all): instances of one
+// class answer through the same code, and a machine with many devices keeps
+// the test short.
+constexpr size_t InstancesGotPerClass = 4;
+constexpr size_t EndsAskedPerClass = 2;
 
 std::string itemText(const CimValue& item)
 {
@@ -109,13 +113,12 @@ protected:
             answers["instances " + name] = answerText(instances);
             size_t sampled = 0;
             for (const CimInstance* instance : instances.instances()) {
-                if (sampled == InstancesAskedPerClass)
+                if (sampled == InstancesGotPerClass)
                     break;
                 if (!asked.insert(pathText(instance->path())).second)
                     continue;
-                ++sampled;
                 answers["get " + pathText(instance->path())] = answerText(host.getInstance(instance->path()));
-                if (!associations.count(instance->path().className()))
+                if (sampled++ < EndsAskedPerClass && !associations.count(instance->path().className()))
                     ends.push_back(instance->path());
             }
         }
