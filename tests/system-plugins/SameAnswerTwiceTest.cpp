@@ -6,14 +6,14 @@
 //
 // A round asks, for every registered instance class: its names, its
 // instances, a get of each path; then the associators and references of each
-// instance that is not itself an association (many instances of one class are
-// sampled, see below). Properties that are times or
-// counters of the running machine may move between rounds and are left out
-// of the comparison, by name. The plug-ins run over a simulated BMC and
-// firmware tables of a server with two processors; every other device is
-// this machine's, so a class whose devices it lacks is asked only for its
-// (empty) enumerations. Each safe method is then called twice the same way
-// and must answer the same.
+// instance that is not itself an association (many instances of one class
+// are sampled, see below). Properties that are times or counters of the
+// running machine may move between rounds and are left out of the
+// comparison, by name. The plug-ins run over a simulated BMC and firmware
+// tables of a server with two processors; every other device is this
+// machine's, so a class whose devices it lacks is asked only for its (empty)
+// enumerations. Each safe method is then called twice the same way and must
+// answer the same.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
