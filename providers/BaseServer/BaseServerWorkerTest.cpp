@@ -257,8 +257,13 @@ protected:
     // The events one poll sent, in order; `alerts` holds the alerts themselves.
     std::vector<int> poll()
     {
+        return sentBy([&] { EXPECT_EQ(invoke("PerformWork"), 0u); });
+    }
+    // The events sent while `action` ran, in order; `alerts` holds the alerts themselves.
+    std::vector<int> sentBy(const std::function<void()>& action)
+    {
         const size_t before = capture->received().size();
-        EXPECT_EQ(invoke("PerformWork"), 0u);
+        action();
         alerts.clear();
         std::vector<int> events;
         const std::vector<Cimom::IndicationCapture::Indication> all = capture->received();
@@ -334,17 +339,17 @@ TEST_F(BaseServerWorker, IndicationsDisabledStillWriteTheFirstStartFilesAndNothi
     placeMarker("QDT.heartbeats");
     start(false);
     placeMarker("QDT.test");
-    EXPECT_EQ(requestTestAlert("EventID", uint32_t{103}), 0u);
+    // Nobody listens: a requested test alert is answered and not sent, now or later.
+    EXPECT_THAT(sentBy([&] { EXPECT_EQ(requestTestAlert("EventID", uint32_t{103}), 0u); }), IsEmpty());
     EXPECT_THAT(poll(), IsEmpty());
     EXPECT_TRUE(readLog(StartupLog));
     EXPECT_TRUE(readLog(ShutdownLog));
     EXPECT_TRUE(markerExists("QDT.test"));  // not asked for
     EXPECT_THAT(poll(), IsEmpty());
 
-    // The requested alert waited; the next request is refused until it goes out.
-    EXPECT_EQ(requestTestAlert("EventID", uint32_t{101}), 3u);
+    EXPECT_EQ(requestTestAlert("EventID", uint32_t{101}), 0u);
     provider->enableIndications(context);
-    EXPECT_THAT(poll(), ElementsAre(1, 100, 101, 103));
+    EXPECT_THAT(poll(), ElementsAre(1, 100, 101));
 }
 
 TEST_F(BaseServerWorker, BootMoreThanASecondAfterTheStartupFileIsReportedOnce)
@@ -514,7 +519,7 @@ TEST_F(BaseServerWorker, SendTestIndicationArguments)
     const struct {
         const char* what;
         std::vector<std::pair<const char*, CmpiCpp::CmpiData>> arguments;
-        int status;  // -1: accepted, the event below goes out on the next poll
+        int status;  // -1: accepted, the event below goes out at once
         const char* message;
         int event;
     } cases[] = {
@@ -539,41 +544,45 @@ TEST_F(BaseServerWorker, SendTestIndicationArguments)
         CmpiCpp::CmpiArgs in = CmpiCpp::makeCmpiArgs(broker);
         for (const auto& [name, value] : c.arguments)
             in.addArg(name, value);
-        if (c.status < 0) {
-            EXPECT_EQ(invoke("SendTestIndication", in), 0u);
-        } else {
+        const std::vector<int> sent = sentBy([&] {
+            if (c.status < 0) {
+                EXPECT_EQ(invoke("SendTestIndication", in), 0u);
+                return;
+            }
             const CmpiCpp::CmpiStatus status = statusOf([&] { invoke("SendTestIndication", in); });
             EXPECT_EQ(status.getRC(), c.status);
             EXPECT_EQ(status.getMsg(), c.message);
             if (*c.message) {
                 EXPECT_THAT(log.text(), HasSubstr(std::string("[Error] ") + c.message));
             }
-        }
-        const std::vector<int> sent = poll();
+        });
         if (c.event != 0)
             EXPECT_THAT(sent, ElementsAre(c.event));
         else
             EXPECT_THAT(sent, IsEmpty());
+        EXPECT_THAT(poll(), IsEmpty());
     }
 }
 
-TEST_F(BaseServerWorker, SecondRequestBeforeAPollIsRefusedAndTheFirstGoesOutOnce)
+// A request leaves nothing behind for a later one or for the poll.
+TEST_F(BaseServerWorker, EveryRequestSendsItsTestAlertAtOnceAndAnswersZero)
 {
     ranBefore(1000000, 1000000);
     start();
-    EXPECT_EQ(requestTestAlert("EventID", uint32_t{102}), 0u);
-    EXPECT_EQ(requestTestAlert("EventID", uint32_t{101}), 3u);
-    EXPECT_THAT(poll(), ElementsAre(1, 102));
-    const std::string summary = text(alert(102), "Summary");
-    const std::string identifier = text(alert(102), "IndicationIdentifier");
-    EXPECT_EQ(summary, "Test Event Id: " + identifier.substr(identifier.rfind(':') + 1));
+    EXPECT_THAT(poll(), ElementsAre(1));
+    for (uint32_t event : {102u, 101u, 101u}) {
+        EXPECT_THAT(sentBy([&] { EXPECT_EQ(requestTestAlert("EventID", event), 0u); }),
+                    ElementsAre(static_cast<int>(event)));
+        const std::string summary = text(alert(static_cast<int>(event)), "Summary");
+        const std::string identifier = text(alert(static_cast<int>(event)), "IndicationIdentifier");
+        EXPECT_EQ(summary, "Test Event Id: " + identifier.substr(identifier.rfind(':') + 1));
+    }
     EXPECT_THAT(poll(), IsEmpty());
-    EXPECT_EQ(requestTestAlert("TestIndicationID", uint32_t{101}), 0u);
 }
 
 // Clients and other providers call while the worker polls, each on a CIMOM
-// thread of its own: every accepted request goes out exactly once.
-TEST_F(BaseServerWorker, ConcurrentRequestsPostsAndPollsSendEachAcceptedTestAlertOnce)
+// thread of its own: every request goes out exactly once.
+TEST_F(BaseServerWorker, ConcurrentRequestsPostsAndPollsSendEachTestAlertOnce)
 {
     ranBefore(1000000, 1000000);
     start();
@@ -618,19 +627,18 @@ TEST_F(BaseServerWorker, ConcurrentRequestsPostsAndPollsSendEachAcceptedTestAler
                 enumerated += static_cast<int>(sink.delivered.size());
             });
     });
-    int sent = 0;
-    const auto countTestAlerts = [&](const std::vector<int>& events) {
-        for (int event : events)
-            sent += event >= 101 && event <= 103;
-    };
     for (int i = 0; i < 100; ++i)
-        countTestAlerts(poll());
+        poll();
     requester.join();
     poster.join();
     reader.join();
-    countTestAlerts(poll());
-    EXPECT_GT(accepted.load(), 0);
-    EXPECT_EQ(sent, accepted.load());
+    int sent = 0;
+    for (const Cimom::IndicationCapture::Indication& each : capture->received()) {
+        const int event = eventOf(CmpiInstance::borrow(each.instance.cmpi()));
+        sent += event >= 101 && event <= 103;
+    }
+    EXPECT_EQ(accepted.load(), 300);
+    EXPECT_EQ(sent, 300);
     EXPECT_EQ(enumerated.load(), 100);
 }
 

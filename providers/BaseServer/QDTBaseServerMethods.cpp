@@ -12,7 +12,7 @@ namespace QDT {
 namespace {
 
 constexpr uint32_t Stored = 0;
-constexpr uint32_t TestIndicationPending = 3;
+constexpr uint32_t Sent = 0;
 
 // An argument absent, or of a type that is not the one asked for, as the object manager tells it.
 bool isAbsent(const CmpiCpp::CmpiStatus& status)
@@ -42,7 +42,7 @@ void QDTBaseServerProvider::invokeMethod(const CmpiCpp::CmpiContext& ctx, const 
         _postStatus(in);
         result.deliver(Stored);
     } else if (method == CmpiCpp::CmpiName(SendTestIndicationMethodName)) {
-        result.deliver(_sendTestIndication(in));
+        result.deliver(_sendTestIndication(ctx, in));
     } else {
         throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_METHOD_NOT_FOUND);
     }
@@ -73,7 +73,7 @@ void QDTBaseServerProvider::_postStatus(const CmpiCpp::CmpiArgs& in)
         throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_INVALID_PARAMETER, "ClassName");
 }
 
-uint32_t QDTBaseServerProvider::_sendTestIndication(const CmpiCpp::CmpiArgs& in)
+uint32_t QDTBaseServerProvider::_sendTestIndication(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiArgs& in)
 {
     if (in.getArgCount() != 1) {
         _logger.error("Incorrect number of arguments in SendTestEvent()");
@@ -109,11 +109,17 @@ uint32_t QDTBaseServerProvider::_sendTestIndication(const CmpiCpp::CmpiArgs& in)
         throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_INVALID_PARAMETER, error);
     }
 
-    std::lock_guard<std::mutex> lock(_testIndicationMutex);
-    if (_pendingTestIndication != 0)
-        return TestIndicationPending;
-    _pendingTestIndication = value;
-    return Stored;
+    // Sent at once, holding no lock (delivering is an up-call): a request
+    // that left the alert to a later poll would change what the next request
+    // answers, and would send nothing where no poll comes.
+    if (!_indicationsEnabled.load()) {
+        _logger.info("Indications are disabled: test event %u not sent", value);
+        return Sent;
+    }
+    _logger.info("Creating BaseServerIndication object for test event %u", value);
+    QDT_BaseServerIndication sender(_logger, BaseServerNameSpace);
+    sender.sendIndication(event, "", {}, {}, ctx);
+    return Sent;
 }
 
 }  // namespace QDT

@@ -6,7 +6,7 @@
 // Its worker ("PerformWork") keeps the boot-history files and sends the base
 // server's alerts; other providers post the health of their areas to it
 // ("PostStatus"), which the computer system shows as its group status; a
-// client can ask for one test alert ("SendTestIndication").
+// client can have a test alert sent ("SendTestIndication").
 //
 // Threads: every request and "PerformWork" comes on a CIMOM thread, possibly
 // at once. The instance factory runs in the constructor, and again under
@@ -109,13 +109,12 @@ private:
     // The boot-failure data, and whether each part is still to be reported,
     // taken once: what it reports is cleared.
     BootFailureData _takeBootFailureData();
-    uint32_t _takePendingTestIndication();
     time_t _readLogTime(const char* file);
     void _writeLogTime(const char* file, time_t value);
 
     void _postStatus(const CmpiCpp::CmpiArgs& in);
-    // 0 when stored, 3 when another test alert is still pending.
-    uint32_t _sendTestIndication(const CmpiCpp::CmpiArgs& in);
+    // Sends the requested test alert while indications are enabled; 0.
+    uint32_t _sendTestIndication(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiArgs& in);
     // The request's result, adding the group status to the computer system.
     template <class Request>
     void _withGroupStatus(CmpiCpp::CmpiInstanceResult& result, Request&& request);
@@ -140,8 +139,6 @@ private:
     // Nothing changes it: the computer system's group shows the epoch.
     const time_t _timeOfLastStateChange = 0;
 
-    std::mutex _testIndicationMutex;
-    uint32_t _pendingTestIndication = 0;  // guarded by _testIndicationMutex; 0 when none
     // The event-log reader and the enclosure command; declared last, so that
     // they are stopped before any other member goes.
     BaseServerThreads _threads;

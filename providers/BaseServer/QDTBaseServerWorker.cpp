@@ -69,8 +69,6 @@ uint32_t QDTBaseServerProvider::_backgroundWorker(const CmpiCpp::CmpiContext& ct
         send(InformationalTestEvent, 0);
     if (QDTSimulate::getIndArray(_logger))
         sender.sendSimulatedIndications(ctx);
-    if (const uint32_t requested = _takePendingTestIndication())
-        send(static_cast<int>(requested), 0);
     return 0;
 }
 
@@ -129,16 +127,6 @@ QDTBaseServerProvider::BootFailureData QDTBaseServerProvider::_takeBootFailureDa
     _bootFailure.shutdownCause = shutdownCauseEnum{};
     _bootFailure.postErrorOccurred = false;
     return taken;
-}
-
-// Taken and cleared under the lock, sent after it: exactly once, and no lock
-// of ours is held while the alert goes out.
-uint32_t QDTBaseServerProvider::_takePendingTestIndication()
-{
-    std::lock_guard<std::mutex> lock(_testIndicationMutex);
-    const uint32_t pending = _pendingTestIndication;
-    _pendingTestIndication = 0;
-    return pending;
 }
 
 time_t QDTBaseServerProvider::_readLogTime(const char* file)

@@ -3,10 +3,10 @@
 // and delivers it; it also sends the administrator's simulated alerts of any
 // catalogued class, as the simulation file last read lists them.
 //
-// A sender lives for one worker poll or one cleanup call, is used by one
-// thread and holds no lock: the caller must hold none of its own either,
-// since gathering the network addresses and delivering are up-calls that can
-// come back into the plug-in. Failures are logged, never thrown.
+// A sender lives for one worker poll, test-alert request or cleanup call, is
+// used by one thread and holds no lock: the caller must hold none of its own
+// either, since gathering the network addresses and delivering are up-calls
+// that can come back into the plug-in. Failures are logged, never thrown.
 #ifndef QDT_BASESERVER_QDT_BASESERVERINDICATION_H
 #define QDT_BASESERVER_QDT_BASESERVERINDICATION_H
 

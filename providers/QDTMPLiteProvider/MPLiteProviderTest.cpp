@@ -379,6 +379,7 @@ TEST_F(MPProvider, TheRollUpIsTheWorstIncludedStatusAndAnUnknownOneCountsForNoth
         for (mpNICCondEnum nic : c.nics)
             processors.push_back(processorWithNic(nic));
         const auto provider = build(processors);
+        performWork(*provider);
         EXPECT_EQ(text(get(*provider, collectionPath()), "GroupOperationalStatus"), c.status) << c.nics.size();
     }
 }
@@ -391,7 +392,6 @@ TEST_F(MPProvider, AStatusMoveAfterTheFirstSendsItsEventWithTheMoveInTheDescript
     EXPECT_THAT(takeEvents(), IsEmpty());
 
     adapter->setNicAnswer(mpNICFailed);
-    groupStatus(*provider);
     performWork(*provider);
     std::vector<CimInstance> alerts = takeAlerts();
     ASSERT_EQ(alerts.size(), 1u);
@@ -403,7 +403,6 @@ TEST_F(MPProvider, AStatusMoveAfterTheFirstSendsItsEventWithTheMoveInTheDescript
               "changed from 3 to 6)");
 
     adapter->setNicAnswer(mpNICDisconnected);
-    groupStatus(*provider);
     performWork(*provider);
     EXPECT_THAT(takeEvents(), ElementsAre("3"));
 }
@@ -413,7 +412,6 @@ TEST_F(MPProvider, MovesSeenWhileDisabledAreNeverSentButAPendingPolicyChangeIs)
     const auto provider = build({processorWithNic(mpNICDisconnected), scriptedProcessor()});
     performWork(*provider);
     setIncluded(*provider, 1, false);
-    groupStatus(*provider);
     performWork(*provider);  // 3 -> 2 recorded while disabled
     EXPECT_THAT(takeEvents(), IsEmpty());
 
@@ -444,7 +442,6 @@ TEST_F(MPProvider, WithTheHeartbeatMarkerEveryPassEndsWithAHeartbeatNumberedAsIt
 
     provider->enableIndications(context());
     setIncluded(*provider, 1, false);
-    groupStatus(*provider);
     performWork(*provider);
     EXPECT_THAT(takeEvents(), ElementsAre("1", "2", "100"));
 }
@@ -462,7 +459,7 @@ TEST_F(MPProvider, ARestartStartsFromTheIncludedProcessorsAndTheFirstPassPostsIt
     EXPECT_THAT(cimom.takePosted(), ElementsAre("QDT_MPCollection=2"));
 }
 
-TEST_F(MPProvider, AStartWithEveryProcessorExcludedIsUnknownUntilAGet)
+TEST_F(MPProvider, AStartWithEveryProcessorExcludedIsUnknownUntilTheFirstPass)
 {
     {
         const auto provider = build({processorWithNic(mpNICDisconnected)});
@@ -471,14 +468,25 @@ TEST_F(MPProvider, AStartWithEveryProcessorExcludedIsUnknownUntilAGet)
     const auto provider = build({processorWithNic(mpNICDisconnected)});
     EXPECT_EQ(text(enumerate(*provider, "QDT_MPCollection").at(0), "GroupStatusDescriptions"),
               "{\"Aggregate Management Processor Collection Status: Unknown\"}");
+    EXPECT_EQ(groupStatus(*provider), "{0} {\"Aggregate Management Processor Collection Status: Unknown\"}");
+    performWork(*provider);
     EXPECT_EQ(groupStatus(*provider), "{2} {\"Aggregate Management Processor Collection Status: OK\"}");
 }
 
-TEST_F(MPProvider, AnEnumerationReportsTheKeptStatusAndAGetRollsUp)
+// A request reads the kept status, whatever the processors say meanwhile;
+// the worker's pass rolls it up.
+TEST_F(MPProvider, GetsAndEnumerationsReportTheKeptStatusAndEachPassRollsItUp)
 {
     const auto provider = build({scriptedProcessor()});
     adapter->setNicAnswer(mpNICFailed);
-    EXPECT_EQ(text(enumerate(*provider, "QDT_MPCollection").at(0), "GroupOperationalStatus"), "{2}");
+    for (int request = 0; request < 2; ++request) {
+        EXPECT_EQ(text(enumerate(*provider, "QDT_MPCollection").at(0), "GroupOperationalStatus"), "{2}");
+        EXPECT_EQ(text(get(*provider, collectionPath()), "GroupOperationalStatus"), "{2}");
+        EXPECT_EQ(text(enumerate(*provider, "QDT_MPConsolidatedStatusView").at(0), "GroupCreationOperationalStatus"),
+                  "2");
+    }
+    performWork(*provider);
+    EXPECT_THAT(cimom.takePosted(), ElementsAre("QDT_MPCollection=6"));
     EXPECT_EQ(text(get(*provider, collectionPath()), "GroupOperationalStatus"), "{6}");
     EXPECT_EQ(text(enumerate(*provider, "QDT_MPCollection").at(0), "GroupOperationalStatus"), "{6}");
 }

@@ -130,14 +130,17 @@ int QDTMPLiteProvider::_backgroundWorker(const CmpiCpp::CmpiContext& ctx)
     {
         std::lock_guard<std::mutex> hold(_mutex);
         const bool enabled = _indicationsEnabled.load();
-        // The collection comes before the view: its status is posted and its
-        // policy change sent before the view reports a move of that status.
+        // The collection comes before the view: its status is rolled up and
+        // posted, and its policy change sent, before the view reports a move
+        // of that status.
         for (unsigned index = 0; index < _collection.size(); ++index) {
             CmpiManagedInstance* const each = _collection.getManagedInstance(index);
             if (auto* view = dynamic_cast<QDT_MPConsolidatedStatusView*>(each)) {
                 if (std::optional<MPAlert> alert = view->manageDynamic(enabled))
                     alerts.push_back(*alert);
             } else if (auto* group = dynamic_cast<QDT_MPCollection*>(each)) {
+                // Requests only read the group status: it follows the processors here.
+                group->rollUp(_collection, QDT_MPCollection::OK, false);
                 statuses.push_back(group->getInstance());
                 if (enabled && group->takePolicyChange()) {
                     _logger.info("Create state propagation filtering policy changed indication");
@@ -160,27 +163,7 @@ int QDTMPLiteProvider::_backgroundWorker(const CmpiCpp::CmpiContext& ctx)
     return 0;
 }
 
-// ---- requests: the collection answers; a get of the group rolls it up first ----
-
-void QDTMPLiteProvider::getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                    const char** properties, CmpiCpp::CmpiInstanceResult& result)
-{
-    if (path.getClassName() == CmpiCpp::CmpiName(MPCollectionClassName))
-        _rollUpForGet(path);
-    CollectionAnsweredProvider::getInstance(ctx, path, properties, result);
-}
-
-void QDTMPLiteProvider::_rollUpForGet(const CmpiCpp::CmpiObjectPath& path)
-{
-    std::lock_guard<std::mutex> hold(_mutex);
-    CmpiManagedInstance* const held = _held(path);
-    if (!held)
-        return;  // the get answers "not found"
-    auto* group = dynamic_cast<QDT_MPCollection*>(held);
-    if (!group)
-        throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND);
-    group->rollUp(_collection, QDT_MPCollection::OK, false);
-}
+// ---- requests: the collection answers, from what the provider keeps ----
 
 void QDTMPLiteProvider::modifyInstance(const CmpiCpp::CmpiContext&, const CmpiCpp::CmpiObjectPath& path,
                                        const CmpiCpp::CmpiInstance& instance, const char** properties)

@@ -9,19 +9,24 @@
 //
 // A client takes a processor out of the group status by setting "Included"
 // of its QDT_MPMemberOfCollection to false; the choice is kept in the data
-// store "QDTMPLite" and loaded at the next start. Every "PerformWork" posts
-// the group status to the base server and sends the alerts of
+// store "QDTMPLite" and loaded at the next start. Every "PerformWork" rolls
+// the group status up, posts it to the base server and sends the alerts of
 // "QDT_MPIndication": a changed inclusion (1), a group status that moved
 // (2 to 4), and the heartbeat (100) when its marker existed at start.
 //
+// Requests read what the provider keeps and change none of it: the group
+// status is rolled up over the processors only at start, at every
+// "PerformWork" and after an "Included" change; a get or an enumeration of
+// the collection reports the status last rolled up.
+//
 // Threads: requests come on the CIMOM's threads and are answered by the
-// collection under its own lock. Roll-ups of the group status (a get of the
-// collection, an "Included" change) and worker passes run one at a time
-// under the provider mutex; what they share with instance builds sits behind
-// small locks of its own. The worker decides under the mutex what to post
-// and send, and posts and sends after releasing it: both are up-calls that
-// may come back into this provider. The instance set never changes after
-// construction, so walks by index need no lock.
+// collection under its own lock. "Included" changes with their roll-up and
+// worker passes run one at a time under the provider mutex; what they share
+// with instance builds sits behind small locks of its own. The worker
+// decides under the mutex what to post and send, and posts and sends after
+// releasing it: both are up-calls that may come back into this provider.
+// The instance set never changes after construction, so walks by index need
+// no lock.
 #ifndef QDT_MPLITE_QDTMPLITEPROVIDER_H
 #define QDT_MPLITE_QDTMPLITEPROVIDER_H
 
@@ -59,11 +64,6 @@ public:
     QDTMPLiteProvider(const QDTMPLiteProvider&) = delete;
     QDTMPLiteProvider& operator=(const QDTMPLiteProvider&) = delete;
 
-    // Enumerations report the collection's kept group status; a get of the
-    // collection rolls its status up first. CMPI status 6 for a path the
-    // provider does not serve.
-    void getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
-                     CmpiCpp::CmpiInstanceResult& result) override;
     // Only "Included" of a QDT_MPMemberOfCollection changes (then the status
     // is rolled up anew and the change reported at the next pass); an
     // instance of any other class, or a path not served, is accepted and
@@ -101,8 +101,6 @@ private:
     void _storeNewProcessors(const std::vector<QDT_ManagementProcessor*>& processors);
     // The instance the path names on any host, or null; hidden ones count as not held.
     CmpiManagedInstance* _held(const CmpiCpp::CmpiObjectPath& path);
-    // The roll-up of a get of the collection; under the provider mutex.
-    void _rollUpForGet(const CmpiCpp::CmpiObjectPath& path);
     int _backgroundWorker(const CmpiCpp::CmpiContext& ctx);
 
     // Null until the factory opened it, and without an adapter.

@@ -1,11 +1,11 @@
 // The collection of all management processors, with one group status: the
 // worst status among the processors whose "Included" flag is set.
 //
-// The provider rolls the status up at start, on a get of the collection and
-// after an "Included" change, one roll-up at a time under its own mutex. A
-// roll-up publishes its result at its end, under a small lock of its own
-// that instance builds take too, so a reader never sees a roll-up half done;
-// the lock is held around nothing else.
+// The provider rolls the status up at start, at each worker pass and after an
+// "Included" change, one roll-up at a time under its own mutex; requests only
+// read it. A roll-up publishes its result at its end, under a small lock of
+// its own that instance builds take too, so a reader never sees a roll-up
+// half done; the lock is held around nothing else.
 #ifndef QDT_MPLITE_QDT_MPCOLLECTION_H
 #define QDT_MPLITE_QDT_MPCOLLECTION_H
 

@@ -453,21 +453,25 @@ TEST_F(BaseServerPlugin, StatusPostedThroughTheCimomShowsAsTheComputerSystemsGro
     EXPECT_EQ(*property(computer, "Status")->text(), "Error");
 }
 
-TEST_F(BaseServerPlugin, RequestedTestAlertGoesOutOnTheNextPollAndTheBootHistoryStaysBelowTheFileRoot)
+// Each request sends its alert while it runs, with no poll: a long-lived
+// object manager that never starts the executive delivers it all the same.
+TEST_F(BaseServerPlugin, EveryRequestedTestAlertGoesOutAtOnceAndTheBootHistoryStaysBelowTheFileRoot)
 {
     IndicationCapture capture(host);
     CimArgs in;
     in.set("EventID", CimValue::uint32(101));
-    const Answer requested = host.invokeMethod(computerSystemNamed(localHostName()), "SendTestIndication", in);
-    ASSERT_TRUE(requested.ok()) << statusText(requested);
-    ASSERT_EQ(requested.items.size(), 1u);
-    EXPECT_EQ(requested.items[0].scalar().uint32, 0u);
+    const auto test = propertyIs("Description", "This is an Informational Test Event. ");
+    for (size_t request = 1; request <= 2; ++request) {
+        const Answer requested = host.invokeMethod(computerSystemNamed(localHostName()), "SendTestIndication", in);
+        ASSERT_TRUE(requested.ok()) << statusText(requested);
+        ASSERT_EQ(requested.items.size(), 1u);
+        EXPECT_EQ(requested.items[0].scalar().uint32, 0u);
+        EXPECT_EQ(capture.waitFor(request, std::chrono::milliseconds(0), test).size(), request);
+    }
 
     const Answer work = host.invokeMethod(
         parseObjectPath("root/qkz:QDT_AutoStartBaseServer.ProviderName=\"QDTBaseServer\""), "PerformWork");
     ASSERT_TRUE(work.ok()) << statusText(work);
-    const auto test = propertyIs("Description", "This is an Informational Test Event. ");
-    EXPECT_EQ(capture.waitFor(1, std::chrono::seconds(10), test).size(), 1u);
     for (const char* file : {"QDT-start-up.log", "QDT-shutdown.log"})
         EXPECT_EQ(std::filesystem::file_size(scratch().files / "var" / "log" / file), 8u) << file;
 }

@@ -266,26 +266,35 @@ TEST_F(MPLiteOnThisMachine, AnswersWithTheCollectionAndItsViewsAndNoProcessor)
     ASSERT_TRUE(fromProcessor.ok()) << fromProcessor.status.message;
     EXPECT_THAT(pathTexts(fromProcessor), IsEmpty());
 
-    // The collection keeps the starting status until a get rolls it up.
-    const std::vector<CimInstance> collections = instances("QDT_MPCollection");
-    ASSERT_EQ(collections.size(), 1u);
-    EXPECT_EQ(text(collections[0], "GroupOperationalStatus"), "{0}");
-    EXPECT_EQ(text(collections[0], "GroupStatusDescriptions"),
-              "{\"Aggregate Management Processor Collection Status: Unknown\"}");
-    const Answer got = host.getInstance(parseObjectPath(CollectionPath));
-    ASSERT_TRUE(got.ok()) << got.status.message;
-    EXPECT_EQ(text(*got.instances().at(0), "GroupOperationalStatus"), "{2}");
-    EXPECT_EQ(text(*got.instances().at(0), "GroupStatusDescriptions"),
-              "{\"Aggregate Management Processor Collection Status: OK\"}");
     for (const char* className : {"QDT_MPHostedCollection", "QDT_MPConsolidatedStatusView",
                                   "QDT_MPScopedConsolidatedStatusView"})
         EXPECT_EQ(names(className).size(), 1u) << className;
     EXPECT_TRUE(std::filesystem::is_regular_file(storeDirectory() / "QDTMPLite.tdb"));
 
+    // The collection keeps the starting status, in gets as in enumerations,
+    // until the worker's first pass rolls it up.
+    const auto reported = [&] {
+        std::vector<std::string> statuses;
+        const Answer got = host.getInstance(parseObjectPath(CollectionPath));
+        EXPECT_TRUE(got.ok()) << got.status.message;
+        std::vector<CimInstance> collections = instances("QDT_MPCollection");
+        if (got.ok())
+            collections.push_back(*got.instances().at(0));
+        for (const CimInstance& collection : collections)
+            statuses.push_back(text(collection, "GroupOperationalStatus") + " " +
+                               text(collection, "GroupStatusDescriptions"));
+        return statuses;
+    };
+    const std::string unknown = "{0} {\"Aggregate Management Processor Collection Status: Unknown\"}";
+    EXPECT_THAT(reported(), ElementsAre(unknown, unknown));
+    EXPECT_THAT(reported(), ElementsAre(unknown, unknown));
+
     // No base server here: the worker's posting fails in the CIMOM and is only logged.
     const Answer work = host.invokeMethod(parseObjectPath(WorkerPath), "PerformWork");
     ASSERT_TRUE(work.ok()) << work.status.message;
     ASSERT_EQ(work.items.size(), 1u);
+    const std::string ok = "{2} {\"Aggregate Management Processor Collection Status: OK\"}";
+    EXPECT_THAT(reported(), ElementsAre(ok, ok));
     EXPECT_EQ(valueText(work.items[0]), "0");
 }
 
