@@ -1,12 +1,13 @@
 #include "QDT_BladeCSLocation.h"
 
 #include "CarrelonConstants.h"
+#include "CmpiArrays.h"
 #include "QDTUtil.h"
 
 namespace QDT {
 
 QDT_BladeCSLocation::QDT_BladeCSLocation(Logger& logger, const std::string& nameSpace, const BladeDataObject& bay)
-    : CarrelonElement(logger, nameSpace, Carrelon::BayLocationClassName), _record(bay)
+    : CmpiManagedElement(logger, nameSpace, Carrelon::BayLocationClassName), _record(bay)
 {
 }
 

@@ -4,11 +4,11 @@
 #define QDT_CARRELON_QDT_BLADECSLOCATION_H
 
 #include "BladeDataObject.h"
-#include "CarrelonElement.h"
+#include "CmpiManagedElement.h"
 
 namespace QDT {
 
-class QDT_BladeCSLocation : public CarrelonElement {
+class QDT_BladeCSLocation : public CmpiManagedElement {
 public:
     QDT_BladeCSLocation(Logger& logger, const std::string& nameSpace, const BladeDataObject& bay);
 

@@ -1,6 +1,8 @@
 #include "QDT_BladeEnclosureCS.h"
 
 #include "CarrelonConstants.h"
+#include "CmpiArrays.h"
+#include "EnclosureValues.h"
 #include "QDTUtil.h"
 
 namespace QDT {
@@ -27,7 +29,7 @@ QDT_BladeEnclosureCS::QDT_BladeEnclosureCS(Logger& logger, const std::string& na
 
 QDT_BladeEnclosureCS::QDT_BladeEnclosureCS(Logger& logger, const std::string& nameSpace,
                                            std::unique_ptr<EnclosureReadings> enclosure)
-    : CarrelonElement(logger, nameSpace, Carrelon::EnclosureCSClassName), _enclosure(std::move(enclosure))
+    : CmpiManagedElement(logger, nameSpace, Carrelon::EnclosureCSClassName), _enclosure(std::move(enclosure))
 {
 }
 

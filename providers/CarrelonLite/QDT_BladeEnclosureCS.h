@@ -8,11 +8,12 @@
 
 #include <memory>
 
-#include "CarrelonElement.h"
+#include "CmpiManagedElement.h"
+#include "EnclosureReadings.h"
 
 namespace QDT {
 
-class QDT_BladeEnclosureCS : public CarrelonElement {
+class QDT_BladeEnclosureCS : public CmpiManagedElement {
 public:
     QDT_BladeEnclosureCS(Logger& logger, const std::string& nameSpace, const BladeMRADataObject& enclosure);
     QDT_BladeEnclosureCS(Logger& logger, const std::string& nameSpace, std::unique_ptr<EnclosureReadings> enclosure);

@@ -1,6 +1,8 @@
 #include "QDT_BladeEnclosureCollection.h"
 
 #include "CarrelonConstants.h"
+#include "CmpiArrays.h"
+#include "EnclosureValues.h"
 
 namespace QDT {
 
@@ -19,7 +21,7 @@ QDT_BladeEnclosureCollection::QDT_BladeEnclosureCollection(Logger& logger, const
 
 QDT_BladeEnclosureCollection::QDT_BladeEnclosureCollection(Logger& logger, const std::string& nameSpace,
                                                            std::unique_ptr<EnclosureReadings> enclosure)
-    : CarrelonElement(logger, nameSpace, Carrelon::EnclosureCollectionClassName), _enclosure(std::move(enclosure))
+    : CmpiManagedElement(logger, nameSpace, Carrelon::EnclosureCollectionClassName), _enclosure(std::move(enclosure))
 {
 }
 

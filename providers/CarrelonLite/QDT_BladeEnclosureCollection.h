@@ -6,11 +6,12 @@
 
 #include <memory>
 
-#include "CarrelonElement.h"
+#include "CmpiManagedElement.h"
+#include "EnclosureReadings.h"
 
 namespace QDT {
 
-class QDT_BladeEnclosureCollection : public CarrelonElement {
+class QDT_BladeEnclosureCollection : public CmpiManagedElement {
 public:
     QDT_BladeEnclosureCollection(Logger& logger, const std::string& nameSpace, const BladeMRADataObject& enclosure);
     QDT_BladeEnclosureCollection(Logger& logger, const std::string& nameSpace,

@@ -1,6 +1,8 @@
 #include "QDT_BladeEnclosureFW.h"
 
 #include "CarrelonConstants.h"
+#include "CmpiArrays.h"
+#include "EnclosureValues.h"
 #include "QDTUtil.h"
 
 namespace QDT {
@@ -20,7 +22,7 @@ QDT_BladeEnclosureFW::QDT_BladeEnclosureFW(Logger& logger, const std::string& na
 
 QDT_BladeEnclosureFW::QDT_BladeEnclosureFW(Logger& logger, const std::string& nameSpace,
                                            std::unique_ptr<EnclosureReadings> enclosure)
-    : CarrelonElement(logger, nameSpace, Carrelon::EnclosureFWClassName), _enclosure(std::move(enclosure))
+    : CmpiManagedElement(logger, nameSpace, Carrelon::EnclosureFWClassName), _enclosure(std::move(enclosure))
 {
 }
 

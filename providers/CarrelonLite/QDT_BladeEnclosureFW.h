@@ -7,11 +7,12 @@
 
 #include <memory>
 
-#include "CarrelonElement.h"
+#include "CmpiManagedElement.h"
+#include "EnclosureReadings.h"
 
 namespace QDT {
 
-class QDT_BladeEnclosureFW : public CarrelonElement {
+class QDT_BladeEnclosureFW : public CmpiManagedElement {
 public:
     QDT_BladeEnclosureFW(Logger& logger, const std::string& nameSpace, const BladeMRADataObject& enclosure);
     QDT_BladeEnclosureFW(Logger& logger, const std::string& nameSpace, std::unique_ptr<EnclosureReadings> enclosure);

@@ -42,8 +42,8 @@
 #include <string>
 #include <vector>
 
-#include "CmpiManagedInstance.h"
-#include "Logger.h"
+#include "CmpiArrays.h"
+#include "CmpiManagedElement.h"
 #include "OrbalController.h"
 #include "OrbalIdentity.h"
 
@@ -58,11 +58,8 @@ public:
     explicit OrbalElementGone(const std::string& text) : CmpiCpp::CmpiStatus(Code, text) {}
 };
 
-class OrbalInstance : public CmpiManagedInstance {
+class OrbalInstance : public CmpiManagedElement {
 public:
-    ~OrbalInstance() override;
-
-    CmpiCpp::CmpiName getClassName() override;
     // The controller's number: 1 for the first controller found.
     int getControllerIndex() const { return _controllerIndex; }
 
@@ -76,9 +73,6 @@ protected:
     OrbalInstance(Logger& logger, const std::string& nameSpace, const char* className, int controllerIndex,
                   OrbalController* controller);
 
-    // A path of this class in the object's namespace on the local host, without keys.
-    CmpiCpp::CmpiObjectPath _newPath() const;
-    CmpiCpp::CmpiInstance _newInstance(const CmpiCpp::CmpiObjectPath& path) const;
     // One copy of the controller's last data.
     OrbalControllerData _lastData() const;
     // The controller system name (SystemName, Name) of that data.
@@ -97,20 +91,15 @@ protected:
     OrbalEnclosure _lastEnclosure(unsigned int enclosureBoxNumber, const char* goneText);
     [[noreturn]] void _elementGone(const char* goneText);
 
-    Logger _logger;  // the provider's, its source ending in ":" and the class name
     const int _controllerIndex;
     OrbalController* const _controller;  // the adapter's; it outlives every object
-
-private:
-    const std::string _nameSpace;
-    const char* const _className;
 };
 
 // ---- property values the classes share ----
 
 namespace Orbal {
-CmpiCpp::CmpiArray uint16Array(const std::vector<uint16_t>& values);
-CmpiCpp::CmpiArray stringArray(const std::vector<std::string>& values);
+using QDT::stringArray;
+using QDT::uint16Array;
 }  // namespace Orbal
 
 }  // namespace QDT

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "CmpiArrays.h"
 #include "PCIConstants.h"
 #include "PhysicalPackageValues.h"
 
@@ -9,7 +10,7 @@ namespace QDT {
 
 QDT_PCICard::QDT_PCICard(Logger& logger, const std::string& nameSpace, int cardNumber,
                          PCIDeviceMRADataObject* firstFunction)
-    : PCIElement(logger, nameSpace, PCI::CardClassName), _cardNumber(cardNumber), _firstFunction(firstFunction)
+    : CmpiManagedElement(logger, nameSpace, PCI::CardClassName), _cardNumber(cardNumber), _firstFunction(firstFunction)
 {
 }
 
@@ -35,7 +36,7 @@ CmpiCpp::CmpiInstance QDT_PCICard::getInstance()
         instance.addProperty(name, tag);
     instance.addProperty("RemovalConditions", static_cast<uint16_t>(RemovalConditionsNotApplicable));
     instance.addProperty("PackageType", static_cast<uint16_t>(PackageTypeModuleCard));
-    instance.addProperty("VendorCompatibilityStrings", PCI::stringArray({"QKZ:PCICard"}));
+    instance.addProperty("VendorCompatibilityStrings", stringArray({"QKZ:PCICard"}));
     instance.addProperty("HostingBoard", false);
     return instance;
 }

@@ -6,12 +6,12 @@
 
 #include <string>
 
+#include "CmpiManagedElement.h"
 #include "PCIDeviceMRADataObject.h"
-#include "PCIElement.h"
 
 namespace QDT {
 
-class QDT_PCICard : public PCIElement {
+class QDT_PCICard : public CmpiManagedElement {
 public:
     // firstFunction is the function that started the card; it is kept, not read.
     QDT_PCICard(Logger& logger, const std::string& nameSpace, int cardNumber, PCIDeviceMRADataObject* firstFunction);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "CmpiArrays.h"
 #include "PCIConstants.h"
 #include "QDTConstants.h"
 #include "QDTUtil.h"
@@ -30,7 +31,7 @@ void addIfRead(CmpiCpp::CmpiInstance& instance, const char* name, Getter get)
 
 QDT_PCIDevice::QDT_PCIDevice(Logger& logger, const std::string& nameSpace, int instanceNumber,
                              PCIDeviceMRADataObject* data)
-    : PCIElement(logger, nameSpace, PCI::DeviceClassName), _data(data), _instanceNumber(instanceNumber)
+    : CmpiManagedElement(logger, nameSpace, PCI::DeviceClassName), _data(data), _instanceNumber(instanceNumber)
 {
 }
 
@@ -106,8 +107,8 @@ CmpiCpp::CmpiInstance QDT_PCIDevice::getInstance()
             codes.push_back(static_cast<uint16_t>(capability));
             texts.push_back(PCIDeviceMRADataObject::CapabilityToString(capability));
         }
-        instance.addProperty("Capabilities", PCI::uint16Array(codes));
-        instance.addProperty("CapabilityDescriptions", PCI::stringArray(texts));
+        instance.addProperty("Capabilities", uint16Array(codes));
+        instance.addProperty("CapabilityDescriptions", stringArray(texts));
     }
     return instance;
 }

@@ -7,12 +7,12 @@
 
 #include <string>
 
+#include "CmpiManagedElement.h"
 #include "PCIDeviceMRADataObject.h"
-#include "PCIElement.h"
 
 namespace QDT {
 
-class QDT_PCIDevice : public PCIElement {
+class QDT_PCIDevice : public CmpiManagedElement {
 public:
     // The data object stays the adapter's; it must outlive this instance.
     QDT_PCIDevice(Logger& logger, const std::string& nameSpace, int instanceNumber, PCIDeviceMRADataObject* data);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "CmpiArrays.h"
 #include "PCIConstants.h"
 #include "PCISlotCode.h"
 #include "QDTPhysloc.h"
@@ -15,7 +16,7 @@ const uint16_t ConnectorLayoutSlot = 7;
 }  // namespace
 
 QDT_PCISlot::QDT_PCISlot(Logger& logger, const std::string& nameSpace, int slotNumber, PCISlotMRADataObject* data)
-    : PCIElement(logger, nameSpace, PCI::SlotClassName), _data(data), _slotNumber(slotNumber)
+    : CmpiManagedElement(logger, nameSpace, PCI::SlotClassName), _data(data), _slotNumber(slotNumber)
 {
 }
 
@@ -66,7 +67,7 @@ CmpiCpp::CmpiInstance QDT_PCISlot::getInstance()
     PCIConnectorTypeEnum type = PCIConnectorOther;
     const bool typeRead = _data->getConnectorType(type) == 0;
     if (typeRead)
-        instance.addProperty("ConnectorType", PCI::uint16Array({static_cast<uint16_t>(type)}));
+        instance.addProperty("ConnectorType", uint16Array({static_cast<uint16_t>(type)}));
     // With the type Other, the pinout text is what describes the connector.
     if (typeRead && type == PCIConnectorOther && pinoutRead)
         instance.addProperty("ConnectorDescription", pinout);
@@ -77,7 +78,7 @@ CmpiCpp::CmpiInstance QDT_PCISlot::getInstance()
         _logger.info("Couldn't determine if slot %d supports hot plug. Assuming 'false'", static_cast<int>(number));
     }
     instance.addProperty("SupportsHotPlug", hotPlug);
-    instance.addProperty("VendorCompatibilityStrings", PCI::stringArray({"QKZ:PCISlot"}));
+    instance.addProperty("VendorCompatibilityStrings", stringArray({"QKZ:PCISlot"}));
     return instance;
 }
 

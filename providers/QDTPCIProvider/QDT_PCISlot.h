@@ -6,12 +6,12 @@
 
 #include <string>
 
-#include "PCIElement.h"
+#include "CmpiManagedElement.h"
 #include "PCISlotMRADataObject.h"
 
 namespace QDT {
 
-class QDT_PCISlot : public PCIElement {
+class QDT_PCISlot : public CmpiManagedElement {
 public:
     // The data object stays the adapter's; it must outlive this instance.
     QDT_PCISlot(Logger& logger, const std::string& nameSpace, int slotNumber, PCISlotMRADataObject* data);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "CmpiArrays.h"
 #include "PCIConstants.h"
 #include "PCISlotCode.h"
 #include "QDTPhysloc.h"
@@ -17,7 +18,7 @@ const char* const UnpairedItems = "lengths do not match for indexed arrays Locat
 
 QDT_PCISlotLocation::QDT_PCISlotLocation(Logger& logger, const std::string& nameSpace, int slotNumber,
                                          PCISlotMRADataObject* data)
-    : PCIElement(logger, nameSpace, PCI::SlotLocationClassName), _slotNumber(slotNumber), _data(data)
+    : CmpiManagedElement(logger, nameSpace, PCI::SlotLocationClassName), _slotNumber(slotNumber), _data(data)
 {
 }
 
@@ -54,8 +55,8 @@ CmpiCpp::CmpiInstance QDT_PCISlotLocation::getInstance()
         _logger.error("%s", UnpairedItems);
         throw CmpiCpp::CmpiStatus(CMPI_RC_ERROR_SYSTEM, UnpairedItems);
     }
-    instance.addProperty("LocationInformation", PCI::stringArray(texts));
-    instance.addProperty("LocationInfoDesc", PCI::uint16Array(std::vector<uint16_t>(kinds.begin(), kinds.end())));
+    instance.addProperty("LocationInformation", stringArray(texts));
+    instance.addProperty("LocationInfoDesc", uint16Array(std::vector<uint16_t>(kinds.begin(), kinds.end())));
     return instance;
 }
 

@@ -6,12 +6,12 @@
 
 #include <string>
 
-#include "PCIElement.h"
+#include "CmpiManagedElement.h"
 #include "PCISlotMRADataObject.h"
 
 namespace QDT {
 
-class QDT_PCISlotLocation : public PCIElement {
+class QDT_PCISlotLocation : public CmpiManagedElement {
 public:
     // The slot's data object and number; the data object must outlive this instance.
     QDT_PCISlotLocation(Logger& logger, const std::string& nameSpace, int slotNumber, PCISlotMRADataObject* data);

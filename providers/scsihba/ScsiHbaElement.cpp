@@ -6,23 +6,13 @@ namespace QDT {
 
 ScsiHbaElement::ScsiHbaElement(Logger& logger, const std::string& nameSpace, const char* className, int index,
                                scsi_ctlr_info_t* record, const ControllerRecords& records)
-    : _logger(logger), _nameSpace(nameSpace), _className(className), _index(index), _record(record),
-      _records(records)
+    : CmpiManagedElement(logger, nameSpace, className), _index(index), _record(record), _records(records)
 {
-    _logger.appendLogSource(":");
-    _logger.appendLogSource(_className);
-    _logger.info("cxtor()");
-}
-
-ScsiHbaElement::~ScsiHbaElement()
-{
-    _logger.info("dxtor()");
 }
 
 CmpiCpp::CmpiObjectPath ScsiHbaElement::_path(const ControllerView& view) const
 {
-    CmpiCpp::CmpiObjectPath path = CmpiCpp::makeCmpiObjectPath(CmpiCpp::CmpiBroker(QDTUtil::getBroker()),
-                                                               _nameSpace, _className, QDTUtil::getHostName());
+    CmpiCpp::CmpiObjectPath path = _newPath();
     addKeys(path, view);
     return path;
 }
@@ -35,7 +25,7 @@ CmpiCpp::CmpiObjectPath ScsiHbaElement::getPath()
 CmpiCpp::CmpiInstance ScsiHbaElement::getInstance()
 {
     const ControllerView view = _records.view(_record, _index);
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(CmpiCpp::CmpiBroker(QDTUtil::getBroker()), _path(view));
+    CmpiCpp::CmpiInstance instance = _newInstance(_path(view));
     addProperties(instance, view);
     return instance;
 }
@@ -43,30 +33,6 @@ CmpiCpp::CmpiInstance ScsiHbaElement::getInstance()
 std::string ScsiHbaElement::indexedName() const
 {
     return std::string("QKZ:") + _className + ":" + std::to_string(static_cast<unsigned>(_index));
-}
-
-namespace {
-
-template <class T>
-CmpiCpp::CmpiArray arrayOf(const std::vector<T>& values, CMPIType type)
-{
-    CmpiCpp::CmpiArray array = CmpiCpp::makeCmpiArray(CmpiCpp::CmpiBroker(QDTUtil::getBroker()),
-                                                      static_cast<unsigned>(values.size()), type);
-    for (size_t i = 0; i < values.size(); ++i)
-        array.setElementAt(static_cast<unsigned>(i), CmpiCpp::CmpiData(values[i]));
-    return array;
-}
-
-}  // namespace
-
-CmpiCpp::CmpiArray SCSIHBA::uint16Array(const std::vector<uint16_t>& values)
-{
-    return arrayOf(values, CMPI_uint16);
-}
-
-CmpiCpp::CmpiArray SCSIHBA::stringArray(const std::vector<std::string>& values)
-{
-    return arrayOf(values, CMPI_string);
 }
 
 void SCSIHBA::addStatus(CmpiCpp::CmpiInstance& instance, operationalStatus status)

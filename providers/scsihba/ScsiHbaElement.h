@@ -1,8 +1,6 @@
-// What the plug-in's element classes share: their namespace, a logger whose
-// source ends in ":" and the CIM class name, the "cxtor()" and "dxtor()"
-// lines, the controller record they describe (read through the provider's
-// records lock), and the making of paths, instances and arrays on the
-// process's broker.
+// What the plug-in's element classes share beyond the framework's element:
+// the controller record they describe, read through the provider's records
+// lock.
 //
 // Each class builds its path and its instance from one view of its record,
 // so an instance always agrees with its own path.
@@ -13,19 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "CmpiManagedInstance.h"
+#include "CmpiArrays.h"
+#include "CmpiManagedElement.h"
 #include "ControllerRecords.h"
-#include "Logger.h"
 
 namespace QDT {
 
-class ScsiHbaElement : public CmpiManagedInstance {
+class ScsiHbaElement : public CmpiManagedElement {
 public:
-    ~ScsiHbaElement() override;
-
     CmpiCpp::CmpiObjectPath getPath() override;
     CmpiCpp::CmpiInstance getInstance() override;
-    CmpiCpp::CmpiName getClassName() override { return _className; }
 
 protected:
     // className must be one of the plug-in's constants (it is not copied).
@@ -44,13 +39,9 @@ protected:
     const scsi_ctlr_info_t* record() const { return _record; }
     const ControllerRecords& records() const { return _records; }
 
-    Logger _logger;
-
 private:
     CmpiCpp::CmpiObjectPath _path(const ControllerView& view) const;
 
-    std::string _nameSpace;
-    const char* _className;
     int _index;
     scsi_ctlr_info_t* _record;
     const ControllerRecords& _records;
@@ -60,8 +51,8 @@ private:
 
 namespace SCSIHBA {
 
-CmpiCpp::CmpiArray uint16Array(const std::vector<uint16_t>& values);
-CmpiCpp::CmpiArray stringArray(const std::vector<std::string>& values);
+using QDT::stringArray;
+using QDT::uint16Array;
 // OperationalStatus {status} and StatusDescriptions {its text}.
 void addStatus(CmpiCpp::CmpiInstance& instance, operationalStatus status);
 // EnabledDefault 2, EnabledState 5, RequestedState 12.

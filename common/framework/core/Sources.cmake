@@ -3,6 +3,7 @@
 # process-wide utilities and the data store.
 list(APPEND QDT_COMMON_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/core/AssociationShape.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/core/CmpiManagedElement.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/core/CmpiManagedInstance.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/core/CmpiManagedInstanceCollection.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/core/CollectionAnsweredProvider.cpp
