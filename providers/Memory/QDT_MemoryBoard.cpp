@@ -2,70 +2,21 @@
 
 #include "CimValues.h"
 #include "MemoryLocations.h"
-#include "QDTPhysloc.h"
-#include "QDTUtil.h"
 
 namespace QDT {
 
 using Record = MemoryMRAMemBoardSlotObject;
 
 QDT_MemoryBoard::QDT_MemoryBoard(Logger& logger, const std::string& nameSpace, int index, const Record& record)
-    : _nameSpace(nameSpace), _index(index), _record(record)
+    : MemoryAlertedElement(logger, nameSpace, ClassName, index, record,
+                           {"Physical ", "Physical MemoryBoard Unknown", "Physical MemoryBoard (System Mainboard)"})
 {
-    _logger = logger;
-    _logger.appendLogSource(":");
-    _logger.appendLogSource(ClassName);
-    _logger.info("cxtor()");
-}
-
-QDT_MemoryBoard::~QDT_MemoryBoard()
-{
-    _logger.info("dxtor()");
-}
-
-CmpiCpp::CmpiName QDT_MemoryBoard::getClassName()
-{
-    return ClassName;
-}
-
-void QDT_MemoryBoard::getDisplayName(std::string& name) const
-{
-    physloc_t code;
-    if (_record.getPhysLoc(code) == 0)
-        name = "Physical " + QDTPhysloc::physlocToHWLocation(code);
-    else if (_index == 0)
-        name = "Physical MemoryBoard (System Mainboard)";
-    else
-        name = "Physical MemoryBoard Unknown [instance id:" + std::to_string(_index) + "]";
-    name += Memory::onProcessor(_record);
-}
-
-CmpiCpp::CmpiObjectPath QDT_MemoryBoard::getPath()
-{
-    CmpiCpp::CmpiObjectPath path = Memory::localPath(_nameSpace, ClassName);
-    path.addKey("CreationClassName", ClassName);
-    path.addKey("Tag", Memory::uniqueID(ClassName, Memory::codeOr(_record, &Record::getPhysLoc), _index));
-    return path;
-}
-
-std::string QDT_MemoryBoard::identity() const
-{
-    physloc_t code;
-    if (_record.getPhysLoc(code) != 0)
-        return Memory::uniqueID(ClassName, BMC_physloc_NULL, _index);
-    return std::string(ClassName) + ":" + std::string(reinterpret_cast<const char*>(code.byte), sizeof code.byte);
 }
 
 CmpiCpp::CmpiInstance QDT_MemoryBoard::getInstance()
 {
-    const CmpiCpp::CmpiObjectPath path = getPath();
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(CmpiCpp::CmpiBroker(QDTUtil::getBroker()), path);
     std::string display;
-    getDisplayName(display);
-    instance.addProperty("CreationClassName", ClassName);
-    instance.addProperty("Tag", path.getKey("Tag"));
-    for (const char* name : {"Name", "Caption", "ElementName", "Description"})
-        instance.addProperty(name, display);
+    CmpiCpp::CmpiInstance instance = _newTaggedInstance(display);
     instance.addProperty("VendorCompatibilityStrings", Memory::cimArray(std::vector<std::string>{"QKZ:MemoryBoard"}));
     instance.addProperty("HostingBoard", CmpiCpp::CmpiData(Memory::valueOr(_record, &Record::getHostingBoard, false)));
     instance.addProperty("Locked", CmpiCpp::CmpiData(Memory::valueOr<unsigned short>(_record, &Record::getLocked, 1)));

@@ -2,8 +2,6 @@
 
 #include "CimValues.h"
 #include "MemoryLocations.h"
-#include "QDTPhysloc.h"
-#include "QDTUtil.h"
 
 namespace QDT {
 
@@ -11,46 +9,15 @@ using Record = MemoryMRAMemBoardSlotObject;
 
 QDT_MemoryBoardSlot::QDT_MemoryBoardSlot(Logger& logger, const std::string& nameSpace, int index,
                                          const Record& record)
-    : _nameSpace(nameSpace), _index(index), _record(record)
+    : MemoryTaggedElement(logger, nameSpace, ClassName, index, record,
+                          {"Memory Board Slot ", "Memory Board Slot Unknown"})
 {
-    _logger = logger;
-    _logger.appendLogSource(":");
-    _logger.appendLogSource(ClassName);
-    _logger.info("cxtor()");
-}
-
-QDT_MemoryBoardSlot::~QDT_MemoryBoardSlot()
-{
-    _logger.info("dxtor()");
-}
-
-CmpiCpp::CmpiName QDT_MemoryBoardSlot::getClassName()
-{
-    return ClassName;
-}
-
-void QDT_MemoryBoardSlot::getDisplayName(std::string& name) const
-{
-    physloc_t code;
-    if (_record.getPhysLoc(code) == 0)
-        name = "Memory Board Slot " + QDTPhysloc::physlocToHWLocation(code);
-    else
-        name = "Memory Board Slot Unknown [instance id:" + std::to_string(_index) + "]";
-    name += Memory::onProcessor(_record);
-}
-
-CmpiCpp::CmpiObjectPath QDT_MemoryBoardSlot::getPath()
-{
-    CmpiCpp::CmpiObjectPath path = Memory::localPath(_nameSpace, ClassName);
-    path.addKey("CreationClassName", ClassName);
-    path.addKey("Tag", Memory::uniqueID(ClassName, Memory::codeOr(_record, &Record::getPhysLoc), _index));
-    return path;
 }
 
 CmpiCpp::CmpiInstance QDT_MemoryBoardSlot::getInstance()
 {
     const CmpiCpp::CmpiObjectPath path = getPath();
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(CmpiCpp::CmpiBroker(QDTUtil::getBroker()), path);
+    CmpiCpp::CmpiInstance instance = _newInstance(path);
     std::string display;
     getDisplayName(display);
     unsigned short number = 0;

@@ -6,31 +6,18 @@
 
 #include <string>
 
-#include "CmpiManagedInstance.h"
-#include "Logger.h"
+#include "MemoryElements.h"
 #include "MemoryMRAMemBoardSlotObject.h"
 
 namespace QDT {
 
-class QDT_MemoryBoardSlot : public CmpiManagedInstance {
+class QDT_MemoryBoardSlot : public MemoryTaggedElement<MemoryMRAMemBoardSlotObject> {
 public:
     static constexpr const char* ClassName = "QDT_MemoryBoardSlot";
 
     QDT_MemoryBoardSlot(Logger& logger, const std::string& nameSpace, int index, const MemoryMRAMemBoardSlotObject& record);
-    ~QDT_MemoryBoardSlot() override;
 
-    CmpiCpp::CmpiObjectPath getPath() override;
     CmpiCpp::CmpiInstance getInstance() override;
-    CmpiCpp::CmpiName getClassName() override;
-
-    // The element's display text.
-    void getDisplayName(std::string& name) const;
-
-private:
-    std::string _nameSpace;
-    Logger _logger;
-    int _index;
-    MemoryMRAMemBoardSlotObject _record;
 };
 
 }  // namespace QDT

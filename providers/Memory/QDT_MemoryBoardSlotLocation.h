@@ -6,28 +6,19 @@
 
 #include <string>
 
-#include "CmpiManagedInstance.h"
-#include "Logger.h"
+#include "MemoryElements.h"
 #include "MemoryMRAMemBoardSlotObject.h"
 
 namespace QDT {
 
-class QDT_MemoryBoardSlotLocation : public CmpiManagedInstance {
+class QDT_MemoryBoardSlotLocation : public MemorySlotLocation<MemoryMRAMemBoardSlotObject> {
 public:
     static constexpr const char* ClassName = "QDT_MemoryBoardSlotLocation";
 
     QDT_MemoryBoardSlotLocation(Logger& logger, const std::string& nameSpace, int index, const MemoryMRAMemBoardSlotObject& record);
-    ~QDT_MemoryBoardSlotLocation() override;
-
-    CmpiCpp::CmpiObjectPath getPath() override;
-    CmpiCpp::CmpiInstance getInstance() override;
-    CmpiCpp::CmpiName getClassName() override;
 
 private:
-    std::string _nameSpace;
-    Logger _logger;
-    int _index;
-    MemoryMRAMemBoardSlotObject _record;
+    unsigned short _tagKind() const override;
 };
 
 }  // namespace QDT

@@ -4,8 +4,6 @@
 
 #include "CimValues.h"
 #include "MemoryLocations.h"
-#include "QDTPhysloc.h"
-#include "QDTUtil.h"
 
 namespace QDT {
 
@@ -23,62 +21,17 @@ std::string textOr(const Record& record, int (Record::*getter)(std::string&) con
 }  // namespace
 
 QDT_MemoryModule::QDT_MemoryModule(Logger& logger, const std::string& nameSpace, int index, const Record& record)
-    : _nameSpace(nameSpace), _index(index), _record(record)
+    : MemoryAlertedElement(logger, nameSpace, ClassName, index, record,
+                           {"Physical Memory Module ", "Physical Memory Module Unknown"})
 {
-    _logger = logger;
-    _logger.appendLogSource(":");
-    _logger.appendLogSource(ClassName);
-    _logger.info("cxtor()");
-}
-
-QDT_MemoryModule::~QDT_MemoryModule()
-{
-    _logger.info("dxtor()");
-}
-
-CmpiCpp::CmpiName QDT_MemoryModule::getClassName()
-{
-    return ClassName;
-}
-
-void QDT_MemoryModule::getDisplayName(std::string& name) const
-{
-    physloc_t code;
-    if (_record.getPhysLoc(code) == 0)
-        name = "Physical Memory Module " + QDTPhysloc::physlocToHWLocation(code);
-    else
-        name = "Physical Memory Module Unknown [instance id:" + std::to_string(_index) + "]";
-    name += Memory::onProcessor(_record);
-}
-
-CmpiCpp::CmpiObjectPath QDT_MemoryModule::getPath()
-{
-    CmpiCpp::CmpiObjectPath path = Memory::localPath(_nameSpace, ClassName);
-    path.addKey("CreationClassName", ClassName);
-    path.addKey("Tag", Memory::uniqueID(ClassName, Memory::codeOr(_record, &Record::getPhysLoc), _index));
-    return path;
-}
-
-std::string QDT_MemoryModule::identity() const
-{
-    physloc_t code;
-    if (_record.getPhysLoc(code) != 0)
-        return Memory::uniqueID(ClassName, BMC_physloc_NULL, _index);
-    return std::string(ClassName) + ":" + std::string(reinterpret_cast<const char*>(code.byte), sizeof code.byte);
 }
 
 CmpiCpp::CmpiInstance QDT_MemoryModule::getInstance()
 {
     using Memory::valueOr;
     using CmpiCpp::CmpiData;
-    const CmpiCpp::CmpiObjectPath path = getPath();
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(CmpiCpp::CmpiBroker(QDTUtil::getBroker()), path);
     std::string display;
-    getDisplayName(display);
-    instance.addProperty("CreationClassName", ClassName);
-    instance.addProperty("Tag", path.getKey("Tag"));
-    for (const char* name : {"Name", "Caption", "Description", "ElementName"})
-        instance.addProperty(name, display);
+    CmpiCpp::CmpiInstance instance = _newTaggedInstance(display, {"Name", "Caption", "Description", "ElementName"});
     instance.addProperty("FormFactor", CmpiData(static_cast<unsigned short>(8)));  // DIMM
     // A module that names its clock speaks in MHz; the older cycle time otherwise.
     unsigned int maxSpeed = 0;

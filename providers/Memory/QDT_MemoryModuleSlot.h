@@ -7,31 +7,18 @@
 
 #include <string>
 
-#include "CmpiManagedInstance.h"
-#include "Logger.h"
+#include "MemoryElements.h"
 #include "MemoryMRAMemModuleSlotObject.h"
 
 namespace QDT {
 
-class QDT_MemoryModuleSlot : public CmpiManagedInstance {
+class QDT_MemoryModuleSlot : public MemoryTaggedElement<MemoryMRAMemModuleSlotObject> {
 public:
     static constexpr const char* ClassName = "QDT_MemoryModuleSlot";
 
     QDT_MemoryModuleSlot(Logger& logger, const std::string& nameSpace, int index, const MemoryMRAMemModuleSlotObject& record);
-    ~QDT_MemoryModuleSlot() override;
 
-    CmpiCpp::CmpiObjectPath getPath() override;
     CmpiCpp::CmpiInstance getInstance() override;
-    CmpiCpp::CmpiName getClassName() override;
-
-    // The element's display text.
-    void getDisplayName(std::string& name) const;
-
-private:
-    std::string _nameSpace;
-    Logger _logger;
-    int _index;
-    MemoryMRAMemModuleSlotObject _record;
 };
 
 }  // namespace QDT

@@ -7,28 +7,19 @@
 
 #include <string>
 
-#include "CmpiManagedInstance.h"
-#include "Logger.h"
+#include "MemoryElements.h"
 #include "MemoryMRAMemModuleSlotObject.h"
 
 namespace QDT {
 
-class QDT_MemoryModuleSlotLocation : public CmpiManagedInstance {
+class QDT_MemoryModuleSlotLocation : public MemorySlotLocation<MemoryMRAMemModuleSlotObject> {
 public:
     static constexpr const char* ClassName = "QDT_MemoryModuleSlotLocation";
 
     QDT_MemoryModuleSlotLocation(Logger& logger, const std::string& nameSpace, int index, const MemoryMRAMemModuleSlotObject& record);
-    ~QDT_MemoryModuleSlotLocation() override;
-
-    CmpiCpp::CmpiObjectPath getPath() override;
-    CmpiCpp::CmpiInstance getInstance() override;
-    CmpiCpp::CmpiName getClassName() override;
 
 private:
-    std::string _nameSpace;
-    Logger _logger;
-    int _index;
-    MemoryMRAMemModuleSlotObject _record;
+    unsigned short _tagKind() const override;
 };
 
 }  // namespace QDT
