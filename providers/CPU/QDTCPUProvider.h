@@ -22,18 +22,14 @@
 #ifndef QDT_CPU_QDTCPUPROVIDER_H
 #define QDT_CPU_QDTCPUPROVIDER_H
 
-#include <atomic>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "AreaProvider.h"
 #include "CPUMRADataObject.h"
-#include "CmpiIndicationProvider.h"
 #include "CmpiManagedInstanceCollection.h"
-#include "CmpiMethodProvider.h"
-#include "CollectionAnsweredProvider.h"
-#include "Logger.h"
 #include "PhyslocSessions.h"
 #include "ProcessorChassis.h"
 #include "QDT_ProcessorCollection.h"
@@ -42,9 +38,8 @@ namespace QDT {
 
 class QDT_Processor;
 
-class QDTCPUProvider : public CollectionAnsweredProvider,
-                       public CmpiCpp::CmpiIndicationProvider,
-                       public CmpiCpp::CmpiMethodProvider {
+// Methods other than "PerformWork" fail with CMPI status 17.
+class QDTCPUProvider : public AreaProvider {
 public:
     // Logs under the creator's source ("QDTCPU"), unchanged; builds every
     // instance. The collection makes the adapter with adapterFactory.
@@ -54,21 +49,6 @@ public:
     ~QDTCPUProvider() override;
     QDTCPUProvider(const QDTCPUProvider&) = delete;
     QDTCPUProvider& operator=(const QDTCPUProvider&) = delete;
-
-    // 2: never unload.
-    int unloadOK(const CmpiCpp::CmpiContext& ctx) override;
-    void cleanup(const CmpiCpp::CmpiContext& ctx, bool terminating) override;
-
-    // Filters are accepted and not polled (the base's answers); the flag follows enable and disable.
-    void enableIndications(const CmpiCpp::CmpiContext& ctx) override;
-    void disableIndications(const CmpiCpp::CmpiContext& ctx) override;
-
-    // "PerformWork" runs the worker and delivers its uint32 0 (the autostart
-    // decorator lets it through only on the worker registration's path, one
-    // run at a time); any other method fails with CMPI status 17.
-    void invokeMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                      const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs& in,
-                      CmpiCpp::CmpiMethodResult& result) override;
 
     // The instances, in the order they were built (the order the worker walks).
     CmpiManagedInstanceCollection& instances() { return _collection; }
@@ -91,12 +71,9 @@ private:
     void _addProcessorTree(const CPUMRADataObject& data, ProcessorTreeBuild& build);
     void _addCaches(const CPUMRADataObject& data, QDT_Processor* processor);
     void _addCores(const CPUMRADataObject& data, QDT_Processor* processor);
-    int _backgroundWorker(const CmpiCpp::CmpiContext& ctx);
+    // One run, one at a time (the autostart decorator's); always 0.
+    int _backgroundWorker(const CmpiCpp::CmpiContext& ctx) override;
 
-    Logger _logger;
-    std::atomic<bool> _indicationsEnabled{false};
-    // The heartbeat marker, read once when the provider is built.
-    const bool _heartbeatEnabled;
     // Location texts need the BMC session; destroyed after the instances.
     std::optional<PhyslocSessions> _physlocSessions;
     CmpiManagedInstanceCollection _collection;

@@ -7,7 +7,6 @@ namespace Memory {
 
 const char* const ProviderName = "QDTMemory";
 const char* const NameSpace = "root/qkz";
-const char* const PerformWorkMethod = "PerformWork";
 const char* const IndicationClassName = "QDT_MemoryIndication";
 
 }  // namespace Memory

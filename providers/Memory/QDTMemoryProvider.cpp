@@ -14,13 +14,8 @@ QDTMemoryProvider::QDTMemoryProvider(const CmpiCpp::CmpiBroker& broker, Logger& 
 }
 
 QDTMemoryProvider::QDTMemoryProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger, MemoryRecordReader reader)
-    : CmpiCpp::CmpiProvider(broker),
-      _logger(logger),
-      _readRecords(std::move(reader)),
-      _heartbeatEnabled(QDTUtil::HeartBeatIndicationsEnabled())
+    : CmpiCpp::CmpiProvider(broker), AreaProvider(broker, logger, "cxtor()"), _readRecords(std::move(reader))
 {
-    QDTUtil::setBroker(broker);
-    _logger.info("cxtor()");
     memoryMRA_LoadMRI();
     _tree = _buildTree();
 }
@@ -67,34 +62,12 @@ void QDTMemoryProvider::_answer(const char* operation, const CollectionRequest& 
 
 // ---- methods, indications, life ----
 
-void QDTMemoryProvider::invokeMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath&,
-                                     const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs&,
+void QDTMemoryProvider::invokeMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                     const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs& in,
                                      CmpiCpp::CmpiMethodResult& result)
 {
     _logger.info("invokeMethod()");
-    if (method == CmpiCpp::CmpiName(Memory::PerformWorkMethod))
-        result.deliver(static_cast<unsigned int>(_backgroundWorker(ctx)));
-    else
-        result.deliver(1u);
-}
-
-void QDTMemoryProvider::enableIndications(const CmpiCpp::CmpiContext&)
-{
-    _indicationsEnabled = true;
-}
-
-void QDTMemoryProvider::disableIndications(const CmpiCpp::CmpiContext&)
-{
-    _indicationsEnabled = false;
-}
-
-int QDTMemoryProvider::unloadOK(const CmpiCpp::CmpiContext&)
-{
-    return 2;
-}
-
-void QDTMemoryProvider::cleanup(const CmpiCpp::CmpiContext&, bool)
-{
+    AreaProvider::invokeMethod(ctx, path, method, in, result);
 }
 
 }  // namespace QDT

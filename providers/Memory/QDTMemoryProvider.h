@@ -19,19 +19,14 @@
 #include <memory>
 #include <mutex>
 
-#include "CmpiIndicationProvider.h"
+#include "AreaProvider.h"
 #include "CmpiManagedInstanceCollection.h"
-#include "CmpiMethodProvider.h"
-#include "CollectionAnsweredProvider.h"
-#include "Logger.h"
 #include "MemoryRecords.h"
 #include "PhyslocSessions.h"
 
 namespace QDT {
 
-class QDTMemoryProvider : public CollectionAnsweredProvider,
-                          public CmpiCpp::CmpiMethodProvider,
-                          public CmpiCpp::CmpiIndicationProvider {
+class QDTMemoryProvider : public AreaProvider {
 public:
     using Tree = std::shared_ptr<CmpiManagedInstanceCollection>;
 
@@ -44,17 +39,7 @@ public:
     QDTMemoryProvider(const QDTMemoryProvider&) = delete;
     QDTMemoryProvider& operator=(const QDTMemoryProvider&) = delete;
 
-    // 2: never unload.
-    int unloadOK(const CmpiCpp::CmpiContext& ctx) override;
-    void cleanup(const CmpiCpp::CmpiContext& ctx, bool terminating) override;
-
-    // Filters are accepted and not polled; the flag follows enable and disable.
-    void enableIndications(const CmpiCpp::CmpiContext& ctx) override;
-    void disableIndications(const CmpiCpp::CmpiContext& ctx) override;
-
-    // "PerformWork" runs the worker and delivers its uint32 result (the
-    // autostart decorator lets it through only on the worker registration's
-    // path); any other method is answered with the uint32 1, without acting.
+    // Logged ("invokeMethod()"), then as every area provider.
     void invokeMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                       const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs& in,
                       CmpiCpp::CmpiMethodResult& result) override;
@@ -70,16 +55,13 @@ private:
     // Logs the operation, then answers from the current tree, kept until the request ends.
     void _answer(const char* operation, const CollectionRequest& request) override;
     Tree _buildTree();
-    int _backgroundWorker(const CmpiCpp::CmpiContext& ctx);
+    int _backgroundWorker(const CmpiCpp::CmpiContext& ctx) override;
     // Alerts on the modules and boards of the tree newly degraded and on a
     // change of the redundancy status, and marks what it alerted on.
     void _alertOnChanges(CmpiManagedInstanceCollection& tree, const CmpiCpp::CmpiContext& ctx);
     void _postStatus(CmpiManagedInstanceCollection& tree, const CmpiCpp::CmpiContext& ctx);
 
-    Logger _logger;
     MemoryRecordReader _readRecords;
-    std::atomic<bool> _indicationsEnabled{false};
-    const bool _heartbeatEnabled;
     // The location library's BMC session, held while the provider lives.
     PhyslocSessions _physlocSessions{PhyslocSessions::BmcSession};
     // Guards _tree only: held to take or swap it, never across a request.

@@ -162,13 +162,8 @@ private:
 QDTPCIProvider::QDTPCIProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger,
                                const DeviceAdapterFactory& deviceAdapterFactory,
                                const SlotAdapterFactory& slotAdapterFactory)
-    : CmpiCpp::CmpiProvider(broker),
-      _logger(logger),
-      _heartbeatEnabled(QDTUtil::HeartBeatIndicationsEnabled()),
-      _collection(logger)
+    : CmpiCpp::CmpiProvider(broker), AreaProvider(broker, logger, "cxtor()"), _collection(logger)
 {
-    QDTUtil::setBroker(broker);
-    _logger.info("cxtor()");
     _physlocSessions.emplace();
     _pciDevMRA.reset(deviceAdapterFactory(_logger));
     _pciSlotMRA.reset(slotAdapterFactory(_logger));
@@ -200,35 +195,6 @@ int QDTPCIProvider::_backgroundWorker(const CmpiCpp::CmpiContext& ctx)
         sender.sendIndication(QDT_PCIIndication::HeartbeatEvent, "", HeartbeatDetail, ctx);
     }
     return 0;
-}
-
-void QDTPCIProvider::invokeMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath&,
-                                  const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs&,
-                                  CmpiCpp::CmpiMethodResult& result)
-{
-    int answer = 1;
-    if (method == CmpiCpp::CmpiName(PerformWorkMethodName))
-        answer = _backgroundWorker(ctx);
-    result.deliver(static_cast<uint32_t>(answer));
-}
-
-// ---- provider base and indications ----
-
-int QDTPCIProvider::unloadOK(const CmpiCpp::CmpiContext&)
-{
-    return 2;  // never unload
-}
-
-void QDTPCIProvider::cleanup(const CmpiCpp::CmpiContext&, bool) {}
-
-void QDTPCIProvider::enableIndications(const CmpiCpp::CmpiContext&)
-{
-    _indicationsEnabled = true;
-}
-
-void QDTPCIProvider::disableIndications(const CmpiCpp::CmpiContext&)
-{
-    _indicationsEnabled = false;
 }
 
 }  // namespace QDT

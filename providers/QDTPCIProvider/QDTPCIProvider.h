@@ -15,25 +15,19 @@
 #ifndef QDT_PCI_QDTPCIPROVIDER_H
 #define QDT_PCI_QDTPCIPROVIDER_H
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
 
-#include "CmpiIndicationProvider.h"
+#include "AreaProvider.h"
 #include "CmpiManagedInstanceCollection.h"
-#include "CmpiMethodProvider.h"
-#include "CollectionAnsweredProvider.h"
-#include "Logger.h"
 #include "PCIDeviceMRA.h"
 #include "PCISlotMRA.h"
 #include "PhyslocSessions.h"
 
 namespace QDT {
 
-class QDTPCIProvider : public CollectionAnsweredProvider,
-                       public CmpiCpp::CmpiMethodProvider,
-                       public CmpiCpp::CmpiIndicationProvider {
+class QDTPCIProvider : public AreaProvider {
 public:
     // Each makes its adapter on the provider's logger: a new one the provider owns, or null.
     using DeviceAdapterFactory = std::function<PCIDeviceMRA*(Logger&)>;
@@ -47,32 +41,15 @@ public:
     QDTPCIProvider(const QDTPCIProvider&) = delete;
     QDTPCIProvider& operator=(const QDTPCIProvider&) = delete;
 
-    // 2: never unload.
-    int unloadOK(const CmpiCpp::CmpiContext& ctx) override;
-    void cleanup(const CmpiCpp::CmpiContext& ctx, bool terminating) override;
-
-    // Filters are accepted and not polled (the base's answers); the flag follows enable and disable.
-    void enableIndications(const CmpiCpp::CmpiContext& ctx) override;
-    void disableIndications(const CmpiCpp::CmpiContext& ctx) override;
-
-    // "PerformWork" runs the worker and delivers its uint32 0 (the autostart
-    // decorator lets it through only on the worker registration's path); any
-    // other method is answered with the uint32 1, without acting.
-    void invokeMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                      const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs& in,
-                      CmpiCpp::CmpiMethodResult& result) override;
-
 private:
     void _answer(const char*, const CollectionRequest& request) override { request(_collection); }
 
     class _InstanceBuild;
 
     void _cmpiManagedInstanceFactory();
-    int _backgroundWorker(const CmpiCpp::CmpiContext& ctx);
+    // Only tries a heartbeat alert; always 0.
+    int _backgroundWorker(const CmpiCpp::CmpiContext& ctx) override;
 
-    Logger _logger;
-    std::atomic<bool> _indicationsEnabled{false};
-    const bool _heartbeatEnabled;
     // Destroyed in reverse: the instances, which point into the adapters'
     // data objects, go first; then the adapters; then the location sessions.
     std::optional<PhyslocSessions> _physlocSessions;

@@ -1,29 +1,15 @@
 #include "QDTFCHBAProvider.h"
 
-#include <exception>
-
 #include "FCHBAConstants.h"
-#include "QDTConstants.h"
-#include "QDTUtil.h"
 
 namespace QDT {
 
 QDTFCHBAProvider::QDTFCHBAProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger)
-    : CmpiCpp::CmpiProvider(broker),
-      _logger(logger),
-      _heartbeatEnabled(QDTUtil::HeartBeatIndicationsEnabled()),
-      _collection(logger)
+    : CmpiCpp::CmpiProvider(broker), AreaProvider(broker, logger, "cxtor() loading provider"), _collection(logger)
 {
-    QDTUtil::setBroker(broker);
-    _logger.info("cxtor() loading provider");
     // Held while the provider lives, and given back when this constructor throws.
     _physlocSessions.emplace();
-    try {
-        _cmpiManagedInstanceFactory();
-    } catch (const std::exception& e) {
-        _logger.error(":_cmpiManagedInstanceFactory() has raised exception: %s", e.what());
-        throw std::exception();
-    }
+    _buildInstances([this] { _cmpiManagedInstanceFactory(); });
 }
 
 QDTFCHBAProvider::~QDTFCHBAProvider()
@@ -33,37 +19,18 @@ QDTFCHBAProvider::~QDTFCHBAProvider()
     _collection.clear();
 }
 
-// ---- periodic work ----
+// ---- indications ----
 
-void QDTFCHBAProvider::invokeMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath&,
-                                    const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs&,
-                                    CmpiCpp::CmpiMethodResult& result)
-{
-    int answer = 1;
-    if (method == CmpiCpp::CmpiName(PerformWorkMethodName))
-        answer = _backgroundWorker(ctx);
-    result.deliver(static_cast<uint32_t>(answer));
-}
-
-// ---- provider base and indications ----
-
-int QDTFCHBAProvider::unloadOK(const CmpiCpp::CmpiContext&)
-{
-    return 2;  // never unload
-}
-
-void QDTFCHBAProvider::cleanup(const CmpiCpp::CmpiContext&, bool) {}
-
-void QDTFCHBAProvider::enableIndications(const CmpiCpp::CmpiContext&)
+void QDTFCHBAProvider::enableIndications(const CmpiCpp::CmpiContext& ctx)
 {
     _logger.info("enableIndications()");
-    _indicationsEnabled = true;
+    AreaProvider::enableIndications(ctx);
 }
 
-void QDTFCHBAProvider::disableIndications(const CmpiCpp::CmpiContext&)
+void QDTFCHBAProvider::disableIndications(const CmpiCpp::CmpiContext& ctx)
 {
     _logger.info("disableIndications()");
-    _indicationsEnabled = false;
+    AreaProvider::disableIndications(ctx);
 }
 
 }  // namespace QDT

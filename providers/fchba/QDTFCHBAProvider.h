@@ -12,20 +12,16 @@
 #ifndef QDT_FCHBA_QDTFCHBAPROVIDER_H
 #define QDT_FCHBA_QDTFCHBAPROVIDER_H
 
-#include <atomic>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "CmpiIndicationProvider.h"
+#include "AreaProvider.h"
 #include "CmpiManagedInstanceCollection.h"
-#include "CmpiMethodProvider.h"
-#include "CollectionAnsweredProvider.h"
 #include "CommandRunner.h"
 #include "FcHbaAdapter.h"
-#include "Logger.h"
 #include "PhyslocSessions.h"
 
 namespace QDT {
@@ -37,9 +33,7 @@ class QDT_FCHBALogicalPortGroup;
 class QDT_FCHBAPortController;
 class KernelLog;
 
-class QDTFCHBAProvider : public CollectionAnsweredProvider,
-                         public CmpiCpp::CmpiIndicationProvider,
-                         public CmpiCpp::CmpiMethodProvider {
+class QDTFCHBAProvider : public AreaProvider {
 public:
     // Logs under the creator's source ("QDTFCHBA:<pid>"), unchanged; builds every instance.
     QDTFCHBAProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger);
@@ -56,20 +50,9 @@ public:
     // the system's runner); answers the previous one.
     static CommandRunner* setCommandRunnerForTests(CommandRunner* runner);
 
-    // 2: never unload.
-    int unloadOK(const CmpiCpp::CmpiContext& ctx) override;
-    void cleanup(const CmpiCpp::CmpiContext& ctx, bool terminating) override;
-
-    // Filters are accepted and not polled (the base's answers); the flag follows enable and disable.
+    // Logged ("enableIndications()", "disableIndications()"), then as every area provider.
     void enableIndications(const CmpiCpp::CmpiContext& ctx) override;
     void disableIndications(const CmpiCpp::CmpiContext& ctx) override;
-
-    // "PerformWork" runs the worker and delivers its uint32 result (the
-    // autostart decorator lets it through only on the worker registration's
-    // path); any other method is answered with the uint32 1, without acting.
-    void invokeMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                      const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs& in,
-                      CmpiCpp::CmpiMethodResult& result) override;
 
 private:
     friend class FCHBATreeInspector;  // tests
@@ -100,7 +83,7 @@ private:
     QDT_FCHBAFCPort* _createPortInstances(FcHbaAdapter* adapter, FcHbaAdapter* cardAdapter, bool* groupedByCard,
                                           int portIndex, int portNumber, PortParents parents);
     // One "PerformWork": heartbeat, consolidated status, refresh, port alerts; always 0.
-    int _backgroundWorker(const CmpiCpp::CmpiContext& ctx);
+    int _backgroundWorker(const CmpiCpp::CmpiContext& ctx) override;
     void _postGroupStatus(const CmpiCpp::CmpiContext& ctx);
     // One port's alert, with the last kernel message about it out of log.
     void _sendPortIndication(QDT_FCHBAFCPort* port, const CmpiCpp::CmpiContext& ctx, KernelLog& log);
@@ -114,9 +97,6 @@ private:
         return added;
     }
 
-    Logger _logger;
-    std::atomic<bool> _indicationsEnabled{false};
-    const bool _heartbeatEnabled;
     // Destroyed in reverse: the instances, which point to the adapters, go
     // first; then the adapters; then the location sessions.
     std::optional<PhyslocSessions> _physlocSessions;

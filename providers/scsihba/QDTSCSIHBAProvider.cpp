@@ -1,7 +1,5 @@
 #include "QDTSCSIHBAProvider.h"
 
-#include <exception>
-
 #include "QDTConstants.h"
 #include "QDTUtil.h"
 #include "QDT_SCSIDAPort.h"
@@ -22,20 +20,10 @@
 namespace QDT {
 
 QDTSCSIHBAProvider::QDTSCSIHBAProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger)
-    : CmpiCpp::CmpiProvider(broker),
-      _logger(logger),
-      _heartbeatEnabled(QDTUtil::HeartBeatIndicationsEnabled()),
-      _collection(logger)
+    : CmpiCpp::CmpiProvider(broker), AreaProvider(broker, logger, "cxtor() loading provider"), _collection(logger)
 {
-    QDTUtil::setBroker(broker);
-    _logger.info("cxtor() loading provider");
     _physlocSessions.emplace();
-    try {
-        _cmpiManagedInstanceFactory();
-    } catch (const std::exception& e) {
-        _logger.error(":_cmpiManagedInstanceFactory() has raised exception: %s", e.what());
-        throw std::exception();
-    }
+    _buildInstances([this] { _cmpiManagedInstanceFactory(); });
 }
 
 QDTSCSIHBAProvider::~QDTSCSIHBAProvider()
@@ -113,35 +101,6 @@ CmpiManagedInstance* QDTSCSIHBAProvider::_add(std::unique_ptr<CmpiManagedInstanc
     CmpiManagedInstance* const added = instance.release();
     _collection.createInstance(added);
     return added;
-}
-
-void QDTSCSIHBAProvider::invokeMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath&,
-                                      const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs&,
-                                      CmpiCpp::CmpiMethodResult& result)
-{
-    int answer = 1;
-    if (method == CmpiCpp::CmpiName(PerformWorkMethodName))
-        answer = _backgroundWorker(ctx);
-    result.deliver(static_cast<uint32_t>(answer));
-}
-
-// ---- provider base and indications ----
-
-int QDTSCSIHBAProvider::unloadOK(const CmpiCpp::CmpiContext&)
-{
-    return 2;  // never unload
-}
-
-void QDTSCSIHBAProvider::cleanup(const CmpiCpp::CmpiContext&, bool) {}
-
-void QDTSCSIHBAProvider::enableIndications(const CmpiCpp::CmpiContext&)
-{
-    _indicationsEnabled = true;
-}
-
-void QDTSCSIHBAProvider::disableIndications(const CmpiCpp::CmpiContext&)
-{
-    _indicationsEnabled = false;
 }
 
 }  // namespace QDT

@@ -20,46 +20,25 @@
 #ifndef QDT_SCSIHBA_QDTSCSIHBAPROVIDER_H
 #define QDT_SCSIHBA_QDTSCSIHBAPROVIDER_H
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "CmpiIndicationProvider.h"
+#include "AreaProvider.h"
 #include "CmpiManagedInstanceCollection.h"
-#include "CmpiMethodProvider.h"
-#include "CollectionAnsweredProvider.h"
 #include "ControllerRecords.h"
-#include "Logger.h"
 #include "PhyslocSessions.h"
 
 namespace QDT {
 
-class QDTSCSIHBAProvider : public CollectionAnsweredProvider,
-                           public CmpiCpp::CmpiMethodProvider,
-                           public CmpiCpp::CmpiIndicationProvider {
+class QDTSCSIHBAProvider : public AreaProvider {
 public:
     // Logs under the creator's source, unchanged; scans the controllers and builds every instance.
     QDTSCSIHBAProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger);
     ~QDTSCSIHBAProvider() override;
     QDTSCSIHBAProvider(const QDTSCSIHBAProvider&) = delete;
     QDTSCSIHBAProvider& operator=(const QDTSCSIHBAProvider&) = delete;
-
-    // 2: never unload.
-    int unloadOK(const CmpiCpp::CmpiContext& ctx) override;
-    void cleanup(const CmpiCpp::CmpiContext& ctx, bool terminating) override;
-
-    // Filters are accepted and not polled (the base's answers); the flag follows enable and disable.
-    void enableIndications(const CmpiCpp::CmpiContext& ctx) override;
-    void disableIndications(const CmpiCpp::CmpiContext& ctx) override;
-
-    // "PerformWork" runs the worker and delivers its uint32 result (the
-    // autostart decorator lets it through only on the worker registration's
-    // path); any other method is answered with the uint32 1, without acting.
-    void invokeMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                      const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs& in,
-                      CmpiCpp::CmpiMethodResult& result) override;
 
 private:
     void _answer(const char*, const CollectionRequest& request) override { request(_collection); }
@@ -72,20 +51,17 @@ private:
     CmpiManagedInstance* _addElement(int index, scsi_ctlr_info_t* record);
     // Hands the instance to the collection; gives it back, now owned there.
     CmpiManagedInstance* _add(std::unique_ptr<CmpiManagedInstance> instance);
-    int _backgroundWorker(const CmpiCpp::CmpiContext& ctx);
+    int _backgroundWorker(const CmpiCpp::CmpiContext& ctx) override;
     // The alert of one controller whose status changed, naming its HBA system.
     void _sendStatusAlert(size_t controller, int eventID, const CmpiCpp::CmpiContext& ctx);
     void _postGroupStatus(const CmpiCpp::CmpiContext& ctx);
 
-    Logger _logger;
     // The adapter's list as the tree was built from it; the records are the adapter's.
     scsi_ctlr_info_t* _controllerList = nullptr;
     int64_t _controllerCount = 0;
     // Held by the collection: the group, and each controller's HBA system in list order.
     CmpiManagedInstance* _groupCollection = nullptr;
     std::vector<CmpiManagedInstance*> _hbaSystems;
-    std::atomic<bool> _indicationsEnabled{false};
-    const bool _heartbeatEnabled;
     // Destroyed in reverse: the instances, which read the records through
     // the records lock, go first; then the lock; then the location sessions.
     std::optional<PhyslocSessions> _physlocSessions;

@@ -2,6 +2,7 @@
 # collection and the provider requests it answers, operational status, the
 # process-wide utilities and the data store.
 list(APPEND QDT_COMMON_SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/core/AreaProvider.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/core/AssociationShape.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/core/CmpiManagedElement.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/core/CmpiManagedInstance.cpp
