@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "CPUArrays.h"
+#include "CmpiArrays.h"
 #include "ProcessorHealth.h"
 
 namespace QDT {
@@ -13,12 +13,12 @@ void addProcessorStatus(CmpiCpp::CmpiInstance& instance, const CPUMRADataObject&
 {
     operationalStatus status = OpStatusUnknown;
     if (data.getOperationalStatus(status) == 0) {
-        instance.addProperty("OperationalStatus", cpuArray(std::vector<uint16_t>{static_cast<uint16_t>(status)}));
+        instance.addProperty("OperationalStatus", cimArray(std::vector<uint16_t>{static_cast<uint16_t>(status)}));
         instance.addProperty("HealthState", processorHealthState(status));
     } else {
         status = OpStatusUnknown;
     }
-    instance.addProperty("StatusDescriptions", cpuArray(std::vector<std::string>{opstatusToString(status)}));
+    instance.addProperty("StatusDescriptions", cimArray(std::vector<std::string>{opstatusToString(status)}));
 }
 
 }  // namespace QDT

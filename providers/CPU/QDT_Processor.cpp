@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "CPUArrays.h"
 #include "CPUConstants.h"
+#include "CmpiArrays.h"
 #include "ProcessorStatusProperties.h"
 #include "QDTConstants.h"
 #include "QDTPhysloc.h"
@@ -114,7 +114,7 @@ CmpiCpp::CmpiInstance QDT_Processor::getInstance()
         std::vector<uint16_t> characteristics{Capable32Bit};
         if (capable64)
             characteristics.push_back(Capable64Bit);
-        instance.addProperty("Characteristics", cpuArray(characteristics));
+        instance.addProperty("Characteristics", cimArray(characteristics));
     }
     if (_data.getCoreEnabled(value) == 0)
         instance.addProperty("NumberOfEnabledCores", static_cast<uint16_t>(value));

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "CPUArrays.h"
 #include "CPUConstants.h"
+#include "CmpiArrays.h"
 #include "QDTUtil.h"
 
 namespace QDT {
@@ -112,8 +112,8 @@ CmpiCpp::CmpiInstance QDT_ProcessorCollection::getInstance()
     instance.addProperty("Caption", "Processor Package Collection");
     instance.addProperty("ElementName", ProcessorCollectionClassName);
     instance.addProperty("Description", "A collection of processor packages with group aggregate status");
-    instance.addProperty("GroupOperationalStatus", cpuArray(codes));
-    instance.addProperty("GroupStatusDescriptions", cpuArray(texts));
+    instance.addProperty("GroupOperationalStatus", cimArray(codes));
+    instance.addProperty("GroupStatusDescriptions", cimArray(texts));
     return instance;
 }
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "CPUArrays.h"
+#include "CmpiArrays.h"
 
 namespace QDT {
 
@@ -30,7 +30,7 @@ void QDT_ProcessorCore::addOwnProperties(CmpiCpp::CmpiInstance& instance)
         std::vector<uint16_t> characteristics{Capable32Bit};
         if (capable64)
             characteristics.push_back(Capable64Bit);
-        instance.addProperty("Characteristics", cpuArray(characteristics));
+        instance.addProperty("Characteristics", cimArray(characteristics));
     }
     bool bootstrap = false;
     if (data().getBootstrap(bootstrap) == 0)

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "CPUArrays.h"
+#include "CmpiArrays.h"
 #include "QDTPhysloc.h"
 #include "QDTUtil.h"
 
@@ -99,8 +99,8 @@ CmpiCpp::CmpiInstance QDT_ProcessorLocation::getInstance()
     std::vector<std::string> items;
     std::vector<unsigned short> codes;
     if (QDTPhysloc::createLocationInfoVectors(code, &items, &codes) == 0 && items.size() == codes.size()) {
-        instance.addProperty("LocationInformation", cpuArray(items));
-        instance.addProperty("LocationInfoDesc", cpuArray(std::vector<uint16_t>(codes.begin(), codes.end())));
+        instance.addProperty("LocationInformation", cimArray(items));
+        instance.addProperty("LocationInfoDesc", cimArray(std::vector<uint16_t>(codes.begin(), codes.end())));
     } else {
         _logger.error("lengths do not match for indexed arrays LocationInfo and LocationInfoDesc.");
     }

@@ -1,27 +1,13 @@
-// CIM array properties from C++ vectors: the element type follows the C++
-// type (uint16_t gives uint16[], std::string gives string[]).
+// The plug-in's array maker is the framework's; the name keeps its code as it reads.
 #ifndef QDT_ETHERNETPORT_ETHERNETCIMARRAYS_H
 #define QDT_ETHERNETPORT_ETHERNETCIMARRAYS_H
 
-#include <string>
-#include <vector>
-
-#include "CmpiCpp.h"
-#include "QDTUtil.h"
+#include "CmpiArrays.h"
 
 namespace QDT {
 namespace Ethernet {
 
-template <class T>
-CmpiCpp::CmpiArray cimArray(const std::vector<T>& values)
-{
-    const CMPIType type = CmpiCpp::CmpiData(T()).getType();
-    CmpiCpp::CmpiArray array = CmpiCpp::makeCmpiArray(CmpiCpp::CmpiBroker(QDTUtil::getBroker()),
-                                                      static_cast<unsigned>(values.size()), type);
-    for (size_t i = 0; i < values.size(); ++i)
-        array.setElementAt(static_cast<unsigned>(i), CmpiCpp::CmpiData(values[i]));
-    return array;
-}
+using QDT::cimArray;
 
 }  // namespace Ethernet
 }  // namespace QDT

@@ -1,27 +1,19 @@
-// CIM array properties from C++ vectors: the element type follows the C++
-// type (uint16_t gives uint16[], std::string gives string[]).
+// Property values of the memory classes: arrays (the framework's maker),
+// values a record may not deliver, and the local path of a class.
 #ifndef QDT_MEMORY_CIMVALUES_H
 #define QDT_MEMORY_CIMVALUES_H
 
 #include <string>
 #include <vector>
 
+#include "CmpiArrays.h"
 #include "CmpiCpp.h"
 #include "QDTUtil.h"
 
 namespace QDT {
 namespace Memory {
 
-template <class T>
-CmpiCpp::CmpiArray cimArray(const std::vector<T>& values)
-{
-    const CMPIType type = CmpiCpp::CmpiData(T()).getType();
-    CmpiCpp::CmpiArray array = CmpiCpp::makeCmpiArray(CmpiCpp::CmpiBroker(QDTUtil::getBroker()),
-                                                      static_cast<unsigned>(values.size()), type);
-    for (size_t i = 0; i < values.size(); ++i)
-        array.setElementAt(static_cast<unsigned>(i), CmpiCpp::CmpiData(values[i]));
-    return array;
-}
+using QDT::cimArray;
 
 // Adds the property when the record's getter delivers (answers 0); leaves it out otherwise.
 template <class Value, class Record, class Getter>

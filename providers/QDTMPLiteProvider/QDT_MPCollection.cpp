@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "CimArrays.h"
+#include "CmpiArrays.h"
 #include "MPLiteConstants.h"
 #include "QDTUtil.h"
 #include "QDT_ManagementProcessor.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "CimArrays.h"
+#include "CmpiArrays.h"
 #include "MPLiteConstants.h"
 #include "QDTUtil.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "CimArrays.h"
+#include "CmpiArrays.h"
 #include "MPLiteConstants.h"
 #include "MPStatus.h"
 #include "QDTUtil.h"
