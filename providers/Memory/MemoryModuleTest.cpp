@@ -53,6 +53,21 @@ TEST_F(MemoryModules, WorkedExampleOfTheThirdSocketOfBoardOne)
     EXPECT_EQ(valueOf(location, "ElementLocationTagDesc"), "8");
 }
 
+// Index 0 names no mainboard here, unlike a board's.
+TEST_F(MemoryModules, WithoutLocationCodeTheIndexNamesTheModule)
+{
+    for (int index : {0, 7}) {
+        SCOPED_TRACE(index);
+        const std::string id = std::to_string(index);
+        const auto module = propertiesOf<QDT_MemoryModule>(index, MemoryMRAMemModuleSlotObject());
+        EXPECT_EQ(valueOf(module, "Name"), "Physical Memory Module Unknown [instance id:" + id + "]");
+        EXPECT_EQ(valueOf(module, "Tag"), "QKZ:QDT_MemoryModule:" + id);
+        const auto slot = propertiesOf<QDT_MemoryModuleSlot>(index, MemoryMRAMemModuleSlotObject());
+        EXPECT_EQ(valueOf(slot, "Name"), "Memory Module Socket Unknown [instance id:" + id + "]");
+        EXPECT_EQ(valueOf(slot, "Tag"), "QKZ:QDT_MemoryModuleSlot:" + id);
+    }
+}
+
 TEST_F(MemoryModules, SpeedGroupInItsThreeForms)
 {
     const struct {
