@@ -25,11 +25,18 @@
 #include "CPUServer.h"
 #include "CimText.h"
 #include "Host.h"
-#include "SystemPluginsEnvironment.h"
+#include "FailureText.h"
+#include "PluginTestEnvironment.h"
 
 using namespace Cimom;
+using QDT::testing::failureText;
+using QDT::testing::PluginTestEnvironment;
 
 namespace {
+
+// Marker files, stores and log files in a directory of the run; no firmware tables.
+[[maybe_unused]] const auto& scratch = PluginTestEnvironment::install(
+    "qdt-system-plugins", PluginTestEnvironment::PrivateStores | PluginTestEnvironment::NoFirmware);
 
 // The properties, by class, that are times or counters of the running machine.
 const std::map<std::string, std::set<std::string>> MovingProperties = {

@@ -9,11 +9,18 @@
 #include "CimText.h"
 #include "Host.h"
 #include "SimulatedBmc.h"
-#include "SystemPluginsEnvironment.h"
+#include "FailureText.h"
+#include "PluginTestEnvironment.h"
 
 using namespace Cimom;
+using QDT::testing::failureText;
+using QDT::testing::PluginTestEnvironment;
 
 namespace {
+
+// Marker files, stores and log files in a directory of the run; no firmware tables.
+[[maybe_unused]] const auto& scratch = PluginTestEnvironment::install(
+    "qdt-system-plugins", PluginTestEnvironment::PrivateStores | PluginTestEnvironment::NoFirmware);
 
 const CimInstance* instanceOf(const Answer& answer, const std::string& className)
 {
