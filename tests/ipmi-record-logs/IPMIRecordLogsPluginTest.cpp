@@ -8,78 +8,31 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "CimArray.h"
 #include "CimText.h"
-#include "DataStore.h"
+#include "FailureText.h"
 #include "Host.h"
 #include "IndicationCapture.h"
-#include "Logger.h"
-#include "QDTUtil.h"
+#include "PluginTestEnvironment.h"
 #include "SimulatedBmc.h"
-#include "SmBios.h"
-#include "ScratchDirectory.h"
 
 using namespace Cimom;
+using QDT::testing::failureText;
+using QDT::testing::PluginTestEnvironment;
 using ::testing::ElementsAre;
 
 namespace {
 
 // Markers, stores and the providers' logs in a directory of the run; the
 // plug-in directory holds the build's IPMI record-log plug-in only.
-class ScratchEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        _directory.emplace("qdt-ipmi-record-logs");
-        root = _directory->path();
-        for (const char* dir : {"log-markers", "markers", "stores", "logs", "no-firmware", "plugins"})
-            std::filesystem::create_directory(root / dir);
-        for (const char* file : {QDT_IPMI_PLUGIN, QDT_IPMI_REGISTRATION}) {
-            const std::filesystem::path target(file);
-            std::filesystem::create_symlink(target, root / "plugins" / target.filename());
-        }
-        Logger::setMarkerDirectoryForTests((root / "log-markers").string() + "/");
-        QDT::QDTUtil::setMarkerDirectoryForTests((root / "markers").string() + "/");
-        QDT::setDataStoreDirectoryForTests((root / "stores").string() + "/");
-        SmBios::setDefaultRootForTests((root / "no-firmware").string());
-        _previous = std::filesystem::current_path();
-        std::filesystem::current_path(root / "logs");
-    }
-    void TearDown() override
-    {
-        std::filesystem::current_path(_previous);
-        SmBios::setDefaultRootForTests("");
-        QDT::setDataStoreDirectoryForTests("");
-        QDT::QDTUtil::setMarkerDirectoryForTests("");
-        Logger::setMarkerDirectoryForTests("");
-        _directory.reset();
-    }
-
-    static std::filesystem::path root;
-
-private:
-    std::filesystem::path _previous;
-    std::optional<ScratchDirectory> _directory;
-};
-
-std::filesystem::path ScratchEnvironment::root;
-
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new ScratchEnvironment);
+const auto& scratch = PluginTestEnvironment::install(
+    "qdt-ipmi-record-logs", PluginTestEnvironment::PrivateStores | PluginTestEnvironment::NoFirmware,
+    {QDT_IPMI_PLUGIN, QDT_IPMI_REGISTRATION});
 
 const char* const SelWorker = "root/qkz:QDT_AutoStartSEL.ProviderName=\"QDTSELRecordLog\"";
-
-std::string failureText(const Answer& answer)
-{
-    std::string text = answer.status.message;
-    for (const std::string& failure : answer.providerFailures)
-        text += "; " + failure;
-    return text;
-}
 
 std::string entryOf(const IndicationCapture::Indication& indication)
 {
@@ -96,7 +49,7 @@ TEST(IpmiRecordLogsPlugin, NewSelRecordsReachTheSubscriberInTheLogsOrder)
     bmc->addEventDictionaryRow(0x02, 0xC1, -1, -1, "Fan slow", 3, 41, 1, "A fan runs slow", "QK Fan");
     bmc->addSelEntry(1, 1001, systemEventRecord(1001, 0xC1, 0x30, 0x01, 0x02));  // old: never reported
     Host host;
-    ASSERT_TRUE(host.start((ScratchEnvironment::root / "plugins").string()));
+    ASSERT_TRUE(host.start(scratch.plugins.string()));
     ASSERT_TRUE(host.errors().empty());
     IndicationCapture capture(host);
 
