@@ -13,7 +13,6 @@
 #include <fstream>
 #include <map>
 #include <mntent.h>
-#include <optional>
 #include <set>
 #include <sstream>
 #include <sys/stat.h>
@@ -23,13 +22,17 @@
 
 #include "CimText.h"
 #include "Host.h"
-#include "Logger.h"
 #include "MountStage.h"
+#include "PluginDirectory.h"
+#include "PluginTestEnvironment.h"
+#include "ProviderLog.h"
 #include "QDTUtil.h"
-#include "ScratchDirectory.h"
 
 using namespace Cimom;
 using HostFilesystemTest::MountStage;
+using QDT::testing::PluginDirectory;
+using QDT::testing::PluginTestEnvironment;
+using QDT::testing::ProviderLog;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
@@ -38,57 +41,11 @@ using ::testing::UnorderedElementsAreArray;
 namespace {
 
 // Loggers write text files "<source>.log" into a scratch directory, made once for the run.
-class ScratchEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        _directory.emplace("qdt-host-filesystem-test");
-        _root = _directory->path();
-        std::filesystem::create_directory(_root / "log-markers");
-        std::filesystem::create_directory(_root / "logs");
-        std::ofstream(_root / "log-markers" / "QDTLogAll.text");
-        Logger::setMarkerDirectoryForTests((_root / "log-markers").string() + "/");
-        _previous = std::filesystem::current_path();
-        std::filesystem::current_path(_root / "logs");
-    }
-    void TearDown() override
-    {
-        std::filesystem::current_path(_previous);
-        Logger::setMarkerDirectoryForTests("");
-        _directory.reset();
-    }
+[[maybe_unused]] const auto& scratch =
+    PluginTestEnvironment::install("qdt-host-filesystem-test", PluginTestEnvironment::LogFiles);
 
-private:
-    std::filesystem::path _root, _previous;
-    std::optional<ScratchDirectory> _directory;
-};
-
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new ScratchEnvironment);
-
-// The provider's log lines ("[time][source][level] message") written after the reader was made.
-class ProviderLog {
-public:
-    ProviderLog() : _from(_size()) {}
-    std::vector<std::string> lines() const
-    {
-        std::ifstream in(Path);
-        in.seekg(static_cast<std::streamoff>(_from));
-        std::vector<std::string> out;
-        for (std::string line; std::getline(in, line);)
-            out.push_back(line.substr(line.find("][") + 1));  // without the time
-        return out;
-    }
-
-private:
-    static constexpr const char* Path = "QDTHostFilesystem.log";
-    static size_t _size()
-    {
-        std::error_code absent;
-        const auto size = std::filesystem::file_size(Path, absent);
-        return absent ? 0 : static_cast<size_t>(size);
-    }
-    size_t _from;
-};
+// The provider's log file.
+const char* const LogName = "QDTHostFilesystem";
 
 const char* const FileSystemClass = "QDT_LocalFileSystem";
 const char* const DiskClass = "QDT_LocalLogicalDisk";
@@ -260,7 +217,7 @@ TEST_F(HostFilesystem, TableOfOtherTypesOnlyGivesNoInstanceAtAll)
 TEST_F(HostFilesystem, OneExt4EntryGivesItsDiskFileSystemAndTwoAssociations)
 {
     mounts("/dev/sda1 / ext4 rw,relatime 0 0\n");
-    ProviderLog log;
+    ProviderLog log(LogName);
 
     const std::vector<CimInstance> disks = instances(DiskClass);
     ASSERT_EQ(disks.size(), 1u);
@@ -295,7 +252,7 @@ TEST_F(HostFilesystem, OneExt4EntryGivesItsDiskFileSystemAndTwoAssociations)
 
     // Every request builds the disk before the file system on it.
     std::vector<std::string> built;
-    for (const std::string& line : log.lines())
+    for (const std::string& line : log.untimed())
         if (line.find("cxtor()") != std::string::npos && line.find(":QDT_Local") != std::string::npos)
             built.push_back(line.substr(0, line.find("]")));
     ASSERT_FALSE(built.empty());
@@ -430,7 +387,7 @@ TEST_F(HostFilesystem, DeviceTextsAndMountPointsAreKeptAsTheTableWritesThem)
 
 TEST_F(HostFilesystem, LineLongerThanTheBufferIsSkippedWithAClearLineAndTheNextIsRead)
 {
-    ProviderLog log;
+    ProviderLog log(LogName);
     mounts("/dev/sda1 /first ext4 rw 0 0\n"
            "/dev/sda2 /overlong ext4 rw," + std::string(40000, 'x') + " 0 0\n"
            "/dev/sda3 /after ext4 rw 0 0\n");
@@ -438,7 +395,7 @@ TEST_F(HostFilesystem, LineLongerThanTheBufferIsSkippedWithAClearLineAndTheNextI
     for (const CimInstance& instance : instances(FileSystemClass))
         served.push_back(text(instance, "Name"));
     EXPECT_THAT(served, ElementsAre(cimString("/first"), cimString("/after")));
-    const std::vector<std::string> lines = log.lines();
+    const std::vector<std::string> lines = log.untimed();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
         return line.find("[Error] mount table line longer than") != std::string::npos;
     }));
@@ -540,12 +497,12 @@ TEST_F(HostFilesystem, MountsHiddenByLaterMountsAreNotServed)
 TEST_F(HostFilesystem, MissingMountTableGivesNoInstancesAndLogsWhyAndAMountShowsInTheNextRequest)
 {
     stage().removeMountTable();
-    ProviderLog log;
+    ProviderLog log(LogName);
     for (const char* className : AllClasses)
         EXPECT_THAT(names(className), IsEmpty()) << className;
     const Answer get = host.getInstance(parseObjectPath(fileSystemPath("/")));
     EXPECT_EQ(get.status.rc, CMPI_RC_ERR_NOT_FOUND) << get.status.message;
-    const std::vector<std::string> lines = log.lines();
+    const std::vector<std::string> lines = log.untimed();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
         return line.find("[QDTHostFilesystem][Error] Cannot open mtab: No such file or directory") == 0;
     })) << ::testing::PrintToString(lines);
@@ -583,7 +540,7 @@ TEST_F(HostFilesystem, FileSystemThatCannotBeMeasuredIsLeftOutAndItsGetFails)
         const std::string expected =
             std::string("Error reading filesystem statistics: ") + strerror(c.error ? c.error : ENAMETOOLONG);
 
-        ProviderLog log;
+        ProviderLog log(LogName);
         std::vector<std::string> served;
         for (const CimInstance& instance : instances(FileSystemClass))
             served.push_back(text(instance, "Name"));
@@ -592,7 +549,7 @@ TEST_F(HostFilesystem, FileSystemThatCannotBeMeasuredIsLeftOutAndItsGetFails)
         for (const CimInstance& instance : instances(DiskClass))
             disks.push_back(text(instance, "DeviceID"));
         EXPECT_THAT(disks, ElementsAre(cimString("/dev/sda1"), cimString("/dev/sda3")));
-        const std::vector<std::string> lines = log.lines();
+        const std::vector<std::string> lines = log.untimed();
         EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                                 [&](const std::string& line) {
                                     return line.find("[Error] enumInstances() left out 1 instance(s)") !=
@@ -695,8 +652,6 @@ class HostFilesystemOnThisMachine : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const std::filesystem::path target : {QDT_HOST_FILESYSTEM_PLUGIN, QDT_HOST_FILESYSTEM_REGISTRATION})
-            std::filesystem::create_symlink(target, _plugins.path(target.filename().string()));
         ASSERT_TRUE(host.start(_plugins.path()));
         ASSERT_THAT(host.errors(), IsEmpty());
     }
@@ -705,7 +660,8 @@ protected:
     Host host;
 
 private:
-    ScratchDirectory _plugins{"qdt-host-filesystem-plugins"};
+    PluginDirectory _plugins{{QDT_HOST_FILESYSTEM_PLUGIN, QDT_HOST_FILESYSTEM_REGISTRATION},
+                             "qdt-host-filesystem-plugins"};
 };
 
 TEST_F(HostFilesystemOnThisMachine, ServesExactlyTheKernelsDiskFileSystemsWithTheirSizes)
