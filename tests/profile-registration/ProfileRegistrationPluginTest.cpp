@@ -9,9 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +17,7 @@
 #include "CimText.h"
 #include "CmpiCpp.h"
 #include "Host.h"
-#include "ScratchDirectory.h"
+#include "PluginTestEnvironment.h"
 
 using namespace Cimom;
 using ::testing::ElementsAre;
@@ -31,29 +29,8 @@ const char* const Registration =
     "root/qkz:QDT_AutoStartProfileRegistration.ProviderName=\"QDTProfileRegistration\"";
 
 // A plug-in directory holding only this plug-in and its registration.
-class PluginDirectory : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        _directory.emplace("qdt-prp-plugin-test");
-        path() = _directory->path();
-        for (const char* file : {QDT_PRP_PLUGIN, QDT_PRP_REGISTRATION}) {
-            const std::filesystem::path target(file);
-            std::filesystem::create_symlink(target, path() / target.filename());
-        }
-    }
-    void TearDown() override { _directory.reset(); }
-    static std::filesystem::path& path()
-    {
-        static std::filesystem::path dir;
-        return dir;
-    }
-
-private:
-    std::optional<ScratchDirectory> _directory;
-};
-
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new PluginDirectory);
+const auto& scratch = QDT::testing::PluginTestEnvironment::install("qdt-prp-plugin-test", 0,
+                                                                   {QDT_PRP_PLUGIN, QDT_PRP_REGISTRATION});
 
 template <class T>
 std::vector<T> arrayOf(const CimInstance& instance, const char* property)
@@ -70,7 +47,7 @@ class ProfileRegistrationPlugin : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(host.start(PluginDirectory::path().string()));
+        ASSERT_TRUE(host.start(scratch.plugins.string()));
         ASSERT_THAT(host.errors(), IsEmpty());
     }
     void TearDown() override { host.stop(); }

@@ -6,11 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -25,10 +22,11 @@
 #include "ObjectArena.h"
 #include "ProfileAssociations.h"
 #include "ProfileDB.h"
+#include "PluginTestEnvironment.h"
 #include "ProfileDC.h"
+#include "ProviderLog.h"
 #include "QDTProfileRegistrationProvider.h"
 #include "QDTUtil.h"
-#include "ScratchDirectory.h"
 
 using CmpiCpp::CmpiInstance;
 using CmpiCpp::CmpiObjectPath;
@@ -57,58 +55,28 @@ int testHostName(char* name, size_t length)
 }
 
 // Every logger writes "<source>.log" in a scratch directory.
-class LogEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        _directory.emplace("qdt-prp-test");
-        _root = _directory->path();
-        std::filesystem::create_directory(_root / "markers");
-        std::ofstream(_root / "markers" / "QDTLogAll.text");
-        Logger::setMarkerDirectoryForTests((_root / "markers").string() + "/");
-        _previous = std::filesystem::current_path();
-        std::filesystem::current_path(_root);
-        QDT::QDTUtil::setHostNameSourceForTests(testHostName);
-    }
-    void TearDown() override
-    {
-        QDT::QDTUtil::setHostNameSourceForTests(nullptr);
-        std::filesystem::current_path(_previous);
-        Logger::setMarkerDirectoryForTests("");
-        _directory.reset();
-    }
+[[maybe_unused]] const auto& scratch =
+    QDT::testing::PluginTestEnvironment::install("qdt-prp-test", QDT::testing::PluginTestEnvironment::LogFiles);
 
-private:
-    std::filesystem::path _root, _previous;
-    std::optional<ScratchDirectory> _directory;
+class HostNameEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { QDT::QDTUtil::setHostNameSourceForTests(testHostName); }
+    void TearDown() override { QDT::QDTUtil::setHostNameSourceForTests(nullptr); }
 };
 
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new LogEnvironment);
+const auto* const hostNameEnvironment = ::testing::AddGlobalTestEnvironment(new HostNameEnvironment);
 
-// The messages of one log source written since the reader was made.
+// One log source's lines in the provider's log written since the reader was made.
 class LogLines {
 public:
-    explicit LogLines(const std::string& source)
-        : _path(std::filesystem::current_path() / (std::string(Source) + ".log")), _source(source)
-    {
-        std::error_code absent;
-        const auto size = std::filesystem::file_size(_path, absent);
-        _from = absent ? 0 : static_cast<std::streamoff>(size);
-    }
+    explicit LogLines(const std::string& source) : _log(Source), _source(source) {}
     // "level message" of each line of the source.
     std::vector<std::string> lines() const
     {
-        std::ifstream in(_path);
-        in.seekg(_from);
         std::vector<std::string> out;
-        for (std::string text; std::getline(in, text);) {
-            // "[time][source][level] message"
-            const size_t source = text.find("][") + 2;
-            const size_t level = text.find("][", source) + 2;
-            const size_t message = text.find("] ", level);
-            if (text.substr(source, level - 2 - source) == _source)
-                out.push_back(text.substr(level, message - level) + " " + text.substr(message + 2));
-        }
+        for (const QDT::testing::ProviderLog::Line& line : _log.lines())
+            if (line.source == _source)
+                out.push_back(line.level + " " + line.message);
         return out;
     }
     std::vector<std::string> errors() const
@@ -121,9 +89,8 @@ public:
     }
 
 private:
-    std::filesystem::path _path;
+    QDT::testing::ProviderLog _log;
     std::string _source;
-    std::streamoff _from;
 };
 
 // ---- the stub CIMOM ----
