@@ -29,11 +29,17 @@
 #include "Logger.h"
 #include "MachineUnderTest.h"
 #include "MakerModels.h"
+#include "PluginDirectory.h"
+#include "PluginTestEnvironment.h"
+#include "ProviderLog.h"
 #include "QDTUtil.h"
-#include "ScratchDirectory.h"
 #include "SmBios.h"
 
 using namespace Cimom;
+using QDT::testing::BuildPlugins;
+using QDT::testing::PluginDirectory;
+using QDT::testing::PluginScratch;
+using QDT::testing::PluginTestEnvironment;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 
@@ -42,114 +48,44 @@ namespace {
 const char* const BaseServerLibrary = "libQDTBaseServerProvider.so";
 const char* const ExecutiveLibrary = "libQDTExecutiveProvider.so";
 
-// Log markers, the framework's marker directory, the providers' log files and
-// the root of the machine's files (the worker's boot-history files go there,
-// never into "/var/log"), made once for the whole run.
-struct Scratch {
-    std::filesystem::path root, logMarkers, utilMarkers, logs, files;
-};
-
-Scratch& scratch()
-{
-    static Scratch s;
-    return s;
-}
-
-class ScratchEnvironment : public ::testing::Environment {
+// The machine the tests read, made before the scratch environment and gone after it.
+class MachineEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override
-    {
-        _machine = makeMachineUnderTest();
-        _directory.emplace("qdt-base-server-plugin");
-        Scratch& s = scratch();
-        s.root = _directory->path();
-        s.logMarkers = s.root / "log-markers";
-        s.utilMarkers = s.root / "markers";
-        s.logs = s.root / "logs";
-        s.files = s.root / "files";
-        for (const auto& dir : {s.logMarkers, s.utilMarkers, s.logs})
-            std::filesystem::create_directory(dir);
-        std::filesystem::create_directories(s.files / "var" / "log");
-        QDT::QDTUtil::setFileRootForTests(s.files.string());
-        std::ofstream(s.logMarkers / "QDTLogAll.text");  // every logger writes "<source>.log" here
-        Logger::setMarkerDirectoryForTests(s.logMarkers.string() + "/");
-        QDT::QDTUtil::setMarkerDirectoryForTests(s.utilMarkers.string() + "/");
-        _previous = std::filesystem::current_path();
-        std::filesystem::current_path(s.logs);
-    }
-    void TearDown() override
-    {
-        std::filesystem::current_path(_previous);
-        Logger::setMarkerDirectoryForTests("");
-        QDT::QDTUtil::setMarkerDirectoryForTests("");
-        QDT::QDTUtil::setFileRootForTests("");
-        _directory.reset();
-        _machine.reset();
-    }
+    void SetUp() override { _machine = makeMachineUnderTest(); }
+    void TearDown() override { _machine.reset(); }
 
 private:
     std::unique_ptr<MachineUnderTest> _machine;
-    std::filesystem::path _previous;
-    std::optional<ScratchDirectory> _directory;
 };
 
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new ScratchEnvironment);
+const auto* const machine = ::testing::AddGlobalTestEnvironment(new MachineEnvironment);
+
+// Markers, the providers' log files and the root of the machine's files (the
+// worker's boot-history files go there, never into "/var/log").
+const PluginScratch& scratchPaths = PluginTestEnvironment::install(
+    "qdt-base-server-plugin", PluginTestEnvironment::LogFiles | PluginTestEnvironment::FileRoot);
+
+const PluginScratch& scratch()
+{
+    return scratchPaths;
+}
 
 // The lines of the base server's log (without their times) written after the reader was made (from the start with true).
-class ProviderLog {
+class ProviderLog : public QDT::testing::ProviderLog {
 public:
-    explicit ProviderLog(bool fromStart = false)
-        : _path(scratch().logs / "QDTBaseServer.log"), _from(fromStart ? 0 : _size())
-    {
-    }
-    std::vector<std::string> messages() const
-    {
-        std::ifstream in(_path);
-        in.seekg(static_cast<std::streamoff>(_from));
-        std::vector<std::string> out;
-        // "[time][source][level] message", kept without the time
-        for (std::string line; std::getline(in, line);)
-            out.push_back(line.substr(line.find(']') + 1));
-        return out;
-    }
-
-private:
-    size_t _size() const
-    {
-        std::error_code absent;
-        const auto size = std::filesystem::file_size(_path, absent);
-        return absent ? 0 : static_cast<size_t>(size);
-    }
-
-    std::filesystem::path _path;
-    size_t _from;
+    explicit ProviderLog(bool fromStart = false) : QDT::testing::ProviderLog("QDTBaseServer", fromStart ? Start : Now) {}
+    std::vector<std::string> messages() const { return untimed(); }
 };
 
 // A plug-in directory holding the given plug-ins of the build (with their
 // registrations) and any further registration lines.
-class PluginDir {
+class PluginDir : public PluginDirectory {
 public:
     explicit PluginDir(std::vector<std::string> libraries, const std::string& extraRegistrations = {})
+        : PluginDirectory(BuildPlugins{QDT_PLUGIN_DIR, std::move(libraries), extraRegistrations},
+                          "qdt-base-server-plugins")
     {
-        const std::filesystem::path directory = _directory.path();
-        for (const std::string& library : libraries)
-            std::filesystem::create_symlink(std::string(QDT_PLUGIN_DIR) + "/" + library, directory / library);
-        for (const auto& entry : std::filesystem::directory_iterator(QDT_PLUGIN_DIR)) {
-            if (entry.path().extension() != ".reg")
-                continue;
-            std::ifstream in(entry.path());
-            const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            for (const std::string& library : libraries)
-                if (content.find(library) != std::string::npos)
-                    std::filesystem::copy_file(entry.path(), directory / entry.path().filename());
-        }
-        if (!extraRegistrations.empty())
-            std::ofstream(directory / "extra.reg") << extraRegistrations;
     }
-    std::string path() const { return _directory.path(); }
-
-private:
-    ScratchDirectory _directory{"qdt-base-server-plugins"};
 };
 
 std::string statusText(const Answer& answer)
