@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -28,12 +27,16 @@
 #include "Logger.h"
 #include "ObjectArena.h"
 #include "PluginLibrary.h"
+#include "PluginTestEnvironment.h"
+#include "ProviderLog.h"
 #include "QDTExecutiveProvider.h"
 #include "QDTUtil.h"
 #include "SteppedTicker.h"
-#include "ScratchDirectory.h"
 
 using namespace Cimom;
+using QDT::testing::PluginScratch;
+using QDT::testing::PluginTestEnvironment;
+using QDT::testing::ProviderLog;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -48,113 +51,14 @@ const char* const ArrayProviderCxtor = "cxtor()";
 // Where loggers and markers are looked for and the providers' logs land, and
 // the plug-in directory: the build's array plug-in with its registration, and
 // a registration of a provider name the plug-in does not serve.
-struct Scratch {
-    std::filesystem::path root;
-    std::filesystem::path logMarkers;
-    std::filesystem::path utilMarkers;
-    std::filesystem::path logs;
-    std::filesystem::path plugins;
-};
+const PluginScratch& scratchPaths = PluginTestEnvironment::install(
+    "qdt-orbal-test", PluginTestEnvironment::LogFiles,
+    {QDT_ORBAL_PLUGIN, QDT_ORBAL_REGISTRATION, QDT_ORBAL_TEST_REGISTRATION});
 
-Scratch& scratch()
+const PluginScratch& scratch()
 {
-    static Scratch s;
-    return s;
+    return scratchPaths;
 }
-
-class ScratchEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        _directory.emplace("qdt-orbal-test");
-        Scratch& s = scratch();
-        s.root = _directory->path();
-        s.logMarkers = s.root / "log-markers";
-        s.utilMarkers = s.root / "markers";
-        s.logs = s.root / "logs";
-        s.plugins = s.root / "plugins";
-        for (const auto& dir : {s.logMarkers, s.utilMarkers, s.logs, s.plugins})
-            std::filesystem::create_directory(dir);
-        for (const char* file : {QDT_ORBAL_PLUGIN, QDT_ORBAL_REGISTRATION, QDT_ORBAL_TEST_REGISTRATION}) {
-            const std::filesystem::path target(file);
-            std::filesystem::create_symlink(target, s.plugins / target.filename());
-        }
-        // Every logger writes a text file "<source>.log" in the working directory.
-        std::ofstream(s.logMarkers / "QDTLogAll.text");
-        Logger::setMarkerDirectoryForTests(s.logMarkers.string() + "/");
-        QDT::QDTUtil::setMarkerDirectoryForTests(s.utilMarkers.string() + "/");
-        _previous = std::filesystem::current_path();
-        std::filesystem::current_path(s.logs);
-    }
-    void TearDown() override
-    {
-        std::filesystem::current_path(_previous);
-        Logger::setMarkerDirectoryForTests("");
-        QDT::QDTUtil::setMarkerDirectoryForTests("");
-        _directory.reset();
-    }
-
-private:
-    std::filesystem::path _previous;
-    std::optional<ScratchDirectory> _directory;
-};
-
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new ScratchEnvironment);
-
-// One provider's log file: the lines written since the reader was made, or all of them.
-class ProviderLog {
-public:
-    enum From { Now, Start };
-    explicit ProviderLog(const std::string& source, From from = Now)
-        : _path(scratch().logs / (source + ".log")), _from(from == Now ? _size() : 0)
-    {
-    }
-
-    struct Line {
-        std::string source, level, message;
-    };
-    std::vector<Line> lines() const
-    {
-        std::ifstream in(_path);
-        in.seekg(static_cast<std::streamoff>(_from));
-        std::vector<Line> out;
-        for (std::string text; std::getline(in, text);) {
-            // "[time][source][level] message"
-            const size_t source = text.find("][") + 2;
-            const size_t level = text.find("][", source) + 2;
-            const size_t message = text.find("] ", level);
-            out.push_back({text.substr(source, level - 2 - source), text.substr(level, message - level),
-                           text.substr(message + 2)});
-        }
-        return out;
-    }
-    size_t count(const std::string& source, const std::string& message) const
-    {
-        const std::vector<Line> all = lines();
-        return static_cast<size_t>(std::count_if(all.begin(), all.end(), [&](const Line& line) {
-            return line.source == source && line.message == message;
-        }));
-    }
-    std::vector<std::string> errors() const
-    {
-        std::vector<std::string> out;
-        for (const Line& line : lines())
-            if (line.level == "Error")
-                out.push_back(line.source + ": " + line.message);
-        return out;
-    }
-
-private:
-    size_t _size() const
-    {
-        std::error_code absent;
-        const auto size = std::filesystem::file_size(_path, absent);
-        return absent ? 0 : static_cast<size_t>(size);
-    }
-
-    std::filesystem::path _path;
-    size_t _from;
-};
 
 std::string describe(const Answer& answer)
 {
