@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <thread>
 #include <unistd.h>
 
@@ -17,11 +16,14 @@
 #include "CimText.h"
 #include "Host.h"
 #include "IndicationCapture.h"
-#include "Logger.h"
+#include "PluginTestEnvironment.h"
+#include "ProviderLog.h"
 #include "QDTUtil.h"
-#include "ScratchDirectory.h"
 
 using namespace Cimom;
+using QDT::testing::PluginScratch;
+using QDT::testing::PluginTestEnvironment;
+using QDT::testing::ProviderLog;
 using ::testing::Contains;
 using ::testing::Not;
 
@@ -29,101 +31,12 @@ namespace {
 
 // Where the test's loggers and the perfmon marker are looked for, and where
 // the providers' log files land; made once for the whole run.
-struct Scratch {
-    std::filesystem::path root;
-    std::filesystem::path logMarkers;
-    std::filesystem::path utilMarkers;
-    std::filesystem::path logs;
-};
+const PluginScratch& scratchPaths = PluginTestEnvironment::install("qdt-plugin-kit-test", PluginTestEnvironment::LogFiles);
 
-Scratch& scratch()
+const PluginScratch& scratch()
 {
-    static Scratch s;
-    return s;
+    return scratchPaths;
 }
-
-class ScratchEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        _directory.emplace("qdt-plugin-kit-test");
-        Scratch& s = scratch();
-        s.root = _directory->path();
-        s.logMarkers = s.root / "log-markers";
-        s.utilMarkers = s.root / "markers";
-        s.logs = s.root / "logs";
-        for (const auto& dir : {s.logMarkers, s.utilMarkers, s.logs})
-            std::filesystem::create_directory(dir);
-        // Every logger writes a text file "<source>.log" in the working directory.
-        std::ofstream(s.logMarkers / "QDTLogAll.text");
-        Logger::setMarkerDirectoryForTests(s.logMarkers.string() + "/");
-        QDT::QDTUtil::setMarkerDirectoryForTests(s.utilMarkers.string() + "/");
-        _previous = std::filesystem::current_path();
-        std::filesystem::current_path(s.logs);
-    }
-    void TearDown() override
-    {
-        std::filesystem::current_path(_previous);
-        Logger::setMarkerDirectoryForTests("");
-        QDT::QDTUtil::setMarkerDirectoryForTests("");
-        _directory.reset();
-    }
-
-private:
-    std::filesystem::path _previous;
-    std::optional<ScratchDirectory> _directory;
-};
-
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new ScratchEnvironment);
-
-// The messages of one provider's log file written after the reader was made.
-class ProviderLog {
-public:
-    explicit ProviderLog(const std::string& source) : _path(scratch().logs / (source + ".log")), _from(_size()) {}
-
-    struct Line {
-        std::string source, level, message;
-    };
-    std::vector<Line> lines() const
-    {
-        std::ifstream in(_path);
-        in.seekg(static_cast<std::streamoff>(_from));
-        std::vector<Line> out;
-        std::string text;
-        while (std::getline(in, text)) {
-            // "[time][source][level] message"
-            const size_t source = text.find("][") + 2;
-            const size_t level = text.find("][", source) + 2;
-            const size_t message = text.find("] ", level);
-            out.push_back({text.substr(source, level - 2 - source), text.substr(level, message - level),
-                           text.substr(message + 2)});
-        }
-        return out;
-    }
-    std::vector<std::string> messages() const
-    {
-        std::vector<std::string> out;
-        for (const Line& line : lines())
-            out.push_back(line.message);
-        return out;
-    }
-    size_t count(const std::string& message) const
-    {
-        const std::vector<std::string> all = messages();
-        return static_cast<size_t>(std::count(all.begin(), all.end(), message));
-    }
-
-private:
-    size_t _size() const
-    {
-        std::error_code absent;
-        const auto size = std::filesystem::file_size(_path, absent);
-        return absent ? 0 : static_cast<size_t>(size);
-    }
-
-    std::filesystem::path _path;
-    size_t _from;
-};
 
 std::string statusText(int rc, const std::string& message)
 {
@@ -253,7 +166,7 @@ TEST_F(PluginKit, ConcurrentFirstRequestsStartTheAreaProviderOnce)
 TEST_F(PluginKit, PerfmonLayerIsAddedWhenItsMarkerExistsAtCreation)
 {
     ProviderLog log("QDTSamplePerfmon");
-    const std::filesystem::path marker = scratch().utilMarkers / "QDTPerfmon";
+    const std::filesystem::path marker = scratch().markers / "QDTPerfmon";
     std::ofstream(marker).close();
     const Answer answer = host.enumerateInstances(parseObjectPath("root/qkz:QDT_SamplePerfThing"));
     std::filesystem::remove(marker);
