@@ -16,7 +16,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,15 +31,17 @@
 #include "Logger.h"
 #include "MakerModels.h"
 #include "ObjectArena.h"
+#include "PluginTestEnvironment.h"
 #include "QDTCarrelonLiteProvider.h"
 #include "QDTUtil.h"
 #include "QDT_BladeEnclosureCS.h"
 #include "SimulatedBmc.h"
 #include "SmBios.h"
 #include "SmBiosImage.h"
-#include "ScratchDirectory.h"
 
 using namespace Cimom;
+using QDT::testing::PluginScratch;
+using QDT::testing::PluginTestEnvironment;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
@@ -51,54 +52,14 @@ namespace {
 
 // ---- scratch directories: log markers, logs, and the plug-in directory ----
 
-struct Scratch {
-    std::filesystem::path root, logMarkers, utilMarkers, logs, plugins;
-};
+const PluginScratch& scratchPaths = PluginTestEnvironment::install(
+    "qdt-carrelon-test", PluginTestEnvironment::LogFiles,
+    {QDT_CARRELON_PLUGIN, QDT_CARRELON_REGISTRATION, QDT_CARRELON_STUB_PLUGIN, QDT_CARRELON_STUB_REGISTRATION});
 
-Scratch& scratch()
+const PluginScratch& scratch()
 {
-    static Scratch s;
-    return s;
+    return scratchPaths;
 }
-
-class ScratchEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        _directory.emplace("qdt-carrelon-test");
-        Scratch& s = scratch();
-        s.root = _directory->path();
-        s.logMarkers = s.root / "log-markers";
-        s.utilMarkers = s.root / "markers";
-        s.logs = s.root / "logs";
-        s.plugins = s.root / "plugins";
-        for (const auto& dir : {s.logMarkers, s.utilMarkers, s.logs, s.plugins})
-            std::filesystem::create_directory(dir);
-        for (const char* file : {QDT_CARRELON_PLUGIN, QDT_CARRELON_REGISTRATION, QDT_CARRELON_STUB_PLUGIN,
-                                 QDT_CARRELON_STUB_REGISTRATION}) {
-            const std::filesystem::path target(file);
-            std::filesystem::create_symlink(target, s.plugins / target.filename());
-        }
-        std::ofstream(s.logMarkers / "QDTLogAll.text");
-        Logger::setMarkerDirectoryForTests(s.logMarkers.string() + "/");
-        QDT::QDTUtil::setMarkerDirectoryForTests(s.utilMarkers.string() + "/");
-        _previous = std::filesystem::current_path();
-        std::filesystem::current_path(s.logs);
-    }
-    void TearDown() override
-    {
-        std::filesystem::current_path(_previous);
-        Logger::setMarkerDirectoryForTests("");
-        QDT::QDTUtil::setMarkerDirectoryForTests("");
-        _directory.reset();
-    }
-
-private:
-    std::filesystem::path _previous;
-    std::optional<ScratchDirectory> _directory;
-};
-
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new ScratchEnvironment);
 
 // ---- log lines "[time][source][level] message" ----
 
