@@ -10,7 +10,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -21,11 +20,17 @@
 #include "Host.h"
 #include "IndicationCapture.h"
 #include "Logger.h"
+#include "PluginDirectory.h"
+#include "PluginTestEnvironment.h"
+#include "ProviderLog.h"
 #include "QDTUtil.h"
-#include "ScratchDirectory.h"
 #include "testing/AlertFixtures.h"
 
 using namespace Cimom;
+using QDT::testing::BuildPlugins;
+using QDT::testing::PluginDirectory;
+using QDT::testing::PluginTestEnvironment;
+using QDT::testing::ProviderLog;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -57,72 +62,22 @@ const char* const AssociationClasses[] = {
 };
 
 // Log markers and the providers' log files, made once for the whole run.
-std::filesystem::path& scratch()
-{
-    static std::filesystem::path root;
-    return root;
-}
-
-class ScratchEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        _directory.emplace("qdt-fchba-plugin");
-        scratch() = _directory->path();
-        for (const char* dir : {"log-markers", "markers", "logs"})
-            std::filesystem::create_directory(scratch() / dir);
-        std::ofstream(scratch() / "log-markers" / "QDTLogAll.text");  // every logger writes "<source>.log"
-        Logger::setMarkerDirectoryForTests((scratch() / "log-markers").string() + "/");
-        QDT::QDTUtil::setMarkerDirectoryForTests((scratch() / "markers").string() + "/");
-        _previous = std::filesystem::current_path();
-        std::filesystem::current_path(scratch() / "logs");
-    }
-    void TearDown() override
-    {
-        std::filesystem::current_path(_previous);
-        Logger::setMarkerDirectoryForTests("");
-        QDT::QDTUtil::setMarkerDirectoryForTests("");
-        _directory.reset();
-    }
-
-private:
-    std::filesystem::path _previous;
-    std::optional<ScratchDirectory> _directory;
-};
-
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new ScratchEnvironment);
+[[maybe_unused]] const auto& scratch =
+    PluginTestEnvironment::install("qdt-fchba-plugin", PluginTestEnvironment::LogFiles);
 
 // The provider's log, named by the provider before the process id joins its source.
 std::string providerLog()
 {
-    std::ifstream in(scratch() / "logs" / "QDTFCHBA.log");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return ProviderLog("QDTFCHBA", ProviderLog::Start).text();
 }
 
 // A plug-in directory holding the given plug-ins of the build with their registrations.
-class PluginDir {
+class PluginDir : public PluginDirectory {
 public:
-    explicit PluginDir(const std::vector<std::string>& libraries)
+    explicit PluginDir(std::vector<std::string> libraries)
+        : PluginDirectory(BuildPlugins{QDT_PLUGIN_DIR, std::move(libraries)}, "qdt-fchba-plugins")
     {
-        const std::filesystem::path directory = _directory.path();
-        for (const std::string& library : libraries)
-            std::filesystem::create_symlink(std::string(QDT_PLUGIN_DIR) + "/" + library, directory / library);
-        for (const auto& entry : std::filesystem::directory_iterator(QDT_PLUGIN_DIR)) {
-            if (entry.path().extension() != ".reg")
-                continue;
-            std::ifstream in(entry.path());
-            const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            for (const std::string& library : libraries)
-                if (content.find(library) != std::string::npos)
-                    std::filesystem::copy_file(entry.path(), directory / entry.path().filename());
-        }
     }
-    std::string path() const { return _directory.path(); }
-
-private:
-    ScratchDirectory _directory{"qdt-fchba-plugins"};
 };
 
 const CimValue* property(const CimInstance& instance, const char* name)
