@@ -17,7 +17,7 @@
 #include "CimText.h"
 #include "FcHbaFixtureHost.h"
 #include "Host.h"
-#include "ScratchDirectory.h"
+#include "PluginDirectory.h"
 
 using namespace Cimom;
 using ::testing::Contains;
@@ -44,8 +44,6 @@ protected:
     {
         fixture.fc.addHost(card(0));
         fixture.fc.addHost(card(1));
-        for (const std::filesystem::path target : {QDT_FCHBA_PLUGIN, QDT_FCHBA_REGISTRATION})
-            std::filesystem::create_symlink(target, _plugins.path(target.filename().string()));
         ASSERT_TRUE(host.start(_plugins.path()));
         ASSERT_THAT(host.errors(), IsEmpty());
     }
@@ -73,7 +71,7 @@ protected:
     Host host;
 
 private:
-    ScratchDirectory _plugins{"qdt-fchba-fixture"};
+    QDT::testing::PluginDirectory _plugins{{QDT_FCHBA_PLUGIN, QDT_FCHBA_REGISTRATION}, "qdt-fchba-fixture"};
     std::deque<Answer> _kept;  // answers stay where they are: the paths handed out point into them
 };
 
