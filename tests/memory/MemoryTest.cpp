@@ -20,7 +20,7 @@
 #include "MachineUnderTest.h"
 #include "MakerModels.h"
 #include "QDTUtil.h"
-#include "ScratchDirectory.h"
+#include "PluginDirectory.h"
 #include "SmBios.h"
 
 using namespace Cimom;
@@ -107,9 +107,8 @@ protected:
     void SetUp() override
     {
         _machine = makeMachineUnderTest();
-        _plugins.emplace("qdt-memory-test");
-        for (const std::filesystem::path target : {QDT_MEMORY_PLUGIN, QDT_MEMORY_REGISTRATION})
-            std::filesystem::create_symlink(target, _plugins->path(target.filename().string()));
+        _plugins.emplace(std::vector<std::filesystem::path>{QDT_MEMORY_PLUGIN, QDT_MEMORY_REGISTRATION},
+                         "qdt-memory-test");
         ASSERT_TRUE(host.start(_plugins->path()));
         ASSERT_THAT(host.errors(), IsEmpty());
     }
@@ -129,7 +128,7 @@ protected:
 
 private:
     std::unique_ptr<MachineUnderTest> _machine;
-    std::optional<ScratchDirectory> _plugins;
+    std::optional<QDT::testing::PluginDirectory> _plugins;
 };
 
 TEST_F(MemoryOnThisMachine, ServesTheCollectionAndTheMemoryTheSmBiosTableGives)
