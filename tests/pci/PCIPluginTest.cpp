@@ -12,7 +12,7 @@
 
 #include "CimText.h"
 #include "Host.h"
-#include "ScratchDirectory.h"
+#include "PluginDirectory.h"
 
 using namespace Cimom;
 namespace fs = std::filesystem;
@@ -93,8 +93,6 @@ class PCIOnThisMachine : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const fs::path target : {QDT_PCI_PLUGIN, QDT_PCI_REGISTRATION})
-            fs::create_symlink(target, _plugins.path(target.filename().string()));
         ASSERT_TRUE(host.start(_plugins.path()));
         ASSERT_THAT(host.errors(), ::testing::IsEmpty());
     }
@@ -110,7 +108,7 @@ protected:
     Host host;
 
 private:
-    ScratchDirectory _plugins{"qdt-pci-test"};
+    QDT::testing::PluginDirectory _plugins{{QDT_PCI_PLUGIN, QDT_PCI_REGISTRATION}, "qdt-pci-test"};
 };
 
 TEST_F(PCIOnThisMachine, EveryFunctionAsSysfsHoldsIt)
