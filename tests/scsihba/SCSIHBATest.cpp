@@ -20,7 +20,7 @@
 #include "Host.h"
 #include "IndicationCapture.h"
 #include "QDTUtil.h"
-#include "ScratchDirectory.h"
+#include "PluginDirectory.h"
 
 using namespace Cimom;
 using ::testing::IsEmpty;
@@ -91,9 +91,8 @@ class ScsiHbaHost : public ::testing::Test {
 protected:
     void start(const char* plugin, const char* registration, const ComputerSystemPlugin& server = BaseServer)
     {
-        _plugins.emplace("qdt-scsihba-test");
-        for (const std::filesystem::path target : {plugin, registration, server.library, server.registration})
-            std::filesystem::create_symlink(target, _plugins->path(target.filename().string()));
+        _plugins.emplace(std::vector<std::filesystem::path>{plugin, registration, server.library, server.registration},
+                         "qdt-scsihba-test");
         ASSERT_TRUE(host.start(_plugins->path()));
         ASSERT_THAT(host.errors(), IsEmpty());
     }
@@ -129,7 +128,7 @@ protected:
     Host host;
 
 private:
-    std::optional<ScratchDirectory> _plugins;
+    std::optional<QDT::testing::PluginDirectory> _plugins;
 };
 
 // ---- the production plug-in on this machine ----
