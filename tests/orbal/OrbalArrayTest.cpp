@@ -15,9 +15,10 @@
 
 #include "CimText.h"
 #include "Host.h"
-#include "ScratchDirectory.h"
+#include "PluginDirectory.h"
 
 using namespace Cimom;
+using QDT::testing::PluginDirectory;
 using ::testing::IsEmpty;
 
 namespace {
@@ -26,10 +27,9 @@ class OrbalArray : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        plugins().emplace("qdt-orbal-array");
-        for (const std::filesystem::path target : {QDT_ORBAL_FIXTURE, QDT_ORBAL_FIXTURE_REGISTRATION,
-                                                   QDT_BASESERVER_PLUGIN, QDT_BASESERVER_REGISTRATION})
-            std::filesystem::create_symlink(target, plugins()->path(target.filename().string()));
+        plugins().emplace(std::vector<std::filesystem::path>{QDT_ORBAL_FIXTURE, QDT_ORBAL_FIXTURE_REGISTRATION,
+                                                             QDT_BASESERVER_PLUGIN, QDT_BASESERVER_REGISTRATION},
+                          "qdt-orbal-array");
         host() = new Host;
         ASSERT_TRUE(host()->start(plugins()->path()));
         ASSERT_THAT(host()->errors(), IsEmpty());
@@ -47,9 +47,9 @@ protected:
         static Host* h = nullptr;
         return h;
     }
-    static std::optional<ScratchDirectory>& plugins()
+    static std::optional<PluginDirectory>& plugins()
     {
-        static std::optional<ScratchDirectory> p;
+        static std::optional<PluginDirectory> p;
         return p;
     }
 
