@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "CimText.h"
-#include "DataStore.h"
 #include "Host.h"
+#include "PluginDirectory.h"
+#include "PluginTestEnvironment.h"
 #include "QDTUtil.h"
-#include "ScratchDirectory.h"
 
 using namespace Cimom;
 using ::testing::ElementsAre;
@@ -31,31 +31,8 @@ const char* const CollectionPath = "root/qkz:QDT_MPCollection.InstanceID=\"QKZ:Q
 const char* const WorkerPath = "root/qkz:QDT_AutoStartMP.ProviderName=\"QDTMPLite\"";
 
 // The store directory of every provider the test process builds.
-std::filesystem::path& storeDirectory()
-{
-    static std::filesystem::path directory;
-    return directory;
-}
-
-class StoreEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        _directory.emplace("qdt-mplite-stores");
-        storeDirectory() = _directory->path();
-        QDT::setDataStoreDirectoryForTests(storeDirectory().string());
-    }
-    void TearDown() override
-    {
-        QDT::setDataStoreDirectoryForTests("");
-        _directory.reset();
-    }
-
-private:
-    std::optional<ScratchDirectory> _directory;
-};
-
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new StoreEnvironment);
+const QDT::testing::PluginScratch& scratch =
+    QDT::testing::PluginTestEnvironment::install("qdt-mplite-stores", QDT::testing::PluginTestEnvironment::PrivateStores);
 
 // A string as the CIMOM prints it, in a key or a property.
 std::string cimString(const std::string& text)
@@ -243,16 +220,15 @@ protected:
     {
         if (std::filesystem::exists("/dev/qkpym/d0ccb0") || std::filesystem::exists("/dev/ipmi0"))
             GTEST_SKIP() << "this machine may have a management processor";
-        _plugins.emplace("qdt-mplite-test");
-        for (const std::filesystem::path target : {QDT_MPLITE_PLUGIN, QDT_MPLITE_REGISTRATION})
-            std::filesystem::create_symlink(target, _plugins->path(target.filename().string()));
+        _plugins.emplace(std::vector<std::filesystem::path>{QDT_MPLITE_PLUGIN, QDT_MPLITE_REGISTRATION},
+                         "qdt-mplite-test");
         ASSERT_TRUE(host.start(_plugins->path()));
         ASSERT_THAT(host.errors(), IsEmpty());
     }
     void TearDown() override { MPLiteHost::TearDown(); }
 
 private:
-    std::optional<ScratchDirectory> _plugins;
+    std::optional<QDT::testing::PluginDirectory> _plugins;
 };
 
 TEST_F(MPLiteOnThisMachine, AnswersWithTheCollectionAndItsViewsAndNoProcessor)
@@ -269,7 +245,7 @@ TEST_F(MPLiteOnThisMachine, AnswersWithTheCollectionAndItsViewsAndNoProcessor)
     for (const char* className : {"QDT_MPHostedCollection", "QDT_MPConsolidatedStatusView",
                                   "QDT_MPScopedConsolidatedStatusView"})
         EXPECT_EQ(names(className).size(), 1u) << className;
-    EXPECT_TRUE(std::filesystem::is_regular_file(storeDirectory() / "QDTMPLite.tdb"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(scratch.stores / "QDTMPLite.tdb"));
 
     // The collection keeps the starting status, in gets as in enumerations,
     // until the worker's first pass rolls it up.
