@@ -14,6 +14,7 @@
 #include "Host.h"
 #include "PluginLibrary.h"
 #include "QDTUtil.h"
+#include "PluginDirectory.h"
 #include "ScratchDirectory.h"
 #include "SimulatedBmc.h"
 #include "SmBios.h"
@@ -53,15 +54,11 @@ protected:
     void SetUp() override
     {
         const fs::path root = _directory.path();
-        fs::create_directory(root / "plugins");
         fs::create_directory(root / "no-firmware");
         fs::create_directories(root / "files" / "var" / "log");
         SmBios::setDefaultRootForTests((root / "no-firmware").string());
         QDT::QDTUtil::setFileRootForTests((root / "files").string());
-        for (const fs::path target :
-             {QDT_CPU_PLUGIN, QDT_CPU_REGISTRATION, QDT_BASESERVER_PLUGIN, QDT_BASESERVER_REGISTRATION})
-            fs::create_symlink(target, root / "plugins" / target.filename());
-        ASSERT_TRUE(host.start((root / "plugins").string()));
+        ASSERT_TRUE(host.start(_plugins.path()));
         ASSERT_THAT(host.errors(), IsEmpty());
     }
     void TearDown() override
@@ -94,6 +91,8 @@ protected:
 
 private:
     ScratchDirectory _directory{"qdt-cpu-plugin"};
+    QDT::testing::PluginDirectory _plugins{
+        {QDT_CPU_PLUGIN, QDT_CPU_REGISTRATION, QDT_BASESERVER_PLUGIN, QDT_BASESERVER_REGISTRATION}, "qdt-cpu-plugins"};
 };
 
 // First in the file: the provider is made once per process.
