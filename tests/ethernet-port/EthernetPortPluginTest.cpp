@@ -19,13 +19,12 @@
 #include <string>
 
 #include "CimText.h"
-#include "DataStore.h"
 #include "EthernetHost.h"
 #include "EthernetMachineFacts.h"
 #include "Host.h"
 #include "IndicationCapture.h"
 #include "MachineUnderTest.h"
-#include "ScratchDirectory.h"
+#include "PluginTestEnvironment.h"
 
 using namespace Cimom;
 using EthernetTesting::MachineFacts;
@@ -61,39 +60,31 @@ const MachineFacts& facts()
     return read;
 }
 
-class ScratchEnvironment : public ::testing::Environment {
+// The machine the tests read and its command runner, made before the scratch environment and gone after it.
+class MachineEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
         _machine = makeMachineUnderTest();
         machineRunner = &EthernetHost::commandRunner();
-        _directory.emplace("qdt-ethernet-plugin");
-        _root = _directory->path();
-        fs::create_directory(_root / "plugins");
-        fs::create_directory(_root / "stores");
-        for (const fs::path target : {QDT_ETHERNET_PLUGIN, QDT_ETHERNET_REGISTRATION})
-            fs::create_symlink(target, _root / "plugins" / target.filename());
-        QDT::setDataStoreDirectoryForTests((_root / "stores").string() + "/");
         EthernetHost::setCommandRunnerForTests(&runner());
     }
     void TearDown() override
     {
         EthernetHost::setCommandRunnerForTests(nullptr);
-        QDT::setDataStoreDirectoryForTests("");
-        _directory.reset();
         _machine.reset();
     }
-    static fs::path plugins() { return _root / "plugins"; }
 
 private:
-    static fs::path _root;
     std::unique_ptr<MachineUnderTest> _machine;
-    std::optional<ScratchDirectory> _directory;
 };
 
-fs::path ScratchEnvironment::_root;
+const auto* const machine = ::testing::AddGlobalTestEnvironment(new MachineEnvironment);
 
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new ScratchEnvironment);
+// The plug-in directory and the stores of the run.
+const QDT::testing::PluginScratch& scratch = QDT::testing::PluginTestEnvironment::install(
+    "qdt-ethernet-plugin", QDT::testing::PluginTestEnvironment::PrivateStores,
+    {QDT_ETHERNET_PLUGIN, QDT_ETHERNET_REGISTRATION});
 
 std::string text(const CimInstance& instance, const char* name)
 {
@@ -119,7 +110,7 @@ class EthernetOnTheMachine : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(host.start(ScratchEnvironment::plugins().string()));
+        ASSERT_TRUE(host.start(scratch.plugins.string()));
         ASSERT_THAT(host.errors(), ::testing::IsEmpty());
     }
     void TearDown() override { host.stop(); }
