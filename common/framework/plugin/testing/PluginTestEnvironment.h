@@ -2,9 +2,9 @@
 // plug-ins into the small CIMOM, made once for the whole run. A private
 // directory holds the loggers' and the framework's marker directories (so no
 // marker of the machine reaches the test) and the working directory, where
-// every logger writes "<source>.log"; on request also the data stores, an
-// empty firmware-table root, a root for the machine's files and a plug-in
-// directory of given files.
+// the loggers write "<source>.log" when asked to; on request also the data
+// stores, an empty firmware-table root, a root for the machine's files and a
+// plug-in directory of given files.
 #ifndef QDT_PLUGIN_TESTING_PLUGINTESTENVIRONMENT_H
 #define QDT_PLUGIN_TESTING_PLUGINTESTENVIRONMENT_H
 
