@@ -70,10 +70,14 @@ const PluginScratch& scratch()
     return scratchPaths;
 }
 
-// The lines of the base server's log (without their times) written after the reader was made (from the start with true).
+// The lines of the base server's log (without their times) written after the
+// reader was made (from the start with true).
 class ProviderLog : public QDT::testing::ProviderLog {
 public:
-    explicit ProviderLog(bool fromStart = false) : QDT::testing::ProviderLog("QDTBaseServer", fromStart ? Start : Now) {}
+    explicit ProviderLog(bool fromStart = false)
+        : QDT::testing::ProviderLog("QDTBaseServer", fromStart ? Start : Now)
+    {
+    }
     std::vector<std::string> messages() const { return untimed(); }
 };
 
