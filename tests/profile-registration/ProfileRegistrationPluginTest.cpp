@@ -29,8 +29,8 @@ const char* const Registration =
     "root/qkz:QDT_AutoStartProfileRegistration.ProviderName=\"QDTProfileRegistration\"";
 
 // A plug-in directory holding only this plug-in and its registration.
-const auto& scratch = QDT::testing::PluginTestEnvironment::install("qdt-prp-plugin-test", 0,
-                                                                   {QDT_PRP_PLUGIN, QDT_PRP_REGISTRATION});
+const auto& scratch =
+    QDT::testing::PluginTestEnvironment::install("qdt-prp-plugin-test", 0, {QDT_PRP_PLUGIN, QDT_PRP_REGISTRATION});
 
 template <class T>
 std::vector<T> arrayOf(const CimInstance& instance, const char* property)
