@@ -31,8 +31,8 @@ const char* const CollectionPath = "root/qkz:QDT_MPCollection.InstanceID=\"QKZ:Q
 const char* const WorkerPath = "root/qkz:QDT_AutoStartMP.ProviderName=\"QDTMPLite\"";
 
 // The store directory of every provider the test process builds.
-const QDT::testing::PluginScratch& scratch =
-    QDT::testing::PluginTestEnvironment::install("qdt-mplite-stores", QDT::testing::PluginTestEnvironment::PrivateStores);
+const QDT::testing::PluginScratch& scratch = QDT::testing::PluginTestEnvironment::install(
+    "qdt-mplite-stores", QDT::testing::PluginTestEnvironment::PrivateStores);
 
 // A string as the CIMOM prints it, in a key or a property.
 std::string cimString(const std::string& text)
