@@ -31,7 +31,8 @@ namespace {
 
 // Where the test's loggers and the perfmon marker are looked for, and where
 // the providers' log files land; made once for the whole run.
-const PluginScratch& scratchPaths = PluginTestEnvironment::install("qdt-plugin-kit-test", PluginTestEnvironment::LogFiles);
+const PluginScratch& scratchPaths =
+    PluginTestEnvironment::install("qdt-plugin-kit-test", PluginTestEnvironment::LogFiles);
 
 const PluginScratch& scratch()
 {
