@@ -245,6 +245,16 @@ TEST_F(CimomHost, ClassesWithoutProvidersGetClearAnswers)
     EXPECT_EQ(noMethods.status.rc, CMPI_RC_ERR_NOT_SUPPORTED);
     EXPECT_EQ(noMethods.status.message, "no method provider for class QDT_TestFan in namespace root/qkz");
     EXPECT_EQ(host.enumerateInstances(CimObjectPath("", "QDT_TestFan")).status.rc, CMPI_RC_ERR_INVALID_NAMESPACE);
+
+    // A namespace no registration names holds nothing, not even the classes known elsewhere.
+    const Answer elsewhere = host.enumerateInstanceNames(parseObjectPath("root/cimv2:QDT_TestFan"));
+    EXPECT_EQ(elsewhere.status.rc, CMPI_RC_ERR_INVALID_NAMESPACE);
+    EXPECT_EQ(elsewhere.status.message, "no namespace root/cimv2 in this CIMOM");
+    EXPECT_EQ(host.invokeMethod(parseObjectPath("root/cimv2:QDT_TestDisk.Id=\"disk-1\""), "Echo").status.rc,
+              CMPI_RC_ERR_INVALID_NAMESPACE);
+    EXPECT_EQ(host.referenceNames(parseObjectPath("root/cimv2:QDT_TestDisk.Id=\"disk-1\"")).status.rc,
+              CMPI_RC_ERR_INVALID_NAMESPACE);
+    EXPECT_TRUE(host.enumerateInstanceNames(parseObjectPath("ROOT/QKZ:QDT_TestFan")).ok()) << "names ignore case";
 }
 
 TEST_F(CimomHost, AssociationsReachTheOtherPlugInThroughUpCalls)

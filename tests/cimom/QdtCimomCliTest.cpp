@@ -151,6 +151,8 @@ TEST(QdtCimom, RunsOneOperation)
          ""},
         {"class nobody serves", withPlugins({"ei", "root/qkz:QDT_ExecutiveStatus"}), 1, "",
          "CMPI_RC_ERR_INVALID_CLASS: no provider for class QDT_ExecutiveStatus in namespace root/qkz\n"},
+        {"namespace nothing is registered in", withPlugins({"ein", "root/cimv2:QDT_TestDisk"}), 1, "",
+         "CMPI_RC_ERR_INVALID_NAMESPACE: no namespace root/cimv2 in this CIMOM\n"},
         {"failing provider", withPlugins({"ei", "root/qkz:QDT_TestBroken"}), 1, "",
          "CMPI_RC_ERR_FAILED: broken on purpose\n"},
         {"some providers fail", withPlugins({"ei", "root/qkz:CIM_ManagedElement"}), 1, "instance of QDT_TestFan",

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Broker.h"
+#include "CimNames.h"
 
 namespace Cimom {
 
@@ -52,6 +53,8 @@ bool Host::start(const std::string& pluginDir)
     }
     _started = true;
     _registrations = registrations.registrations();
+    for (const Registration& registration : _registrations)
+        _nameSpaces.insert(lowerCase(registration.nameSpace));
     for (const auto& link : registrations.hierarchy()) {
         _classes.addClass(link.first, link.second);
         sharedBroker().classes().addClass(link.first, link.second);

@@ -20,7 +20,8 @@
 // - Methods, modifyInstance, createInstance and deleteInstance go to the
 //   provider registered for the path's own class.
 // - A class no registration names fails with CMPI_RC_ERR_INVALID_CLASS
-//   "no provider for class ...".
+//   "no provider for class ...", a namespace none names with
+//   CMPI_RC_ERR_INVALID_NAMESPACE.
 //
 // Threads: any number of threads may send requests at once, and up-calls may
 // re-enter any provider, the calling one included, from any thread (attached
@@ -49,6 +50,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -192,6 +194,7 @@ private:
 
     // Routing (HostRouting.cpp).
     std::string _nameSpaceOf(const CimContext& ctx, const CimObjectPath& op) const;
+    std::string _knownNameSpaceOf(const CimContext& ctx, const CimObjectPath& op) const;
     std::vector<const ClassEntry*> _targets(const std::string& nameSpace, const std::string& className,
                                             ProviderKind kind, bool ownClassOnly) const;
     CimStatus _noProvider(const std::string& className, const std::string& nameSpace) const;
@@ -227,6 +230,7 @@ private:
     bool _started = false;
     std::vector<std::string> _errors;
     std::vector<Registration> _registrations;
+    std::set<std::string> _nameSpaces;  // every namespace registered, lower case
     std::map<std::string, std::unique_ptr<PluginLibrary>> _libraries;  // by file name
     std::map<std::string, std::string> _libraryErrors;                 // by file name
     std::vector<std::unique_ptr<ProviderHandle>> _providers;

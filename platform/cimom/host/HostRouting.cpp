@@ -1,4 +1,5 @@
 // Which providers a request reaches, and with which paths.
+#include "CimNames.h"
 #include "CimText.h"
 #include "Host.h"
 #include "NamedValues.h"
@@ -29,9 +30,19 @@ std::string Host::_nameSpaceOf(const CimContext& ctx, const CimObjectPath& op) c
     if (!op.nameSpace().empty())
         return op.nameSpace();
     const CimValue* initial = ctx.entries().find(CMPIInitNameSpace);
-    if (initial && initial->text() && !initial->text()->empty())
-        return *initial->text();
-    throw CimError(CMPI_RC_ERR_INVALID_NAMESPACE, "object path " + pathText(op) + " names no namespace");
+    if (!initial || !initial->text() || initial->text()->empty())
+        throw CimError(CMPI_RC_ERR_INVALID_NAMESPACE, "object path " + pathText(op) + " names no namespace");
+    return *initial->text();
+}
+
+// A namespace exists here when some registration names it, as a standard
+// object manager answers only in the namespaces it holds.
+std::string Host::_knownNameSpaceOf(const CimContext& ctx, const CimObjectPath& op) const
+{
+    const std::string nameSpace = _nameSpaceOf(ctx, op);
+    if (!_nameSpaces.count(lowerCase(nameSpace)))
+        throw CimError(CMPI_RC_ERR_INVALID_NAMESPACE, "no namespace " + nameSpace + " in this CIMOM");
+    return nameSpace;
 }
 
 // The class's own providers first, then those of its subclasses in registration order.
@@ -77,7 +88,7 @@ CimResult Host::_sink() const
 CimStatus Host::_routeEnumeration(const CimContext& ctx, const CimObjectPath& op, bool namesOnly,
                                   const char** properties, CimResult& result, Failures& failures, bool failOnAny)
 {
-    const std::string nameSpace = _nameSpaceOf(ctx, op);
+    const std::string nameSpace = _knownNameSpaceOf(ctx, op);
     const auto targets = _targets(nameSpace, op.className(), ProviderKind::Instance, false);
     if (targets.empty())
         return _classes.contains(op.className()) ? CimStatus() : _noProvider(op.className(), nameSpace);
@@ -111,7 +122,7 @@ CimStatus Host::_routeEnumeration(const CimContext& ctx, const CimObjectPath& op
 CimStatus Host::_routeGet(const CimContext& ctx, const CimObjectPath& op, const char** properties, CimResult& result,
                           Failures& failures)
 {
-    const std::string nameSpace = _nameSpaceOf(ctx, op);
+    const std::string nameSpace = _knownNameSpaceOf(ctx, op);
     const auto targets = _targets(nameSpace, op.className(), ProviderKind::Instance, false);
     if (targets.empty() && !_classes.contains(op.className()))
         return _noProvider(op.className(), nameSpace);
@@ -145,7 +156,7 @@ CimStatus Host::_routeGet(const CimContext& ctx, const CimObjectPath& op, const 
 template <ProviderKind K, class Call>
 CimStatus Host::_routeToOwnClass(const CimContext& ctx, const CimObjectPath& op, Failures& failures, Call&& call)
 {
-    const std::string nameSpace = _nameSpaceOf(ctx, op);
+    const std::string nameSpace = _knownNameSpaceOf(ctx, op);
     const auto targets = _targets(nameSpace, op.className(), K, true);
     if (targets.empty()) {
         if (!_classes.contains(op.className()))
@@ -217,7 +228,7 @@ CimStatus Host::_routeDelete(const CimContext& ctx, const CimObjectPath& op, Fai
 CimStatus Host::_routeAssociation(const CimContext& ctx, const CimObjectPath& op, const char* assocClass,
                                   CimResult& result, Failures& failures, const AssociationCall& call, bool failOnAny)
 {
-    const std::string nameSpace = _nameSpaceOf(ctx, op);
+    const std::string nameSpace = _knownNameSpaceOf(ctx, op);
     if (!_classes.contains(op.className()))
         return _noProvider(op.className(), nameSpace);
     const std::string wanted = assocClass ? assocClass : "";
