@@ -416,13 +416,26 @@ TEST_F(BaseServerPlugin, EveryRequestedTestAlertGoesOutAtOnceAndTheBootHistorySt
         EXPECT_EQ(std::filesystem::file_size(scratch().files / "var" / "log" / file), 8u) << file;
 }
 
-TEST_F(BaseServerPlugin, StoppingWithIndicationsDisabledSendsNothing)
+TEST_F(BaseServerPlugin, StoppingTheCimomSendsProvidersStoppedToItsSubscribers)
 {
     ProviderLog log;
     IndicationCapture capture(host);
-    host.stop();  // indications are disabled first, then every provider cleaned up
-    EXPECT_TRUE(capture.waitFor(1, std::chrono::milliseconds(200)).empty());
+    host.stop();  // every provider cleaned up with indications still enabled
+    const auto stopped = capture.waitFor(1, std::chrono::seconds(10), propertyIs("EventID", "20"));
+    ASSERT_EQ(stopped.size(), 1u);
+    EXPECT_EQ(stopped[0].nameSpace, "root/qkz");
+    EXPECT_EQ(stopped[0].instance.path().className(), "QDT_BaseServerIndication");
+    EXPECT_THAT(*property(stopped[0].instance, "Summary")->text(),
+                ::testing::MatchesRegex("WBEM Providers stoped indication Id:[0-9]+"));
     EXPECT_THAT(log.messages(), Contains("[QDTBaseServer][Info] cleanup(terminating=1)"));
+}
+
+TEST_F(BaseServerPlugin, StoppingWithIndicationsDisabledSendsNothing)
+{
+    ProviderLog log;
+    host.stop();  // nobody subscribed: indications were never enabled
+    EXPECT_THAT(log.messages(), Contains("[QDTBaseServer][Info] cleanup(terminating=1)"));
+    EXPECT_THAT(log.messages(), ::testing::Not(Contains("[QDTBaseServer][Info] Send base server indication: 20")));
 }
 
 TEST_F(BaseServerPlugin, RenamedHostFindsTheComputerSystemByItsNewPath)

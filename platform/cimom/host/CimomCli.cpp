@@ -304,6 +304,8 @@ int watch(Call& call)
         call.out << "// indication for " << nameSpace << "\n" << mofText(indication) << std::endl;
     });
     waitForStop(seconds);
+    // Stopped while still subscribed: the alerts providers send as they stop are shown too.
+    call.host.stop();
     call.host.unsubscribe(subscription);
     std::lock_guard<std::mutex> lock(printing);
     call.err << Program << ": stopped after " << count << " indication" << (count == 1 ? "" : "s") << "\n";

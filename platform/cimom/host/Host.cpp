@@ -112,7 +112,6 @@ void Host::stop()
     State running = State::Running;
     if (!_state.compare_exchange_strong(running, State::Stopping))
         return;
-    _syncIndications();
 
     CimContext ctx;
     _fillContext(ctx, {});
@@ -124,9 +123,17 @@ void Host::stop()
         const uint64_t left = a->creationSequence(), right = b->creationSequence();
         return left != 0 && (right == 0 || left < right);
     });
+    // Indications stay enabled through the cleanups, as in an object manager
+    // that delivers until it unloads a provider: what a provider sends as it
+    // stops (the base server's "providers stopped") reaches the subscribers.
     for (ProviderHandle* provider : order)
         for (const std::string& problem : provider->stop(ctx))
             _diagnose(problem);
+    // The providers are gone: no disable entry is called, nothing is delivered any more.
+    {
+        std::lock_guard<std::mutex> lock(_enableMutex);
+        _indicationsEnabled = false;
+    }
 
     sharedBroker().setBackend(nullptr);
     s_runningHost.store(nullptr);

@@ -104,8 +104,9 @@ public:
     // in errors() while the rest is served. False when nothing can run: the
     // directory cannot be read, another host runs, or this one ran before.
     bool start(const std::string& pluginDir);
-    // Disables indications, then cleans up every provider made (in the order
-    // they were made), each once its running calls have returned.
+    // Cleans up every provider made (in the order they were made), each once
+    // its running calls have returned, with indications still enabled; then
+    // takes no more indications.
     void stop();
     bool running() const { return _state.load() == State::Running; }
     // Both are read when requests run; set them before start.
