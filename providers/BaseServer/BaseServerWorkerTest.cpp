@@ -771,6 +771,16 @@ TEST_F(PostedGroupStatus, BadPostsAreRefusedAndChangeNothing)
         {"no class", args({{"Status", uint16_t{6}}}), "ClassName"},
         {"empty class", args({{"ClassName", ""}, {"Status", uint16_t{6}}}), "ClassName"},
         {"class not text", args({{"ClassName", uint16_t{1}}, {"Status", uint16_t{6}}}), "ClassName"},
+        {"class name of 257 characters", args({{"ClassName", "QDT_" + std::string(253, 'M')}, {"Status", uint16_t{6}}}),
+         "ClassName"},
+        {"class name of 100,000 characters", args({{"ClassName", std::string(100000, 'Q')}, {"Status", uint16_t{6}}}),
+         "ClassName"},
+        {"blank in the class name", args({{"ClassName", "QDT_Memory Collection"}, {"Status", uint16_t{6}}}),
+         "ClassName"},
+        {"class name starting with a digit", args({{"ClassName", "9QDT_Memory"}, {"Status", uint16_t{6}}}),
+         "ClassName"},
+        {"control character in the class name", args({{"ClassName", "QDT_Memory\n"}, {"Status", uint16_t{6}}}),
+         "ClassName"},
         {"no status", args({{"ClassName", "QDT_MemoryCollection"}}), "Status"},
         {"status too wide", args({{"ClassName", "QDT_MemoryCollection"}, {"Status", uint32_t{70000}}}), "Status"},
         {"status as text", args({{"ClassName", "QDT_MemoryCollection"}, {"Status", "6"}}), "Status"},
@@ -785,6 +795,7 @@ TEST_F(PostedGroupStatus, BadPostsAreRefusedAndChangeNothing)
     EXPECT_THAT(log.text(), HasSubstr(std::string("[Error] Error fetching Status arg: ")));
     for (const CmpiInstance& system : computerSystems())
         EXPECT_THAT(arrayOf<uint16_t>(system, "OperationalStatus"), ElementsAre(3, 3));
+    post("_" + std::string(255, 'M'), 2);  // the longest class name taken
 }
 
 TEST_F(PostedGroupStatus, MapHoldsAtMost256ClassesAndKnownClassesStillPost)

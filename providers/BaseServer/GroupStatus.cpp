@@ -17,6 +17,18 @@ uint16_t combinedStatus(const std::vector<uint16_t>& posted)
     return static_cast<uint16_t>(worst);
 }
 
+bool GroupStatus::isClassName(const std::string& text)
+{
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (text.empty() || text.size() > MaxClassNameLength || !letter(text[0]))
+        return false;
+    for (char c : text)
+        if (!letter(c) && !digit(c))
+            return false;
+    return true;
+}
+
 bool GroupStatus::post(const std::string& className, uint16_t status, Logger& logger)
 {
     std::string group;

@@ -26,8 +26,13 @@ uint16_t combinedStatus(const std::vector<uint16_t>& posted);
 
 class GroupStatus {
 public:
-    // Any client may post and nothing is ever removed: the map is bounded.
+    // Any client may post and nothing is ever removed: the map is bounded,
+    // and so is each name it keeps.
     static constexpr size_t MaxClasses = 256;
+    static constexpr size_t MaxClassNameLength = 256;
+
+    // A CIM class name (a letter or '_', then letters, digits and '_') of at most MaxClassNameLength characters.
+    static bool isClassName(const std::string& text);
 
     struct Arrays {
         CmpiCpp::CmpiArray operationalStatus;  // uint16: the combined status, then each class's

@@ -57,8 +57,10 @@ void QDTBaseServerProvider::_postStatus(const CmpiCpp::CmpiArgs& in)
         _logger.error("Error fetching ClassName arg: %s", status.str().c_str());
         throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_INVALID_PARAMETER, "ClassName");
     }
-    if (className.empty()) {
-        _logger.error("Error fetching ClassName arg: empty class name");
+    // The name is kept for the provider's life and shown in every computer-system answer.
+    if (!GroupStatus::isClassName(className)) {
+        _logger.error("Error fetching ClassName arg: not a class name of at most %zu characters",
+                      GroupStatus::MaxClassNameLength);
         throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_INVALID_PARAMETER, "ClassName");
     }
     uint16_t status = 0;
