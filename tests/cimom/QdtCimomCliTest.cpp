@@ -162,6 +162,27 @@ TEST(QdtCimom, RunsOneOperation)
         {"malformed path", withPlugins({"gi", "root/qkz:QDT_TestDisk.Id=\"disk-2"}), 2, "",
          "unterminated string in key Id"},
         {"unknown option", withPlugins({"an", Disk1, "-zz", "x"}), 2, "", "unknown option -zz"},
+        {"typed method arguments",
+         withPlugins({"cm", Disk1, "TypesOf", "A=uint8:1", "B=uint16:2", "C=uint32:3", "D=uint64:4", "E=sint8:-5",
+                      "F=sint16:6", "G=SINT32:-7", "H=sint64:8", "I=boolean:true", "J=string:5",
+                      "K=datetime:20260101120000.000000+000", "L=5", "M=root/qkz:QDT_TestDisk"}),
+         0,
+         "TypesOf returned 13\n    A = \"uint8\";\n    B = \"uint16\";\n    C = \"uint32\";\n    D = \"uint64\";\n"
+         "    E = \"sint8\";\n    F = \"sint16\";\n    G = \"sint32\";\n    H = \"sint64\";\n    I = \"boolean\";\n"
+         "    J = \"string\";\n    K = \"datetime\";\n    L = \"uint64\";\n    M = \"string\";\n",
+         ""},
+        {"typed argument out of range", withPlugins({"cm", Disk1, "TypesOf", "A=uint16:65536"}), 2, "",
+         "\"65536\" is out of range for uint16"},
+        {"negative unsigned argument", withPlugins({"cm", Disk1, "TypesOf", "A=uint8:-1"}), 2, "",
+         "\"-1\" is out of range for uint8"},
+        {"typed argument not of its type", withPlugins({"cm", Disk1, "TypesOf", "A=boolean:yes"}), 2, "",
+         "\"yes\" is not true or false"},
+        {"malformed date-time argument", withPlugins({"cm", Disk1, "TypesOf", "A=datetime:tomorrow"}), 2, "",
+         "tomorrow"},
+        {"help names the argument types", withPlugins({"--help"}), 0,
+         "name=type:value with a CIM type:\n    uint8 uint16 uint32 uint64 sint8 sint16 sint32 sint64 boolean string "
+         "datetime\n",
+         ""},
         {"argument without value", withPlugins({"cm", Disk1, "Echo", "Text"}), 2, "", "\"Text\" is not name=value"},
         {"bad watch time", withPlugins({"watch", "soon"}), 2, "", "watch takes a number of seconds"},
         {"run before the operation", withPlugins({"--run", "0.2", "gi", "root/qkz:QDT_TestDisk.Id=\"disk-2\""}), 0,
@@ -178,6 +199,31 @@ TEST(QdtCimom, RunsOneOperation)
         EXPECT_EQ(cimom.finish(), c.status) << c.what << "\n" << cimom.out << cimom.err;
         EXPECT_NE(cimom.out.find(c.out), std::string::npos) << c.what << "\n" << cimom.out;
         EXPECT_NE(cimom.err.find(c.err), std::string::npos) << c.what << "\n" << cimom.err;
+    }
+}
+
+// "Identify" of the array classes takes a uint32 Duration: an untyped number
+// goes as 64 bits and is not served (17); typed, the drive blinks (0).
+TEST(QdtCimom, TypedArgumentsReachAMethodOfTheSimulatedArray)
+{
+    CimomProcess disks({"--plugins", QDT_ORBAL_FIXTURE_PLUGINS, "ein", "root/qkz:QDT_OLDiskDrive"});
+    ASSERT_EQ(disks.finish(), 0) << disks.err;
+    // The location library prints its missing BMC on standard output, before the paths.
+    const size_t first = disks.out.find("root/qkz:QDT_OLDiskDrive.");
+    ASSERT_NE(first, std::string::npos) << disks.out;
+    const std::string disk = disks.out.substr(first, disks.out.find('\n', first) - first);
+
+    const struct {
+        const char* duration;
+        const char* out;
+    } cases[] = {
+        {"Duration=uint32:3", "Identify returned 0\n"},
+        {"Duration=3", "Identify returned 17\n"},
+    };
+    for (const auto& c : cases) {
+        CimomProcess identify({"--plugins", QDT_ORBAL_FIXTURE_PLUGINS, "cm", disk, "Identify", c.duration});
+        EXPECT_EQ(identify.finish(), 0) << c.duration << "\n" << identify.err;
+        EXPECT_NE(identify.out.find(c.out), std::string::npos) << c.duration << "\n" << identify.out;
     }
 }
 

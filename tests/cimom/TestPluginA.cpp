@@ -1,6 +1,7 @@
 // Test plug-in A. Provider "TestElements" serves QDT_TestElement and its
 // subclass QDT_TestDisk (instances, methods; CountElements [ClassName]
-// counts instances of a class through the broker), the association QDT_TestDiskFan
+// counts instances of a class through the broker, TypesOf names the CIM type
+// of each argument), the association QDT_TestDiskFan
 // between disks and the fans of plug-in B (reached by up-calls), and the
 // indication QDT_TestAlert (a heartbeat from its own attached thread while
 // indications are enabled; SetHeartbeatPace Milliseconds sets its pace). Provider "TestBroken" fails every request.
@@ -58,6 +59,20 @@ public:
             const std::string text = in.getArg("Text");
             result.deliver(text);
             result.deliver(CmpiName("Length"), static_cast<uint32_t>(text.size()));
+        } else if (method == "TypesOf") {
+            // Each argument comes back under its name as the name of its CIM type.
+            static const std::map<CMPIType, const char*> typeNames = {
+                {CMPI_uint8, "uint8"},     {CMPI_uint16, "uint16"}, {CMPI_uint32, "uint32"},
+                {CMPI_uint64, "uint64"},   {CMPI_sint8, "sint8"},   {CMPI_sint16, "sint16"},
+                {CMPI_sint32, "sint32"},   {CMPI_sint64, "sint64"}, {CMPI_boolean, "boolean"},
+                {CMPI_string, "string"},   {CMPI_dateTime, "datetime"},
+            };
+            for (unsigned i = 0; i < in.getArgCount(); ++i) {
+                CmpiName name;
+                const auto known = typeNames.find(in.getArgAt(i, name).getType());
+                result.deliver(name, std::string(known == typeNames.end() ? "other" : known->second));
+            }
+            result.deliver(in.getArgCount());
         } else if (method == "CountElements") {
             // Reaches this very provider again, and plug-in B, while the call runs.
             const std::string className = in.getArgCount() ? std::string(in.getArg("ClassName")) : Element;

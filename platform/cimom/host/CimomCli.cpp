@@ -5,12 +5,14 @@
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <sys/stat.h>
 #include <thread>
 #include <utility>
 
+#include "CimDateTime.h"
 #include "CimNames.h"
 #include "CimText.h"
 #include "Host.h"
@@ -149,37 +151,33 @@ int referenceNames(Call& call)
     return printPaths(call, call.host.referenceNames(path, f.resultClass, f.role));
 }
 
-int invokeMethod(Call& call)
+// The CIM types a command-line value may be given as.
+struct TypeName {
+    const char* name;
+    CMPIType type;
+};
+const TypeName TypeNames[] = {
+    {"uint8", CMPI_uint8},   {"uint16", CMPI_uint16}, {"uint32", CMPI_uint32}, {"uint64", CMPI_uint64},
+    {"sint8", CMPI_sint8},   {"sint16", CMPI_sint16}, {"sint32", CMPI_sint32}, {"sint64", CMPI_sint64},
+    {"boolean", CMPI_boolean}, {"string", CMPI_string}, {"datetime", CMPI_dateTime},
+};
+
+const char* typeName(CMPIType type)
 {
-    const CimObjectPath path = pathArgument(call.args);
-    if (call.args.size() < 2 || !isCimName(call.args[1]))
-        throw CimError(CMPI_RC_ERR_INVALID_PARAMETER, "a method name is needed after the object path");
-    const std::string& method = call.args[1];
-    CimArgs in;
-    for (size_t i = 2; i < call.args.size(); ++i) {
-        const std::string& arg = call.args[i];
-        const size_t equals = arg.find('=');
-        if (equals == std::string::npos || !isCimName(arg.substr(0, equals)))
-            throw CimError(CMPI_RC_ERR_INVALID_PARAMETER, "method argument \"" + arg + "\" is not name=value");
-        in.set(arg.substr(0, equals), parseValue(arg.substr(equals + 1)));
-    }
-    const Answer answer = call.host.invokeMethod(path, method, in);
-    if (answer.ok()) {
-        call.out << method << " returned " << (answer.items.empty() ? "nothing" : valueText(answer.items.front()))
-                 << "\n";
-        for (const auto& arg : answer.out.args().entries())
-            call.out << "    " << arg.name << " = " << valueText(arg.value) << ";\n";
-    }
-    return conclude(call, answer);
+    for (const TypeName& each : TypeNames)
+        if (each.type == type)
+            return each.name;
+    return "this type";
 }
 
-// A command-line value typed as the served property is: the instance a
-// client modifies is the one it was given, with some values changed.
-CimValue typedLike(const CimValue& served, const std::string& text)
+// A command-line value of the given CIM type: integers within the type's
+// range, true or false, text as it stands (or quoted), a CIM date-time text.
+CimValue valueOfType(CMPIType type, const std::string& text)
 {
-    const CMPIType type = served.type();
     if (type == CMPI_string)
         return !text.empty() && text[0] == '"' ? parseValue(text) : CimValue::string(text);
+    if (type == CMPI_dateTime)
+        return CimValue::object(CMPI_dateTime, std::make_unique<CimDateTime>(CimDateTime::parse(text)));
     const CimValue parsed = parseValue(text);
     if (type == CMPI_boolean) {
         if (parsed.type() != CMPI_boolean)
@@ -207,7 +205,8 @@ CimValue typedLike(const CimValue& served, const std::string& text)
         const bool fits = negative ? range.isSigned && parsed.scalar().sint64 >= range.low
                                    : parsed.scalar().uint64 <= range.high;
         if (!fits)
-            throw CimError(CMPI_RC_ERR_INVALID_PARAMETER, "\"" + text + "\" is out of range for the property");
+            throw CimError(CMPI_RC_ERR_INVALID_PARAMETER,
+                           "\"" + text + "\" is out of range for " + typeName(type));
         const uint64_t unsignedValue = parsed.scalar().uint64;
         const int64_t signedValue = negative ? parsed.scalar().sint64 : static_cast<int64_t>(unsignedValue);
         CMPIValue value{};
@@ -223,7 +222,45 @@ CimValue typedLike(const CimValue& served, const std::string& text)
         }
         return CimValue::fromCMPI(&value, type);
     }
-    throw CimError(CMPI_RC_ERR_INVALID_PARAMETER, "a property of this type cannot be set from the command line");
+    throw CimError(CMPI_RC_ERR_INVALID_PARAMETER, "a value of this type cannot be given on the command line");
+}
+
+// A method argument: "type:value" with one of the CIM type names, else
+// typed by its look (integers as 64-bit, true/false, text).
+CimValue argumentValue(const std::string& text)
+{
+    const size_t colon = text.find(':');
+    if (colon != std::string::npos) {
+        const std::string prefix = lowerCase(text.substr(0, colon));
+        for (const TypeName& each : TypeNames)
+            if (prefix == each.name)
+                return valueOfType(each.type, text.substr(colon + 1));
+    }
+    return parseValue(text);
+}
+
+int invokeMethod(Call& call)
+{
+    const CimObjectPath path = pathArgument(call.args);
+    if (call.args.size() < 2 || !isCimName(call.args[1]))
+        throw CimError(CMPI_RC_ERR_INVALID_PARAMETER, "a method name is needed after the object path");
+    const std::string& method = call.args[1];
+    CimArgs in;
+    for (size_t i = 2; i < call.args.size(); ++i) {
+        const std::string& arg = call.args[i];
+        const size_t equals = arg.find('=');
+        if (equals == std::string::npos || !isCimName(arg.substr(0, equals)))
+            throw CimError(CMPI_RC_ERR_INVALID_PARAMETER, "method argument \"" + arg + "\" is not name=value");
+        in.set(arg.substr(0, equals), argumentValue(arg.substr(equals + 1)));
+    }
+    const Answer answer = call.host.invokeMethod(path, method, in);
+    if (answer.ok()) {
+        call.out << method << " returned " << (answer.items.empty() ? "nothing" : valueText(answer.items.front()))
+                 << "\n";
+        for (const auto& arg : answer.out.args().entries())
+            call.out << "    " << arg.name << " = " << valueText(arg.value) << ";\n";
+    }
+    return conclude(call, answer);
 }
 
 // The instance as its provider serves it, with the named properties set to
@@ -248,7 +285,9 @@ int modifyInstance(Call& call)
     std::vector<const char*> names;
     for (const auto& change : changes) {
         const CimValue* current = instance.properties().find(change.first);
-        instance.setProperty(change.first, current ? typedLike(*current, change.second) : parseValue(change.second));
+        // Typed as the served property is: the instance a client modifies is the one it was given.
+        instance.setProperty(change.first,
+                             current ? valueOfType(current->type(), change.second) : parseValue(change.second));
         names.push_back(change.first.c_str());
     }
     names.push_back(nullptr);
@@ -329,7 +368,7 @@ const Operation Operations[] = {
     {"r", "<path> [-arc class] [-ar role]", "references", references},
     {"rn", "<path> [-arc class] [-ar role]", "reference names", referenceNames},
     {"mi", "<path> name=value [name=value ...]", "modify an instance: set the named properties", modifyInstance},
-    {"cm", "<path> <method> [name=value ...]", "invoke an extrinsic method", invokeMethod},
+    {"cm", "<path> <method> [name=[type:]value ...]", "invoke an extrinsic method", invokeMethod},
     {"watch", "[seconds]", "let the plug-ins work and print indications until interrupted", watch},
 };
 
@@ -368,7 +407,10 @@ int CimomCli::_usage(const std::string& problem)
     to << "usage: " << Program << " --plugins <dir> [--run <seconds>] <operation> [arguments]\n"
        << "  --run lets the plug-ins' periodic work run that long before the operation\n"
        << "  <path> is written like root/qkz:QDT_Class.Key=\"value\",Other=5\n"
-       << "  method arguments and unquoted key values: integers, true/false, else text\n"
+       << "  unquoted key values: integers, true/false, else text\n"
+       << "  method arguments are name=value as key values are, or name=type:value with a CIM type:\n"
+       << "    uint8 uint16 uint32 uint64 sint8 sint16 sint32 sint64 boolean string datetime\n"
+       << "    (e.g. Duration=uint32:5, When=datetime:20260101120000.000000+000)\n"
        << "operations:\n";
     for (const Operation& operation : Operations)
         to << "  " << operation.name << " " << operation.arguments << "\n      " << operation.summary << "\n";
