@@ -499,7 +499,8 @@ TEST(NetworkAddressesWithoutEndpoints, TheMissingProviderIsLoggedAndNoAddressIsS
         alert.setNetworkIPAddress(CmpiContext(cimContext.cmpi()));
         EXPECT_EQ(typedValue(alert.getInstance(), "NetworkAddresses"), "absent");
         EXPECT_NE(log.text().find("setNetworkIPAddress: caught CmpiStatus exception: "), std::string::npos);
-        EXPECT_NE(log.text().find("no provider for class QK_IPProtocolEndpoint"), std::string::npos)
+        // Nothing registered: the object manager holds no "root/qkz" at all.
+        EXPECT_NE(log.text().find("CMPI_RC_ERR_INVALID_NAMESPACE: no namespace root/qkz"), std::string::npos)
             << log.text();
     }
     QDTUtil::setBroker(CmpiBroker());
