@@ -131,6 +131,8 @@ int eventOf(const CmpiInstance& alert)
         {"QK WBEM", "20", 20},     {"QK Server", "100", 100}, {"QK Test", "1", 101},     {"QK Test", "2", 102},
         {"QK Test", "3", 103},     {"QK Recovery", "1", 200}, {"QK Recovery", "2", 201}, {"QK POST", "1", 202},
         {"QK Recovery", "3", 203}, {"QK Recovery", "4", 204},
+        // simulated alerts of other classes
+        {"QK Cooling", "100", 100}, {"QK Orbal", "307", 7},
     };
     const std::string provider = text(alert, "ProviderName");
     const std::string id = text(alert, "EventID");
@@ -497,6 +499,28 @@ TEST_F(BaseServerWorker, SimulationFileGivesItsAlertsOnTheNextPoll)
     EXPECT_THAT(poll(), ElementsAre(103, 103));
     EXPECT_FALSE(markerExists("QDT.Simulate"));
     EXPECT_THAT(poll(), IsEmpty());
+}
+
+// Simulated alerts are finished as real ones: the heartbeat's "Id:" takes
+// the alert's number, the enclosure row's "%s" the simulated location.
+TEST_F(BaseServerWorker, SimulatedAlertsCarryTheirNumberAndTheirPlace)
+{
+    ranBefore(1000000, 1000000);
+    start();
+    EXPECT_THAT(poll(), ElementsAre(1));
+    placeMarker("QDT.Simulate", "QDT_FanIndication 100 1 02-00-FF-01-01-FF-0B-74\n"
+                                "QDT_OrbalStorageEnclosureIndication 7 1 02-00-FF-01-01-FF-0B-74\n");
+    EXPECT_THAT(poll(), ElementsAre(100, 7));
+
+    const std::string identifier = text(alert(100), "IndicationIdentifier");
+    EXPECT_EQ(text(alert(100), "Summary"),
+              "Fan Heart Beat indication Id:" + identifier.substr(identifier.rfind(':') + 1));
+    const std::vector<std::string> places = arrayOf<std::string>(alert(7), "HWLogicalLocation");
+    ASSERT_FALSE(places.empty());
+    const std::string place = places[0];
+    ASSERT_FALSE(place.empty());
+    EXPECT_EQ(text(alert(7), "Description"),
+              "A Storage Enclosure(" + place + ") Temperature sensor status has changed to from non-OK to OK.");
 }
 
 TEST_F(BaseServerWorker, HeartbeatMarkerAtStartGivesAHeartbeatEveryPoll)

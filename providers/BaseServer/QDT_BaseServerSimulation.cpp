@@ -47,8 +47,7 @@ void QDT_BaseServerIndication::sendSimulatedIndications(const CmpiCpp::CmpiConte
             try {
                 FLCAlertIndication alert(_logger, name, eventID);
                 alert.setNetworkIPAddresses(addresses);
-                alert.setHWEncodingPhysicalLocation(location);
-                alert.setHWLogicalLocation(locationText);
+                alert.setLocation(location, locationText);
                 const CmpiCpp::CmpiInstance instance = alert.getInstance();
                 _logger.info("Really sending indication indName:%s, eventID:%d #%d", name.c_str(), eventID, sent);
                 _deliver(ctx, instance);

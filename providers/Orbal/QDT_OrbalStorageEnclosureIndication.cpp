@@ -25,31 +25,7 @@ QDT_OrbalStorageEnclosureIndication::QDT_OrbalStorageEnclosureIndication(Logger&
 
 std::string QDT_OrbalStorageEnclosureIndication::describeAt(const std::string& description, const std::string& place)
 {
-    // The row's text is a format of one text conversion; it is expanded here
-    // rather than handed to printf, which would trust whatever the row holds.
-    std::string result;
-    bool placed = false;
-    for (size_t i = 0; i < description.size() && result.size() < MaxDescriptionLength; ++i) {
-        const char c = description[i];
-        if (c == '%' && i + 1 < description.size()) {
-            const char next = description[i + 1];
-            if (next == '%') {
-                result += '%';
-                ++i;
-                continue;
-            }
-            if (next == 's' && !placed) {
-                result += place;
-                placed = true;
-                ++i;
-                continue;
-            }
-        }
-        result += c;
-    }
-    if (result.size() > MaxDescriptionLength)
-        result.resize(MaxDescriptionLength);
-    return result;
+    return placeInRowText(description, place, MaxDescriptionLength);
 }
 
 void QDT_OrbalStorageEnclosureIndication::prepareIndication(int eventID, const Values& values,

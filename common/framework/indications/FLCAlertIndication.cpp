@@ -4,6 +4,8 @@
 
 namespace {
 
+const char* const UnknownPlace = "Unknown";
+
 std::optional<QDT::IndDBRec> catalogueRow(const std::string& indicationClass, int eventID)
 {
     QDT::IndDBRec row;
@@ -35,6 +37,17 @@ FLCAlertIndication::FLCAlertIndication(Logger& logger, const std::string& indica
         return;
     setFromEventRow(*row);
     setEventSubCategory(static_cast<int>(row->getEventSubCategory()));
+    numberSummary();
+    _rowDescription = row->getDescription();
+    setDescription(QDT::placeInRowText(_rowDescription, UnknownPlace));
+}
+
+void FLCAlertIndication::setLocation(const std::string& encodingPhysicalLocation, const std::string& locationText)
+{
+    setHWEncodingPhysicalLocation(encodingPhysicalLocation);
+    setHWLogicalLocation(locationText);
+    if (!_rowDescription.empty())
+        setDescription(QDT::placeInRowText(_rowDescription, locationText.empty() ? UnknownPlace : locationText));
 }
 
 FLCAlertIndication::~FLCAlertIndication() = default;

@@ -124,6 +124,41 @@ void QKAlertIndication::setFromEventRow(const IndDBRec& row)
     setProbableCauseDescription(row.getProbableCauseDescription());
 }
 
+void QKAlertIndication::numberSummary()
+{
+    static const std::string numbered = "Id:";
+    if (_summary.size() >= numbered.size() &&
+        _summary.compare(_summary.size() - numbered.size(), numbered.size(), numbered) == 0)
+        _summary += std::to_string(getId());
+}
+
+std::string placeInRowText(const std::string& text, const std::string& place, size_t maxLength)
+{
+    std::string result;
+    bool placed = false;
+    for (size_t i = 0; i < text.size() && result.size() < maxLength; ++i) {
+        const char c = text[i];
+        if (c == '%' && i + 1 < text.size()) {
+            const char next = text[i + 1];
+            if (next == '%') {
+                result += '%';
+                ++i;
+                continue;
+            }
+            if (next == 's' && !placed) {
+                result += place;
+                placed = true;
+                ++i;
+                continue;
+            }
+        }
+        result += c;
+    }
+    if (result.size() > maxLength)
+        result.resize(maxLength);
+    return result;
+}
+
 void QKAlertIndication::setTemperatureVariables(float upperThresholdCritical, float upperThresholdFatal)
 {
     _upperThresholdCritical = upperThresholdCritical;

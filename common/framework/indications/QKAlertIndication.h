@@ -38,6 +38,12 @@
 
 namespace QDT {
 
+// A row's text with its one "%s" replaced by place ("%%" reads as "%"). The
+// row's text is expanded here rather than handed to printf, which would
+// trust whatever the row holds. The result is at most maxLength characters.
+std::string placeInRowText(const std::string& text, const std::string& place,
+                           size_t maxLength = std::string::npos);
+
 class QKAlertIndication : public CIMAlertIndication {
 public:
     QKAlertIndication(Logger& logger, const std::string& className, const std::string& nameSpace, int severity);
@@ -52,6 +58,9 @@ public:
     void setFromEventRow(const IndDBRec& row);
 
     void setSummary(const std::string& summary) { _summary = summary; }
+    // A summary ending in "Id:" (the heartbeat rows', among others) is
+    // completed with this alert's sequence number; any other stays as it is.
+    void numberSummary();
     void setEventCategory(int category) { _eventCategory = category; }
     // Kept, but no property carries it.
     void setOtherEventCategory(const std::string& category) { _otherEventCategory = category; }

@@ -58,7 +58,6 @@ const Expected FanHeartBeat = {
     {"ProviderName", "string QK Cooling"},
     {"RecommendedActions", "string[] {No action is recommended}"},
     {"SystemCreationClassName", "string QDT_ComputerSystem"},
-    {"Summary", "string Fan Heart Beat indication Id:"},
     {"EventCategory", "uint32 1"},
     {"EventSubCategory", "absent"},
     {"ProbableCause", "uint16 1"},
@@ -69,6 +68,14 @@ void expectProperties(const CmpiInstance& instance, const Expected& expected)
 {
     for (const auto& [name, value] : expected)
         EXPECT_EQ(typedValue(instance, name), value) << name;
+}
+
+// The fan heartbeat's summary ends in "Id:" completed with the alert's own number.
+void expectFanHeartBeatSummary(const CmpiInstance& instance)
+{
+    const std::string identifier = typedValue(instance, "IndicationIdentifier");
+    EXPECT_EQ(typedValue(instance, "Summary"),
+              "string Fan Heart Beat indication Id:" + identifier.substr(identifier.rfind(':') + 1));
 }
 
 std::string kernelRelease()
@@ -118,9 +125,17 @@ TEST_F(SimulatedAlerts, ACataloguedEventGivesItsRowsTextsWithTheSimulatedHardwar
         EXPECT_EQ(instance.getPath().getClassName().str(), "QDT_FanIndication");
         EXPECT_EQ(instance.getPath().getNameSpace().str(), "root/qkz");
         expectProperties(instance, FanHeartBeat);
+        expectFanHeartBeatSummary(instance);
         expectProperties(instance, SimulatedHardware);
         EXPECT_EQ(typedValue(instance, "ImpactedDomain"), "uint16 4");
     }
+    // A row's "%s" takes the location given, "Unknown" before one is.
+    MachineType type("x86_64");
+    FLCAlertIndication enclosure(log.logger, "QDT_OrbalStorageEnclosureIndication", 7);
+    const std::string changed = ") Temperature sensor status has changed to from non-OK to OK.";
+    EXPECT_EQ(typedValue(enclosure.getInstance(), "Description"), "string A Storage Enclosure(Unknown" + changed);
+    enclosure.setLocation(Code, "Bay 7");
+    EXPECT_EQ(typedValue(enclosure.getInstance(), "Description"), "string A Storage Enclosure(Bay 7" + changed);
     EXPECT_NE(log.text().find("[Info] FLCAlertIndication cxtor()"), std::string::npos) << log.text();
 }
 
@@ -186,6 +201,7 @@ TEST_F(SimulatedAlerts, AWorkerRunDeliversTheAlertsOfTheSimulationFile)
     for (size_t i = 0; i < 2; ++i) {
         const CmpiInstance alert = CmpiInstance::borrow(delivered[i].instance.cmpi());
         expectProperties(alert, FanHeartBeat);
+        expectFanHeartBeatSummary(alert);
         EXPECT_EQ(typedValue(alert, "HWEncodingPhysicalLocation"), "string " + Code);
     }
     const CmpiInstance failed = CmpiInstance::borrow(delivered[2].instance.cmpi());

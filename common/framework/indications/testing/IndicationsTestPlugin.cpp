@@ -115,7 +115,7 @@ public:
                 for (int n = 0; n < counts[k]; ++n) {
                     FLCAlertIndication alert(_logger, names[k], events[k]);
                     alert.setNetworkIPAddress(ctx);
-                    alert.setHWEncodingPhysicalLocation(codes[k]);
+                    alert.setLocation(codes[k], "");
                     const CmpiInstance instance = alert.getInstance();
                     CmpiMBService(getBroker(), _logger).deliverIndication(ctx, QDT::ProviderNameSpace, instance);
                     ++sent;
