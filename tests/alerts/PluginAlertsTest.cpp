@@ -1,0 +1,262 @@
+// Every plug-in that sends alerts, end to end as a management agent meets
+// them: the build's plug-ins loaded into the small CIMOM (the array,
+// management-processor and SCSI plug-ins over their simulated devices), a
+// subscriber, the heartbeat marker in a private marker directory, and the
+// executive running every worker on its schedule, stepped by hand. Each
+// plug-in's heartbeat reaches the subscriber with its class and its
+// number, and so does a real alert of each plug-in whose simulated device
+// raises one.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CimText.h"
+#include "DataStore.h"
+#include "Host.h"
+#include "IndicationCapture.h"
+#include "Logger.h"
+#include "QDTExecutiveProvider.h"
+#include "QDTUtil.h"
+#include "ScratchDirectory.h"
+#include "SimulatedBmc.h"
+#include "SmBios.h"
+#include "SteppedTicker.h"
+
+using namespace Cimom;
+using ::testing::IsEmpty;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Production plug-ins replaced by their fixture (a library beside its registration).
+const char* const Fixtures[][2] = {
+    {"libQDTOrbalProvider.so", QDT_ORBAL_FIXTURE},
+    {"libQDTMPLiteProvider.so", QDT_MPLITE_FIXTURE},
+    {"libQDTSCSIHBAProvider.so", QDT_SCSIHBA_FIXTURE},
+};
+// The executive runs in the test, stepped by hand, instead of from its plug-in.
+const char* const ExecutiveLibrary = "libQDTExecutiveProvider.so";
+
+std::string registrationOf(const fs::path& library)
+{
+    return library.stem().string().substr(3) + ".reg";  // "libX.so" is registered in "X.reg"
+}
+
+// The plug-in directory of the run, and the markers, stores, logs and
+// (empty) firmware root of the plug-ins, all private to the run.
+class AlertScratch {
+public:
+    AlertScratch()
+    {
+        for (const char* dir : {"plugins", "log-markers", "markers", "stores", "logs", "no-firmware"})
+            fs::create_directory(_directory.path(dir));
+        std::vector<std::string> replaced{ExecutiveLibrary};
+        for (const auto& fixture : Fixtures) {
+            replaced.push_back(fixture[0]);
+            link(fixture[1]);
+            link(fs::path(fixture[1]).parent_path() / registrationOf(fixture[1]));
+        }
+        for (const auto& entry : fs::directory_iterator(QDT_SYSTEM_PLUGINS)) {
+            const std::string name = entry.path().filename().string();
+            if (entry.path().extension() == ".so" && !listed(replaced, name))
+                link(entry.path());
+            if (entry.path().extension() == ".reg" && !namesAny(entry.path(), replaced))
+                link(entry.path());
+        }
+        Logger::setMarkerDirectoryForTests(_directory.path("log-markers") + "/");
+        QDT::QDTUtil::setMarkerDirectoryForTests(_directory.path("markers") + "/");
+        QDT::setDataStoreDirectoryForTests(_directory.path("stores") + "/");
+        SmBios::setDefaultRootForTests(_directory.path("no-firmware"));
+        _previous = fs::current_path();
+        fs::current_path(_directory.path("logs"));
+        // Read by each provider when it is made.
+        std::ofstream(_directory.path("markers/QDT.heartbeats"));
+    }
+    ~AlertScratch()
+    {
+        fs::current_path(_previous);
+        SmBios::setDefaultRootForTests("");
+        QDT::setDataStoreDirectoryForTests("");
+        QDT::QDTUtil::setMarkerDirectoryForTests("");
+        Logger::setMarkerDirectoryForTests("");
+    }
+
+    std::string plugins() const { return _directory.path("plugins"); }
+
+private:
+    static bool listed(const std::vector<std::string>& names, const std::string& name)
+    {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+    // A registration file that names one of the libraries.
+    static bool namesAny(const fs::path& registration, const std::vector<std::string>& libraries)
+    {
+        std::ifstream in(registration);
+        const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const std::string& library : libraries)
+            if (content.find(library) != std::string::npos)
+                return true;
+        return false;
+    }
+    void link(const fs::path& target) { fs::create_symlink(target, fs::path(plugins()) / target.filename()); }
+
+    ScratchDirectory _directory{"qdt-plugin-alerts"};
+    fs::path _previous;
+};
+
+std::string text(const CimInstance& instance, const char* name)
+{
+    const CimValue* value = instance.properties().find(name);
+    if (!value)
+        return "(absent)";
+    return value->text() ? *value->text() : valueText(*value);
+}
+
+// The number at the end of "QDT:<class>:<number>".
+std::string numberOf(const CimInstance& alert)
+{
+    const std::string identifier = text(alert, "IndicationIdentifier");
+    return identifier.substr(identifier.rfind(':') + 1);
+}
+
+class PluginAlerts : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(host.start(scratch.plugins()));
+        ASSERT_THAT(host.errors(), IsEmpty());
+        capture = std::make_unique<IndicationCapture>(host);
+        auto stepped = std::make_unique<ExecutiveTest::SteppedTicker>();
+        ticker = stepped.get();
+        executive = std::make_unique<QDT::QDTExecutiveProvider>(CmpiCpp::CmpiBroker(Host::broker()), executiveLog,
+                                                                std::move(stepped));
+    }
+    void TearDown() override
+    {
+        if (executive)
+            executive->cleanup(CmpiCpp::CmpiContext(context.cmpi()), true);
+        executive.reset();
+        capture.reset();
+        host.stop();
+    }
+
+    // The request a management agent sends when it starts: the scheduler starts.
+    void startExecutive()
+    {
+        CimResult sink;
+        CmpiCpp::CmpiObjectPathResult result(sink.cmpi());
+        executive->enumInstanceNames(CmpiCpp::CmpiContext(context.cmpi()),
+                                     CmpiCpp::makeCmpiObjectPath(CmpiCpp::CmpiBroker(Host::broker()), "interop",
+                                                                 "QDT_AutoStartOrvantaInterop"),
+                                     result);
+    }
+    void runTicks(int ticks)
+    {
+        for (int tick = 0; tick < ticks; ++tick)
+            ASSERT_TRUE(ticker->advance(1)) << tick;
+    }
+    // The Ethernet worker polls on every run instead of every 200 seconds.
+    void ethernetPollsAlways()
+    {
+        const Answer settings = host.enumerateInstances(CimObjectPath("root/qkz", "QDT_EthEventSettings"));
+        ASSERT_EQ(settings.instances().size(), 1u) << statusText(settings.status);
+        CimInstance changed(*settings.instances()[0]);
+        changed.setProperty("PollInterval", CimValue::uint32(0));
+        const char* names[] = {"PollInterval", nullptr};
+        const Answer modified = host.modifyInstance(changed, names);
+        ASSERT_TRUE(modified.ok()) << statusText(modified.status);
+    }
+    std::vector<CimInstance> alertsOf(const std::string& className) const
+    {
+        std::vector<CimInstance> alerts;
+        for (const IndicationCapture::Indication& each : capture->received()) {
+            EXPECT_EQ(each.nameSpace, "root/qkz");
+            if (each.instance.path().className() == className)
+                alerts.push_back(each.instance);
+        }
+        return alerts;
+    }
+
+    AlertScratch scratch;
+    BmcSimulation bmc;  // installed before the host starts, removed after it stopped
+    Host host;
+    std::unique_ptr<IndicationCapture> capture;
+    RequestScope request;
+    CimContext context;
+    Logger executiveLog{"QDTExecutive"};
+    ExecutiveTest::SteppedTicker* ticker = nullptr;  // owned by the executive
+    std::unique_ptr<QDT::QDTExecutiveProvider> executive;
+};
+
+// Every worker runs within one interval (30 ticks) of the executive's start.
+constexpr int OneRound = 31;
+
+struct AlertingPlugIn {
+    const char* indicationClass;
+    // The heartbeat's summary, which ends in "Id:" completed with the alert's
+    // number (the SCSI row's has no number).
+    const char* heartbeatSummary;
+    // What makes the simulated device raise a real alert after the first round, if anything.
+    std::function<void(Host& host)> raise;
+    const char* realEvent;  // the EventID of a real alert, null when none is raised
+};
+
+void swapScsiBoardForOneInError(Host& host)
+{
+    CimArgs in;
+    in.set("Ioc", CimValue::uint32(0));
+    in.set("Status", CimValue::uint32(3));
+    in.set("Serial", CimValue::string("SWAPPED0"));
+    const Answer set = host.invokeMethod(CimObjectPath("root/qkz", "QDT_SCSIHBASimulation"), "SetController", in);
+    ASSERT_TRUE(set.ok()) << statusText(set.status);
+}
+
+const AlertingPlugIn AlertingPlugIns[] = {
+    {"QDT_BaseServerIndication", "Base Server Heart Beat indication Id:", {}, "1"},  // providers started
+    {"QDT_CPUIndication", "CPU Heart Beat indication Id:", {}, nullptr},
+    {"QDT_MemoryIndication", "Memory Heart Beat indication Id:", {}, nullptr},
+    {"QDT_MPIndication", "MP Heart Beat indication Id:", {}, nullptr},
+    {"QDT_FCHBAIndication", "FCHBA Heart Beat indication Id:", {}, nullptr},
+    {"QDT_OrbalIndication", "Orbal Heart Beat indication Id:", {}, nullptr},
+    {"QDT_EthernetIndication", "Ethernet Heart Beat indication Id:", {}, nullptr},
+    {"QDT_SCSIIndication", "SCSI Heart Beat test indication", swapScsiBoardForOneInError, "3"},
+};
+
+TEST_F(PluginAlerts, EveryAlertingPlugInsHeartbeatAndRealAlertsReachTheSubscriber)
+{
+    ethernetPollsAlways();
+    startExecutive();
+    runTicks(OneRound);
+    for (const AlertingPlugIn& plugIn : AlertingPlugIns)
+        if (plugIn.raise)
+            plugIn.raise(host);
+    runTicks(OneRound);
+
+    for (const AlertingPlugIn& plugIn : AlertingPlugIns) {
+        SCOPED_TRACE(plugIn.indicationClass);
+        const std::vector<CimInstance> alerts = alertsOf(plugIn.indicationClass);
+        std::vector<std::string> events;
+        for (const CimInstance& alert : alerts)
+            events.push_back(text(alert, "EventID"));
+        const auto heartbeat = std::find(events.begin(), events.end(), "100");
+        ASSERT_NE(heartbeat, events.end()) << "no heartbeat";
+        const CimInstance& alert = alerts[static_cast<size_t>(heartbeat - events.begin())];
+        const std::string summary = plugIn.heartbeatSummary;
+        const bool numbered = summary.size() > 3 && summary.compare(summary.size() - 3, 3, "Id:") == 0;
+        EXPECT_EQ(text(alert, "Summary"), numbered ? summary + numberOf(alert) : summary);
+        if (plugIn.realEvent)
+            EXPECT_THAT(events, ::testing::Contains(plugIn.realEvent));
+    }
+}
+
+}  // namespace
