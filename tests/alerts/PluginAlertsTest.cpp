@@ -1,6 +1,7 @@
 // Every plug-in that sends alerts, end to end as a management agent meets
 // them: the build's plug-ins loaded into the small CIMOM (the array,
-// management-processor and SCSI plug-ins over their simulated devices), a
+// management-processor and SCSI plug-ins over their simulated devices, the
+// memory plug-in over a scripted firmware memory service), a
 // subscriber, the heartbeat marker in a private marker directory, and the
 // executive running every worker on its schedule, stepped by hand. Each
 // plug-in's heartbeat reaches the subscriber with its class and its
@@ -24,9 +25,12 @@
 #include "Host.h"
 #include "IndicationCapture.h"
 #include "Logger.h"
+#include "MemoryMRA.h"
+#include "MemoryMRAPlatform.h"
 #include "QDTExecutiveProvider.h"
 #include "QDTUtil.h"
 #include "ScratchDirectory.h"
+#include "ScriptedResMemory.h"
 #include "SimulatedBmc.h"
 #include "SmBios.h"
 #include "SteppedTicker.h"
@@ -92,6 +96,7 @@ public:
     }
 
     std::string plugins() const { return _directory.path("plugins"); }
+    std::string noFirmware() const { return _directory.path("no-firmware"); }
 
 private:
     static bool listed(const std::vector<std::string>& names, const std::string& name)
@@ -128,6 +133,33 @@ std::string numberOf(const CimInstance& alert)
     const std::string identifier = text(alert, "IndicationIdentifier");
     return identifier.substr(identifier.rfind(':') + 1);
 }
+
+// The firmware's memory service: one board whose second DIMM it calls degraded.
+class ScriptedMemoryService {
+public:
+    explicit ScriptedMemoryService(const std::string& noFirmware)
+    {
+        ResMemTesting::MemoryScript script;
+        script.setConfig(2, 1);
+        script.setBoard(0, 1, 0);
+        for (int dimm = 1; dimm <= 2; ++dimm) {
+            script.setDimmStatus(0, dimm, dimm == 2 ? 9 : 2, static_cast<uint32_t>(dimm));
+            script.setDimm(0, dimm, 4096, 1333, "DIMM " + std::to_string(dimm));
+        }
+        memoryMRA_setSmBiosRootForTests(noFirmware);
+        memoryMRA_setMachineNameForTests("x86_64");
+        memoryMRA_setResMemoryMakerForTests(
+            [script](Logger& logger) { return ResMemTesting::makeScriptedResMemory(logger, script); });
+    }
+    ~ScriptedMemoryService()
+    {
+        memoryMRA_setResMemoryMakerForTests(nullptr);
+        memoryMRA_setMachineNameForTests("");
+        memoryMRA_setSmBiosRootForTests("");
+    }
+    ScriptedMemoryService(const ScriptedMemoryService&) = delete;
+    ScriptedMemoryService& operator=(const ScriptedMemoryService&) = delete;
+};
 
 class PluginAlerts : public ::testing::Test {
 protected:
@@ -188,6 +220,7 @@ protected:
     }
 
     AlertScratch scratch;
+    ScriptedMemoryService memoryService{scratch.noFirmware()};
     BmcSimulation bmc;  // installed before the host starts, removed after it stopped
     Host host;
     std::unique_ptr<IndicationCapture> capture;
@@ -211,6 +244,13 @@ struct AlertingPlugIn {
     const char* realEvent;  // the EventID of a real alert, null when none is raised
 };
 
+// The service reports a memory event: the next run rebuilds and finds the degraded DIMM.
+void reportAMemoryEvent(Host&)
+{
+    ASSERT_NE(gResMemMRI, nullptr) << "the memory provider has not loaded the service";
+    static_cast<ResMemTesting::ScriptedResMemory*>(gResMemMRI)->reportEvents(1);
+}
+
 void swapScsiBoardForOneInError(Host& host)
 {
     CimArgs in;
@@ -224,7 +264,7 @@ void swapScsiBoardForOneInError(Host& host)
 const AlertingPlugIn AlertingPlugIns[] = {
     {"QDT_BaseServerIndication", "Base Server Heart Beat indication Id:", {}, "1"},  // providers started
     {"QDT_CPUIndication", "CPU Heart Beat indication Id:", {}, nullptr},
-    {"QDT_MemoryIndication", "Memory Heart Beat indication Id:", {}, nullptr},
+    {"QDT_MemoryIndication", "Memory Heart Beat indication Id:", reportAMemoryEvent, "1"},  // module degraded
     {"QDT_MPIndication", "MP Heart Beat indication Id:", {}, nullptr},
     {"QDT_FCHBAIndication", "FCHBA Heart Beat indication Id:", {}, nullptr},
     {"QDT_OrbalIndication", "Orbal Heart Beat indication Id:", {}, nullptr},
