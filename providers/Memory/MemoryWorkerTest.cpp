@@ -325,14 +325,7 @@ TEST_F(MemoryWorker, NewSocketsStartUnmarkedAndALargerTreeIsCovered)
 // degraded (status 9) at start is alerted on after the first memory event.
 TEST_F(MemoryWorker, TheMemoryAdapterGivesTheDegradedModuleAfterTheFirstEvent)
 {
-    ResMemTesting::MemoryScript script;
-    script.setConfig(2, 1);
-    script.setBoard(0, 1, 0);
-    for (int dimm = 1; dimm <= 2; ++dimm) {
-        script.setDimmStatus(0, dimm, dimm == 2 ? 9 : 2, static_cast<uint32_t>(dimm));
-        script.setDimm(0, dimm, 4096, 1333, "DIMM " + std::to_string(dimm));
-    }
-    useScript(script);
+    useScript(ResMemTesting::MemoryScript::oneDegradedDimm());
     start();
     EXPECT_EQ(performWork(), 0u);
     EXPECT_THAT(takeEvents(), IsEmpty());

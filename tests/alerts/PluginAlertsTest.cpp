@@ -139,13 +139,7 @@ class ScriptedMemoryService {
 public:
     explicit ScriptedMemoryService(const std::string& noFirmware)
     {
-        ResMemTesting::MemoryScript script;
-        script.setConfig(2, 1);
-        script.setBoard(0, 1, 0);
-        for (int dimm = 1; dimm <= 2; ++dimm) {
-            script.setDimmStatus(0, dimm, dimm == 2 ? 9 : 2, static_cast<uint32_t>(dimm));
-            script.setDimm(0, dimm, 4096, 1333, "DIMM " + std::to_string(dimm));
-        }
+        const ResMemTesting::MemoryScript script = ResMemTesting::MemoryScript::oneDegradedDimm();
         memoryMRA_setSmBiosRootForTests(noFirmware);
         memoryMRA_setMachineNameForTests("x86_64");
         memoryMRA_setResMemoryMakerForTests(

@@ -36,6 +36,18 @@ template <size_t N> void copyText(char (&field)[N], const std::string& text)
 
 } // namespace
 
+MemoryScript MemoryScript::oneDegradedDimm()
+{
+    MemoryScript script;
+    script.setConfig(2, 1);
+    script.setBoard(0, 1, 0);
+    for (int dimm = 1; dimm <= 2; ++dimm) {
+        script.setDimmStatus(0, dimm, dimm == 2 ? 9 : 2, static_cast<uint32_t>(dimm));
+        script.setDimm(0, dimm, 4096, 1333, "DIMM " + std::to_string(dimm));
+    }
+    return script;
+}
+
 void MemoryScript::setConfig(uint32_t dimmsPerBoard, uint32_t boards, uint8_t numberingMode)
 {
     config = zeroed<_RESMEM_CONFIG>();

@@ -38,6 +38,9 @@ struct MemoryScript {
     // the rest through the returned record.
     _RESMEM_DIMM_CONFIG& setDimm(int board, int dimm, uint32_t sizeMb, uint32_t clockMhz,
                                  const std::string& locator = std::string());
+
+    // One board 0 with two 4096 MB DIMMs, "DIMM 1" good and "DIMM 2" degraded (status 9).
+    static MemoryScript oneDegradedDimm();
 };
 
 class ScriptedResMemory : public ResMemory {
