@@ -12,8 +12,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <iterator>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,18 +21,15 @@
 #include <vector>
 
 #include "CimText.h"
-#include "DataStore.h"
 #include "Host.h"
 #include "IndicationCapture.h"
 #include "Logger.h"
 #include "MemoryMRA.h"
 #include "MemoryMRAPlatform.h"
+#include "PluginTestEnvironment.h"
 #include "QDTExecutiveProvider.h"
-#include "QDTUtil.h"
-#include "ScratchDirectory.h"
 #include "ScriptedResMemory.h"
 #include "SimulatedBmc.h"
-#include "SmBios.h"
 #include "SteppedTicker.h"
 
 using namespace Cimom;
@@ -56,68 +53,46 @@ std::string registrationOf(const fs::path& library)
     return library.stem().string().substr(3) + ".reg";  // "libX.so" is registered in "X.reg"
 }
 
-// The plug-in directory of the run, and the markers, stores, logs and
-// (empty) firmware root of the plug-ins, all private to the run.
-class AlertScratch {
-public:
-    AlertScratch()
-    {
-        for (const char* dir : {"plugins", "log-markers", "markers", "stores", "logs", "no-firmware"})
-            fs::create_directory(_directory.path(dir));
-        std::vector<std::string> replaced{ExecutiveLibrary};
-        for (const auto& fixture : Fixtures) {
-            replaced.push_back(fixture[0]);
-            link(fixture[1]);
-            link(fs::path(fixture[1]).parent_path() / registrationOf(fixture[1]));
-        }
-        for (const auto& entry : fs::directory_iterator(QDT_SYSTEM_PLUGINS)) {
-            const std::string name = entry.path().filename().string();
-            if (entry.path().extension() == ".so" && !listed(replaced, name))
-                link(entry.path());
-            if (entry.path().extension() == ".reg" && !namesAny(entry.path(), replaced))
-                link(entry.path());
-        }
-        Logger::setMarkerDirectoryForTests(_directory.path("log-markers") + "/");
-        QDT::QDTUtil::setMarkerDirectoryForTests(_directory.path("markers") + "/");
-        QDT::setDataStoreDirectoryForTests(_directory.path("stores") + "/");
-        SmBios::setDefaultRootForTests(_directory.path("no-firmware"));
-        _previous = fs::current_path();
-        fs::current_path(_directory.path("logs"));
-        // Read by each provider when it is made.
-        std::ofstream(_directory.path("markers/QDT.heartbeats"));
-    }
-    ~AlertScratch()
-    {
-        fs::current_path(_previous);
-        SmBios::setDefaultRootForTests("");
-        QDT::setDataStoreDirectoryForTests("");
-        QDT::QDTUtil::setMarkerDirectoryForTests("");
-        Logger::setMarkerDirectoryForTests("");
-    }
+bool listed(const std::vector<std::string>& names, const std::string& name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
 
-    std::string plugins() const { return _directory.path("plugins"); }
-    std::string noFirmware() const { return _directory.path("no-firmware"); }
+// A registration file that names one of the libraries.
+bool namesAny(const fs::path& registration, const std::vector<std::string>& libraries)
+{
+    std::ifstream in(registration);
+    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const std::string& library : libraries)
+        if (content.find(library) != std::string::npos)
+            return true;
+    return false;
+}
 
-private:
-    static bool listed(const std::vector<std::string>& names, const std::string& name)
-    {
-        return std::find(names.begin(), names.end(), name) != names.end();
+// The build's plug-ins and registrations, the fixtures in place of the
+// production plug-ins they stand for, the executive's left out.
+std::vector<fs::path> alertPluginFiles()
+{
+    std::vector<std::string> replaced{ExecutiveLibrary};
+    std::vector<fs::path> files;
+    for (const auto& fixture : Fixtures) {
+        replaced.push_back(fixture[0]);
+        files.emplace_back(fixture[1]);
+        files.push_back(fs::path(fixture[1]).parent_path() / registrationOf(fixture[1]));
     }
-    // A registration file that names one of the libraries.
-    static bool namesAny(const fs::path& registration, const std::vector<std::string>& libraries)
-    {
-        std::ifstream in(registration);
-        const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (const std::string& library : libraries)
-            if (content.find(library) != std::string::npos)
-                return true;
-        return false;
+    for (const auto& entry : fs::directory_iterator(QDT_SYSTEM_PLUGINS)) {
+        const bool library = entry.path().extension() == ".so";
+        const bool registration = entry.path().extension() == ".reg";
+        if ((library && !listed(replaced, entry.path().filename().string())) ||
+            (registration && !namesAny(entry.path(), replaced)))
+            files.push_back(entry.path());
     }
-    void link(const fs::path& target) { fs::create_symlink(target, fs::path(plugins()) / target.filename()); }
+    return files;
+}
 
-    ScratchDirectory _directory{"qdt-plugin-alerts"};
-    fs::path _previous;
-};
+using QDT::testing::PluginTestEnvironment;
+const QDT::testing::PluginScratch& scratch = PluginTestEnvironment::install(
+    "qdt-plugin-alerts", PluginTestEnvironment::PrivateStores | PluginTestEnvironment::NoFirmware, alertPluginFiles());
 
 std::string text(const CimInstance& instance, const char* name)
 {
@@ -159,7 +134,8 @@ class PluginAlerts : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(host.start(scratch.plugins()));
+        std::ofstream(scratch.markers / "QDT.heartbeats");  // read by each provider when it is made
+        ASSERT_TRUE(host.start(scratch.plugins.string()));
         ASSERT_THAT(host.errors(), IsEmpty());
         capture = std::make_unique<IndicationCapture>(host);
         auto stepped = std::make_unique<ExecutiveTest::SteppedTicker>();
@@ -213,8 +189,7 @@ protected:
         return alerts;
     }
 
-    AlertScratch scratch;
-    ScriptedMemoryService memoryService{scratch.noFirmware()};
+    ScriptedMemoryService memoryService{(scratch.root / "no-firmware").string()};
     BmcSimulation bmc;  // installed before the host starts, removed after it stopped
     Host host;
     std::unique_ptr<IndicationCapture> capture;
