@@ -129,7 +129,7 @@ void Host::stop()
     for (ProviderHandle* provider : order)
         for (const std::string& problem : provider->stop(ctx))
             _diagnose(problem);
-    // The providers are gone: no disable entry is called, nothing is delivered any more.
+    // The providers are cleaned up: their disable entries are not called.
     {
         std::lock_guard<std::mutex> lock(_enableMutex);
         _indicationsEnabled = false;

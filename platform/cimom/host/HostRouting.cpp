@@ -30,9 +30,9 @@ std::string Host::_nameSpaceOf(const CimContext& ctx, const CimObjectPath& op) c
     if (!op.nameSpace().empty())
         return op.nameSpace();
     const CimValue* initial = ctx.entries().find(CMPIInitNameSpace);
-    if (!initial || !initial->text() || initial->text()->empty())
-        throw CimError(CMPI_RC_ERR_INVALID_NAMESPACE, "object path " + pathText(op) + " names no namespace");
-    return *initial->text();
+    if (initial && initial->text() && !initial->text()->empty())
+        return *initial->text();
+    throw CimError(CMPI_RC_ERR_INVALID_NAMESPACE, "object path " + pathText(op) + " names no namespace");
 }
 
 // A namespace exists here when some registration names it, as a standard
