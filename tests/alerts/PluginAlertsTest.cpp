@@ -1,12 +1,12 @@
 // Every plug-in that sends alerts, end to end as a management agent meets
 // them: the build's plug-ins loaded into the small CIMOM (the array,
 // management-processor and SCSI plug-ins over their simulated devices, the
-// memory plug-in over a scripted firmware memory service), a
-// subscriber, the heartbeat marker in a private marker directory, and the
-// executive running every worker on its schedule, stepped by hand. Each
-// plug-in's heartbeat reaches the subscriber with its class and its
-// number, and so does a real alert of each plug-in whose simulated device
-// raises one.
+// memory plug-in over a scripted firmware memory service, the Fibre Channel
+// plug-in over a card in the HBA API's sysfs tree), a subscriber, the
+// heartbeat marker in a private marker directory, and the executive running
+// every worker on its schedule, stepped by hand. Each plug-in's heartbeat
+// reaches the subscriber with its class and its number, and so does a real
+// alert of each plug-in whose simulated device the test can change.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "CimText.h"
+#include "FcHbaFixtureHost.h"
 #include "Host.h"
 #include "IndicationCapture.h"
 #include "Logger.h"
@@ -29,7 +30,6 @@
 #include "PluginTestEnvironment.h"
 #include "QDTExecutiveProvider.h"
 #include "ScriptedResMemory.h"
-#include "SimulatedBmc.h"
 #include "SteppedTicker.h"
 
 using namespace Cimom;
@@ -130,10 +130,19 @@ public:
     ScriptedMemoryService& operator=(const ScriptedMemoryService&) = delete;
 };
 
+// One Fibre Channel card, its port online, in the HBA API's sysfs tree.
+FcHbaTesting::FcHost fibreChannelCard()
+{
+    FcHbaTesting::FcHost card;
+    card.serialNumber = "SIMFC0";
+    return card;
+}
+
 class PluginAlerts : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        fibreChannel.fc.addHost(fibreChannelCard());
         std::ofstream(scratch.markers / "QDT.heartbeats");  // read by each provider when it is made
         ASSERT_TRUE(host.start(scratch.plugins.string()));
         ASSERT_THAT(host.errors(), IsEmpty());
@@ -190,7 +199,8 @@ protected:
     }
 
     ScriptedMemoryService memoryService{(scratch.root / "no-firmware").string()};
-    BmcSimulation bmc;  // installed before the host starts, removed after it stopped
+    // Its simulated BMC is every plug-in's; installed before the host starts, removed after it stopped.
+    FcHbaTesting::FcHbaFixtureHost fibreChannel;
     Host host;
     std::unique_ptr<IndicationCapture> capture;
     RequestScope request;
@@ -203,30 +213,45 @@ protected:
 // Every worker runs within one interval (30 ticks) of the executive's start.
 constexpr int OneRound = 31;
 
+// What the test reaches the simulated devices through.
+struct Devices {
+    Host& host;
+    FcHbaTesting::FcHbaFixtureHost& fibreChannel;
+};
+
 struct AlertingPlugIn {
     const char* indicationClass;
     // The heartbeat's summary, which ends in "Id:" completed with the alert's
     // number (the SCSI row's has no number).
     const char* heartbeatSummary;
     // What makes the simulated device raise a real alert after the first round, if anything.
-    std::function<void(Host& host)> raise;
+    std::function<void(Devices& devices)> raise;
     const char* realEvent;  // the EventID of a real alert, null when none is raised
 };
 
 // The service reports a memory event: the next run rebuilds and finds the degraded DIMM.
-void reportAMemoryEvent(Host&)
+void reportAMemoryEvent(Devices&)
 {
     ASSERT_NE(gResMemMRI, nullptr) << "the memory provider has not loaded the service";
     static_cast<ResMemTesting::ScriptedResMemory*>(gResMemMRI)->reportEvents(1);
 }
 
-void swapScsiBoardForOneInError(Host& host)
+// The card's link goes down: the next run alerts on the port.
+void takeTheFibreChannelLinkDown(Devices& devices)
+{
+    const FcHbaTesting::FcHost card = fibreChannelCard();
+    devices.fibreChannel.fc.writeFile(
+        "sys/devices/pci0000:00/" + card.pciFunction + "/host0/fc_host/host0/port_state", "Linkdown\n");
+}
+
+void swapScsiBoardForOneInError(Devices& devices)
 {
     CimArgs in;
     in.set("Ioc", CimValue::uint32(0));
     in.set("Status", CimValue::uint32(3));
     in.set("Serial", CimValue::string("SWAPPED0"));
-    const Answer set = host.invokeMethod(CimObjectPath("root/qkz", "QDT_SCSIHBASimulation"), "SetController", in);
+    const Answer set =
+        devices.host.invokeMethod(CimObjectPath("root/qkz", "QDT_SCSIHBASimulation"), "SetController", in);
     ASSERT_TRUE(set.ok()) << statusText(set.status);
 }
 
@@ -235,7 +260,7 @@ const AlertingPlugIn AlertingPlugIns[] = {
     {"QDT_CPUIndication", "CPU Heart Beat indication Id:", {}, nullptr},
     {"QDT_MemoryIndication", "Memory Heart Beat indication Id:", reportAMemoryEvent, "1"},  // module degraded
     {"QDT_MPIndication", "MP Heart Beat indication Id:", {}, nullptr},
-    {"QDT_FCHBAIndication", "FCHBA Heart Beat indication Id:", {}, nullptr},
+    {"QDT_FCHBAIndication", "FCHBA Heart Beat indication Id:", takeTheFibreChannelLinkDown, "6"},  // link down
     {"QDT_OrbalIndication", "Orbal Heart Beat indication Id:", {}, nullptr},
     {"QDT_EthernetIndication", "Ethernet Heart Beat indication Id:", {}, nullptr},
     {"QDT_SCSIIndication", "SCSI Heart Beat test indication", swapScsiBoardForOneInError, "3"},
@@ -246,9 +271,10 @@ TEST_F(PluginAlerts, EveryAlertingPlugInsHeartbeatAndRealAlertsReachTheSubscribe
     ethernetPollsAlways();
     startExecutive();
     runTicks(OneRound);
+    Devices devices{host, fibreChannel};
     for (const AlertingPlugIn& plugIn : AlertingPlugIns)
         if (plugIn.raise)
-            plugIn.raise(host);
+            plugIn.raise(devices);
     runTicks(OneRound);
 
     for (const AlertingPlugIn& plugIn : AlertingPlugIns) {
