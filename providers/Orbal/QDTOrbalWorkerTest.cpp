@@ -288,6 +288,20 @@ TEST_F(ArrayWorker, ASpareThatTurnsPassiveLosesItsStandIn)
     expectLikeFresh();
 }
 
+// Logical drive 0 has the idle spare 4: its set is fully redundant from the
+// start; once the spare stands in for a disk, no spare is left.
+TEST_F(ArrayWorker, TheRedundancySetLosesRedundancyWhenItsLastSpareIsActive)
+{
+    SimController& c = array.addController();
+    standardArray(c);
+    start();
+    EXPECT_THAT(log.text(), Not(HasSubstr("Redundancy State change")));
+
+    array.sim.locked([&] { c.logicalDrives[0].status.setBit(ActiveSpares, 4).u8(ReplacementMap + 4, 1); });
+    EXPECT_EQ(rescanAndRun(), 0u);
+    EXPECT_THAT(log.text(), HasSubstr("Redundancy State change, Old: 2 New: 4"));
+}
+
 // Disk 1 of logical drive 0 failed and its spare 4 stands in for it: one
 // spare-to-data association, (4, 1). The disks keep their Data and Spare
 // flags unless a case changes them.

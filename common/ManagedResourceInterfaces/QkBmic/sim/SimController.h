@@ -74,6 +74,10 @@ struct SimLogicalDrive {
     // The controller reports the true length of a status or parity reply;
     // clear to leave the length fields as the test wrote them.
     bool reportTrueLength = true;
+    // The status reply's spare-available flag (498, bit 5) says whether a
+    // spare of the configuration is not active; clear to leave it as the
+    // test wrote it.
+    bool reportSpareAvailable = true;
 };
 
 struct SimPhysicalDrive {
