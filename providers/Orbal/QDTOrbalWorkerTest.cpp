@@ -164,6 +164,15 @@ protected:
         }
     }
 
+    // Like a fresh build, and a second run finds nothing more to do.
+    void expectLikeFreshAndSettled()
+    {
+        expectLikeFresh();
+        const Paths after = paths();
+        EXPECT_EQ(performWork(), 0u);
+        EXPECT_EQ(paths(), after);
+    }
+
     // The alerts delivered since the last call, as "Class:EventID".
     std::vector<std::string> takeEvents()
     {
@@ -217,11 +226,7 @@ TEST_P(ArrayWorkerScenario, OneRunBringsTheModelWhereAFreshBuildWouldBe)
 
     array.sim.locked([&] { GetParam().change(c); });
     EXPECT_EQ(rescanAndRun(), 0u);
-    expectLikeFresh();
-    // A second run finds nothing more to do.
-    const Paths after = paths();
-    EXPECT_EQ(performWork(), 0u);
-    EXPECT_EQ(paths(), after);
+    expectLikeFreshAndSettled();
 }
 
 const Scenario Scenarios[] = {
@@ -330,10 +335,7 @@ TEST_P(ArrayWorkerActiveSpare, OneRunBringsTheModelWhereAFreshBuildWouldBe)
 
     array.sim.locked([&] { GetParam().change(c); });
     EXPECT_EQ(rescanAndRun(), 0u);
-    expectLikeFresh();
-    const Paths after = paths();
-    EXPECT_EQ(performWork(), 0u);
-    EXPECT_EQ(paths(), after);
+    expectLikeFreshAndSettled();
 }
 
 const SpareScenario SpareScenarios[] = {
@@ -512,10 +514,7 @@ TEST_P(ArrayWorkerIdentity, EachStepBringsTheModelWhereAFreshBuildWouldBe)
         EXPECT_EQ(arrivalsIn(log.text().substr(logged)),
                   std::multiset<std::string>(now.arrivals.begin(), now.arrivals.end()));
         EXPECT_THAT(takeEvents(), IsEmpty());
-        expectLikeFresh();
-        const Paths after = paths();
-        EXPECT_EQ(performWork(), 0u);
-        EXPECT_EQ(paths(), after);
+        expectLikeFreshAndSettled();
     }
 }
 
@@ -540,18 +539,10 @@ const IdentityScenario IdentityScenarios[] = {
      {{put(with(SerialLess6, [](SimDisk& d) { d.serial = "U6"; })),
        {"Removed Physical Disk: ", "Added Physical Disk: U6"}}}},
     {"DiskReplacedInItsSlotByASerialLessOne",
-     {{put(with(U5,
-                [](SimDisk& d) {
-                    d.serial = "";
-                    d.model = "SIMDISK 300";
-                })),
+     {{put({5, "", 1, 1, SimDisk::Role::Unconfigured, {"1I"}, "SIMDISK 300"}),
        {"Removed Physical Disk: U5", "Added Physical Disk: "}}}},
     {"SerialLessDiskReplacedInItsSlotByOneWithASerial",
-     {{put(with(SerialLess6,
-                [](SimDisk& d) {
-                    d.serial = "SIMDISK146-NEW6";
-                    d.model = "SIMDISK 300";
-                })),
+     {{put({6, "SIMDISK146-NEW6", 1, 2, SimDisk::Role::Unconfigured, {"1I"}, "SIMDISK 300"}),
        {"Removed Physical Disk: ", "Added Physical Disk: SIMDISK146-NEW6"}}}},
     {"DataDiskReplacedInItsSlotByASerialLessOne",
      {{put({3, "", 0, 3, SimDisk::Role::Data}), {"Removed Physical Disk: D3", "Added Physical Disk: "}}}},
@@ -598,10 +589,7 @@ TEST_F(ArrayWorker, TwoControllersWithSerialLessDisksInEqualSlotsKeepTheirOwn)
     for (const auto& step : steps) {
         array.sim.locked(step);
         EXPECT_EQ(rescanAndRun(), 0u);
-        expectLikeFresh();
-        const Paths after = paths();
-        EXPECT_EQ(performWork(), 0u);
-        EXPECT_EQ(paths(), after);
+        expectLikeFreshAndSettled();
     }
 }
 
