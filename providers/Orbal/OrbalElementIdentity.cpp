@@ -1,6 +1,7 @@
 #include "OrbalElementIdentity.h"
 
-#include "OrbalIdentity.h"
+#include <algorithm>
+#include <cctype>
 
 namespace QDT {
 
@@ -15,11 +16,18 @@ std::string controllerPart(int controllerIndex)
     return std::to_string(controllerIndex) + Separator;
 }
 
+// A serial number of blanks only is none (the key texts drop the blanks).
+bool isBlank(const std::string& serialNumber)
+{
+    return std::all_of(serialNumber.begin(), serialNumber.end(),
+                       [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
+}
+
 }  // namespace
 
 std::string orbalDiskIdentity(int controllerIndex, const std::string& serialNumber, int enclosureBoxNumber, int bay)
 {
-    if (removeWhitespace(serialNumber).empty())
+    if (isBlank(serialNumber))
         return controllerPart(controllerIndex) + Separator + std::to_string(enclosureBoxNumber) + ":" +
                std::to_string(bay);
     return controllerPart(controllerIndex) + serialNumber;
@@ -33,7 +41,7 @@ std::string orbalDiskIdentity(int controllerIndex, const OrbalPhysicalDisk& disk
 std::string orbalEnclosureIdentity(int controllerIndex, const std::string& serialNumber,
                                    unsigned int enclosureBoxNumber)
 {
-    if (removeWhitespace(serialNumber).empty())
+    if (isBlank(serialNumber))
         return controllerPart(controllerIndex) + Separator + std::to_string(enclosureBoxNumber);
     return controllerPart(controllerIndex) + serialNumber;
 }
