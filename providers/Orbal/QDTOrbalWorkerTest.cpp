@@ -552,6 +552,12 @@ const IdentityScenario IdentityScenarios[] = {
     {"SerialLessEnclosureGetsOne",
      {{[](SimController& c) { OrbalSimArray::addEnclosure(c, {2, "ENC2"}); },
        {"Removed Enclosure : ", "Added Enclosure: ENC2"}}}},
+    {"EnclosureMovesToAnotherBox",  // its paths name the box
+     {{[](SimController& c) {
+           c.removeEnclosure(1);
+           OrbalSimArray::addEnclosure(c, {3, "ENC1"});
+       },
+       {}}}},
     {"DiskChangesBayThenIsRemoved",
      {{put(with(U5, [](SimDisk& d) { d.bay = 3; })), {}},
       {[](SimController& c) { c.removePhysicalDrive(5); }, {"Removed Physical Disk: U5"}}}},

@@ -150,6 +150,15 @@ void DetectorRun::_enclosurePass()
         const int match = oldIndex.matchOf(enclosure);
         if (match < 0)
             continue;
+        // The instances of an enclosure are named by its box: in another box
+        // they are made anew, though it is the same enclosure.
+        if (enclosure.getEnclosureBoxNumber() != old[match].getEnclosureBoxNumber()) {
+            _logger.info("OL Enclosure Box Index Change Old: %u, New: %u", old[match].getEnclosureBoxNumber(),
+                         enclosure.getEnclosureBoxNumber());
+            _changes.removedEnclosures.push_back(old[match]);
+            _changes.newEnclosures.push_back(enclosure);
+            continue;
+        }
         const unsigned int mask = compareWith(enclosure, old[match]);
         if (mask != 0)
             _enclosureChanged(enclosure, old[match], mask);
