@@ -13,9 +13,8 @@ namespace {
 
 // compare() of the adapter, against the one older element of the same
 // identity: the element alone in a vector, so compare's own walk is a single
-// step. Where compare's own rule does not find it (an enclosure of the same
-// serial number in another box, a serial of blanks that changed), nothing is
-// reported as changed.
+// step. Where compare's own rule does not find it (a serial number of blanks
+// whose blanks changed), nothing is reported as changed.
 template <typename Element, typename Older>
 unsigned int compareWith(Element& element, const Older& older)
 {
@@ -23,6 +22,14 @@ unsigned int compareWith(Element& element, const Older& older)
     unsigned int index = 0;
     const unsigned int mask = element.compare(std::vector<Older>{older}, index);
     return (mask & NotFound) ? 0 : mask;
+}
+
+// Two elements that report one identity (a serial number twice) are one to
+// the index: the later is neither compared nor taken for the first one moved.
+template <typename Element>
+bool isFirstOfItsIdentity(const OrbalSnapshotIndex<Element>& index, const Element& element, size_t position)
+{
+    return index.matchOf(element) == static_cast<int>(position);
 }
 
 // One detector call with indications enabled.
@@ -146,9 +153,10 @@ void DetectorRun::_enclosurePass()
     _changes.removedEnclosures = orbalElementsMissingFrom(old, currentIndex);
     _logArrivals("Enclosure", _changes.removedEnclosures, _changes.newEnclosures);
 
-    for (const OrbalEnclosure& enclosure : current) {
+    for (size_t k = 0; k < current.size(); ++k) {
+        const OrbalEnclosure& enclosure = current[k];
         const int match = oldIndex.matchOf(enclosure);
-        if (match < 0)
+        if (match < 0 || !isFirstOfItsIdentity(currentIndex, enclosure, k))
             continue;
         // The instances of an enclosure are named by its box: in another box
         // they are made anew, though it is the same enclosure.
@@ -222,9 +230,10 @@ void DetectorRun::_physicalDiskPass()
     _changes.removedPhysicalDisks = orbalElementsMissingFrom(old, currentIndex);
     _logArrivals("Physical Disk", _changes.removedPhysicalDisks, _changes.newPhysicalDisks);
 
-    for (OrbalPhysicalDisk& disk : current) {
+    for (size_t k = 0; k < current.size(); ++k) {
+        OrbalPhysicalDisk& disk = current[k];
         const int match = oldIndex.matchOf(disk);
-        if (match < 0)
+        if (match < 0 || !isFirstOfItsIdentity(currentIndex, disk, k))
             continue;
         // compare() looks at the box on the connector, not at the enclosure.
         if (disk.getEnclosureBoxNumber() != old[match].getEnclosureBoxNumber()) {
