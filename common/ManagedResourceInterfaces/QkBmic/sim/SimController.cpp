@@ -404,8 +404,8 @@ SimController::Answer SimController::logicalDriveStatus(uint32_t index, size_t r
         bool idleSpare = false;
         for (size_t byte = 0; byte < kDriveBitmapBytes; ++byte)
             idleSpare = idleSpare || (configuration.at(kSpareDrives + byte) & ~reply.at(kActiveSpares + byte)) != 0;
-        const uint8_t flags = reply.at(kSpareFlags);
-        reply.u8(kSpareFlags, static_cast<uint8_t>(idleSpare ? flags | kSpareAvailable : flags & ~kSpareAvailable));
+        if (idleSpare)
+            reply.u8(kSpareFlags, static_cast<uint8_t>(reply.at(kSpareFlags) | kSpareAvailable));
     }
     return {reply.raw(), reply.size() > room ? statusShortBufferStatus : 0};
 }
