@@ -1,8 +1,9 @@
 // What one run of a controller's change detector hands the worker: the
-// thirteen change lists (copies of the adapter's elements), what the
-// replaced snapshot said of the elements the worker reworks, and the alerts
-// the run prepared, which the worker delivers once it has released the
-// provider mutex. The worker owns one per controller and run.
+// thirteen change lists and the disks that moved to another enclosure
+// (copies of the adapter's elements), what the replaced snapshot said of the
+// elements the worker reworks, and the alerts the run prepared, which the
+// worker delivers once it has released the provider mutex. The worker owns
+// one per controller and run.
 #ifndef QDT_ORBAL_ORBALCONTROLLERCHANGES_H
 #define QDT_ORBAL_ORBALCONTROLLERCHANGES_H
 
@@ -31,6 +32,7 @@ struct OrbalControllerChanges {
     std::vector<OrbalPhysicalDisk> configChangedPhysicalDisks;  // unconfigured, data or spare changed
     std::vector<OrbalPhysicalDisk> spareChangedPhysicalDisks;   // active flag or replaced disk changed
     std::vector<OrbalPhysicalDisk> pathChangedPhysicalDisks;    // appended to, never emptied by the detector
+    std::vector<OrbalPhysicalDisk> enclosureChangedPhysicalDisks;  // moved to another enclosure
 
     // Parallel to pathChangedPhysicalDisks: each disk's path list in the
     // snapshot the detector replaced (the disks themselves carry their new
@@ -61,6 +63,7 @@ struct OrbalControllerChanges {
         removedPhysicalDisks.clear();
         configChangedPhysicalDisks.clear();
         spareChangedPhysicalDisks.clear();
+        enclosureChangedPhysicalDisks.clear();
         previousMembersOfCurrentLogicalDisks.clear();
     }
 };

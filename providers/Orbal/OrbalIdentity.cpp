@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cstring>
 
-#include "OrbalPhysicalPath.h"
 #include "QDTPhysloc.h"
 
 namespace QDT {
@@ -79,24 +78,6 @@ std::string removeWhitespace(const std::string& text)
         if (!std::isspace(static_cast<unsigned char>(c)))
             out += c;
     return out;
-}
-
-bool diskMatchesPortBoxBay(const OrbalPhysicalDisk& disk, const std::string& port, int box, int bay)
-{
-    return isPortInPaths(port, disk.getLastAllPhysicalPaths()) && disk.getEnclosureBoxNumber() == box &&
-           disk.getBay() == bay;
-}
-
-bool diskMatchesSerialOrBoxBay(const OrbalPhysicalDisk& disk, const std::string& serial, int box, int bay)
-{
-    if (!serial.empty())
-        return serial == disk.getSerialNumber();
-    return disk.getSerialNumber().empty() && disk.getEnclosureBoxNumber() == box && disk.getBay() == bay;
-}
-
-bool enclosureMatchesBox(const OrbalEnclosure& enclosure, int box)
-{
-    return box >= 0 && enclosure.getEnclosureBoxNumber() == static_cast<unsigned int>(box);
 }
 
 bool isNullLocation(const physloc_t& code)

@@ -7,8 +7,7 @@
 //   getControllerLocationID   "PCISLOT-3", "EMBEDDED-1", "EXTERNAL-2", "UNKNOWN-..."
 //   getControllerDisplayName  "Orbal in Slot=3", the ElementName of a controller
 //
-// and the rules by which the provider core matches the objects it created
-// against the adapter's lists when disks and enclosures come and go.
+// (Who a disk or an enclosure is, across snapshots: OrbalElementIdentity.h.)
 #ifndef QDT_ORBAL_ORBALIDENTITY_H
 #define QDT_ORBAL_ORBALIDENTITY_H
 
@@ -51,13 +50,6 @@ std::string getControllerDisplayName(const OrbalControllerData& data,
 // from disk models and serial numbers use it.
 std::string removeWhitespace(const std::string& text);
 
-// A disk reached through port whose enclosure box number and bay are box and
-// bay; the disk's paths are the provider's last known ones.
-bool diskMatchesPortBoxBay(const OrbalPhysicalDisk& disk, const std::string& port, int box, int bay);
-// Serial numbers equal (exact); an empty serial matches only a disk without
-// one in the same box and bay.
-bool diskMatchesSerialOrBoxBay(const OrbalPhysicalDisk& disk, const std::string& serial, int box, int bay);
-bool enclosureMatchesBox(const OrbalEnclosure& enclosure, int box);
 // The BMC library's null location code: a controller with no known place.
 bool isNullLocation(const physloc_t& code);
 

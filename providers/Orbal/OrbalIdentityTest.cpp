@@ -3,6 +3,7 @@
 // the simulated controller that a PCI fixture tree puts in slot 3.
 #include <gtest/gtest.h>
 
+#include "OrbalElementIdentity.h"
 #include "OrbalIdentity.h"
 #include "OrbalRecordBuilders.h"
 #include "OrbalSimController.h"
@@ -126,46 +127,44 @@ TEST(OrbalRemoveWhitespace, LeavesTheOtherCharactersInOrder)
         EXPECT_EQ(removeWhitespace(c.text), c.result) << '"' << c.text << '"';
 }
 
-TEST(OrbalMatches, DisksByPortBoxAndBayOrBySerialNumber)
+TEST(OrbalElementIdentity, ASerialNumberOrElseThePlaceOnTheController)
 {
-    OrbalPhysicalDisk disk = testDisk(4, "SN4", 1, 7);
-    disk.setLastAllPhysicalPaths({testPath("1I", 1), testPath("2E", 1)});
-    OrbalPhysicalDisk unnamed = testDisk(5, "", 1, 8);
-
     const struct {
-        const char* port;
-        int box, bay;
-        bool matches;
-    } byPort[] = {{"2E", 1, 7, true}, {"1I", 1, 7, true}, {"3E", 1, 7, false}, {"1I", 2, 7, false},
-                  {"1I", 1, 8, false}};
-    for (const auto& c : byPort)
-        EXPECT_EQ(diskMatchesPortBoxBay(disk, c.port, c.box, c.bay), c.matches) << c.port << c.box << c.bay;
-    EXPECT_FALSE(diskMatchesPortBoxBay(unnamed, "1I", 1, 8)) << "no last paths, no port";
-
-    const struct {
-        const OrbalPhysicalDisk& disk;
+        int controller;
         const char* serial;
         int box, bay;
-        bool matches;
-    } bySerial[] = {
-        {disk, "SN4", 9, 9, true},      // the serial number decides
-        {disk, "sn4", 1, 7, false},     // exactly
-        {disk, "", 1, 7, false},        // an empty serial never matches a disk that has one
-        {unnamed, "", 1, 8, true},      // nor one without, but in another place
-        {unnamed, "", 1, 7, false},
-        {unnamed, "SN5", 1, 8, false},
+        bool sameAsDiskSN4;  // controller 1, "SN4", box 1, bay 7
+    } disks[] = {
+        {1, "SN4", 2, 3, true},     // the serial number decides, wherever the disk is
+        {1, "sn4", 1, 7, false},    // exactly
+        {1, " SN4", 1, 7, false},
+        {2, "SN4", 1, 7, false},    // on its own controller
+        {1, "", 1, 7, false},       // one without a serial number is another disk
     };
-    for (const auto& c : bySerial)
-        EXPECT_EQ(diskMatchesSerialOrBoxBay(c.disk, c.serial, c.box, c.bay), c.matches)
-            << c.disk.getId() << " '" << c.serial << "' " << c.box << ":" << c.bay;
+    const std::string sn4 = orbalDiskIdentity(1, testDisk(4, "SN4", 1, 7));
+    for (const auto& d : disks)
+        EXPECT_EQ(orbalDiskIdentity(d.controller, d.serial, d.box, d.bay) == sn4, d.sameAsDiskSN4)
+            << d.controller << " '" << d.serial << "' " << d.box << ":" << d.bay;
+
+    // Without a serial number (blanks count as none): the place.
+    const std::string unnamed = orbalDiskIdentity(1, testDisk(5, "", 1, 8));
+    EXPECT_EQ(orbalDiskIdentity(1, " \t", 1, 8), unnamed);
+    EXPECT_NE(orbalDiskIdentity(1, "", 1, 9), unnamed);
+    EXPECT_NE(orbalDiskIdentity(1, "", 2, 8), unnamed);
+    EXPECT_NE(orbalDiskIdentity(2, "", 1, 8), unnamed);
+    EXPECT_NE(orbalDiskIdentity(1, "", 11, 8), orbalDiskIdentity(1, "", 1, 18)) << "box and bay kept apart";
+    EXPECT_NE(orbalDiskIdentity(1, "1:8", 0, 0), unnamed) << "a serial number never reads as a place";
+
+    EXPECT_EQ(orbalEnclosureIdentity(1, testEnclosure(2)), orbalEnclosureIdentity(1, "", 2));
+    EXPECT_NE(orbalEnclosureIdentity(1, "", 2), orbalEnclosureIdentity(1, "", 3));
+    EXPECT_NE(orbalEnclosureIdentity(1, "", 2), orbalEnclosureIdentity(2, "", 2));
+    EXPECT_EQ(orbalEnclosureIdentity(1, "ENC", 2), orbalEnclosureIdentity(1, "ENC", 5));
+    EXPECT_NE(orbalEnclosureIdentity(1, "ENC", 2), orbalEnclosureIdentity(2, "ENC", 2));
+    EXPECT_EQ(orbalEnclosureIdentity(1, "  ", 2), orbalEnclosureIdentity(1, "", 2));
 }
 
-TEST(OrbalMatches, EnclosuresByBoxAndTheNullLocation)
+TEST(OrbalLocation, TheNullLocationIsAllOnes)
 {
-    EXPECT_TRUE(enclosureMatchesBox(testEnclosure(2), 2));
-    EXPECT_FALSE(enclosureMatchesBox(testEnclosure(2), 3));
-    EXPECT_FALSE(enclosureMatchesBox(OrbalEnclosure(), -1)) << "a box never set is no box";
-
     EXPECT_TRUE(isNullLocation(BMC_physloc_NULL));
     EXPECT_TRUE(isNullLocation(code(Null)));
     EXPECT_FALSE(isNullLocation(code(Slot3)));

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "OrbalConstants.h"
+#include "OrbalElementIdentity.h"
 #include "OrbalPZTArray.h"
 #include "QDTOrbalProvider.h"
 #include "QDT_OLArraySystem.h"
@@ -31,19 +32,6 @@
 #include "QDT_OLTSASSCSIProtocolEndpoint.h"
 
 namespace QDT {
-
-std::string diskIdentity(const std::string& serialNumber, int enclosureBoxNumber, int bay)
-{
-    // A serial number never holds a control character, so the two forms never meet.
-    if (serialNumber.empty())
-        return "\x1f" + std::to_string(enclosureBoxNumber) + ":" + std::to_string(bay);
-    return serialNumber;
-}
-
-std::string diskIdentity(const OrbalPhysicalDisk& disk)
-{
-    return diskIdentity(disk.getSerialNumber(), disk.getEnclosureBoxNumber(), disk.getBay());
-}
 
 namespace {
 
@@ -99,6 +87,11 @@ OrbalReconciler::OrbalReconciler(QDTOrbalProvider& provider, OrbalRun& run, int 
 
 // ---- what the collection holds of this controller ----
 
+std::string OrbalReconciler::_identityOf(const OrbalPhysicalDisk& disk) const
+{
+    return orbalDiskIdentity(_controllerIndex, disk);
+}
+
 void OrbalReconciler::_ensureWalked()
 {
     if (!_walked)
@@ -108,20 +101,18 @@ void OrbalReconciler::_ensureWalked()
 void OrbalReconciler::_walkCollection(bool scanRemovals)
 {
     _walked = true;
-    std::set<unsigned int> removedBoxes;
-    std::set<std::string> removedDisks, removedLogicalDisks;
-    std::multimap<std::pair<int, int>, const OrbalPhysicalDisk*> removedDisksByBay;
+    std::set<std::string> removedEnclosures, removedDisks, removedLogicalDisks;
     if (scanRemovals) {
         for (const OrbalEnclosure& enclosure : _changes.removedEnclosures)
-            removedBoxes.insert(enclosure.getEnclosureBoxNumber());
-        for (const OrbalPhysicalDisk& disk : _changes.removedPhysicalDisks) {
-            removedDisks.insert(diskIdentity(disk));
-            removedDisksByBay.emplace(std::make_pair(disk.getEnclosureBoxNumber(), disk.getBay()), &disk);
-        }
+            removedEnclosures.insert(orbalEnclosureIdentity(_controllerIndex, enclosure));
+        for (const OrbalPhysicalDisk& disk : _changes.removedPhysicalDisks)
+            removedDisks.insert(_identityOf(disk));
         for (const OrbalLogicalDisk& logicalDisk : _changes.removedLogicalDisks)
             removedLogicalDisks.insert(logicalDisk.getSerialNumber());
     }
 
+    // Every instance of an element, its target ports and endpoints included,
+    // goes with the identity it was built for.
     CmpiManagedInstanceCollection& collection = _provider._collection;
     for (unsigned int index = 0; index < collection.size(); ++index) {
         auto* element = dynamic_cast<OrbalInstance*>(collection.getManagedInstance(index));
@@ -131,21 +122,15 @@ void OrbalReconciler::_walkCollection(bool scanRemovals)
         if (auto* enclosure = dynamic_cast<OrbalEnclosureInstance*>(element)) {
             if (auto* cage = dynamic_cast<QDT_OLDriveCage*>(element))
                 _instances.driveCages.push_back(cage);
-            if (removedBoxes.count(enclosure->getEnclosureBoxNumber()))
+            if (removedEnclosures.count(keptEnclosureIdentity(*enclosure)))
                 _remove(element, removalText(element));
         } else if (auto* diskInstance = dynamic_cast<OrbalDiskInstance*>(element)) {
-            const std::string key = diskIdentity(diskInstance->getSerialNumber(),
-                                                 diskInstance->getEnclosureBoxNumber(), diskInstance->getBay());
-            if (removedDisks.count(key))
+            if (removedDisks.count(keptDiskIdentity(*diskInstance)))
                 _remove(element, removalText(element));
             else
                 _learn(element);
         } else if (auto* target = dynamic_cast<OrbalTargetInstance*>(element)) {
-            bool removed = false;
-            const auto bay = removedDisksByBay.equal_range({target->getEnclosureBoxNumber(), target->getBay()});
-            for (auto disk = bay.first; disk != bay.second && !removed; ++disk)
-                removed = isPortInPaths(target->getPort(), disk->second->getLastAllPhysicalPaths());
-            if (removed)
+            if (removedDisks.count(keptDiskIdentity(*target)))
                 _remove(element, removalText(element));
             else
                 _learn(element);
@@ -172,17 +157,13 @@ void OrbalReconciler::_learn(CmpiManagedInstance* instance)
 {
     if (auto* extent = dynamic_cast<QDT_OLStorageExtent*>(instance)) {
         _instances.extents.push_back(extent);
-        _instances.extentByDisk.emplace(
-            diskIdentity(extent->getSerialNumber(), extent->getEnclosureBoxNumber(), extent->getBay()), extent);
+        _instances.extentByDisk.emplace(keptDiskIdentity(*extent), extent);
     } else if (auto* drive = dynamic_cast<QDT_OLDiskDrive*>(instance)) {
-        _instances.driveByDisk.emplace(
-            diskIdentity(drive->getSerialNumber(), drive->getEnclosureBoxNumber(), drive->getBay()), drive);
+        _instances.driveByDisk.emplace(keptDiskIdentity(*drive), drive);
     } else if (auto* package = dynamic_cast<QDT_OLDiskPhysicalPackage*>(instance)) {
-        _instances.packagesByBox.emplace(package->getEnclosureBoxNumber(), package);
+        _instances.packageByDisk.emplace(keptDiskIdentity(*package), package);
     } else if (auto* port = dynamic_cast<QDT_OLTSASPort*>(instance)) {
-        _instances.targetPortsByDisk[diskIdentity(port->getSerialNumber(), port->getEnclosureBoxNumber(),
-                                                  port->getBay())]
-            .push_back(port);
+        _instances.targetPortsByDisk[keptDiskIdentity(*port)].push_back(port);
     } else if (auto* initiator = dynamic_cast<QDT_OLISASSCSIProtocolEndpoint*>(instance)) {
         _logger.info("found initiator protocol endpoint");
         _instances.initiatorEndpoints.push_back(initiator);
@@ -314,10 +295,9 @@ void OrbalReconciler::_recordCurrentComponents(std::vector<DiskPath>& spareDiskP
 
     std::unordered_map<std::string, const OrbalPhysicalDisk*> currentDisks;
     for (const OrbalPhysicalDisk& disk : _changes.currentPhysicalDisks)
-        currentDisks.emplace(diskIdentity(disk), &disk);
+        currentDisks.emplace(_identityOf(disk), &disk);
     for (QDT_OLStorageExtent* extent : _instances.extents) {
-        const OrbalPhysicalDisk* disk = _findIn(
-            currentDisks, diskIdentity(extent->getSerialNumber(), extent->getEnclosureBoxNumber(), extent->getBay()));
+        const OrbalPhysicalDisk* disk = _findIn(currentDisks, keptDiskIdentity(*extent));
         if (!disk)
             continue;
         _logger.info("found current disk path");
@@ -347,25 +327,56 @@ void OrbalReconciler::_createEnclosures()
     _joinPackagesToNewCages(cages);
 }
 
-// A disk that stays while its enclosure is replaced (or appears after it)
-// joins the new cage of its box, as it would in a model built afresh.
+// A disk that stays while its enclosure is replaced (or appears after it, or
+// moved into it) joins the new cage of its box, as it would in a model built
+// afresh.
 void OrbalReconciler::_joinPackagesToNewCages(const std::vector<DriveCagePath>& cages)
 {
+    if (cages.empty())
+        return;
+    std::multimap<int, const OrbalPhysicalDisk*> disksByBox;
+    for (const OrbalPhysicalDisk& disk : _changes.currentPhysicalDisks)
+        disksByBox.emplace(disk.getEnclosureBoxNumber(), &disk);
     for (const DriveCagePath& cage : cages) {
-        const auto packages = _instances.packagesByBox.equal_range(static_cast<int>(cage.enclosureBoxNumber));
-        for (auto package = packages.first; package != packages.second; ++package) {
-            if (_run.instancesToRemove.contains(package->second))
-                continue;
-            std::vector<CmpiManagedInstance*> made;
-            try {
-                _make<QDT_OLDriveCageDiskPhysicalPackage>(made, _logger, cage.driveCage, package->second);
-                _adopt(made);
-            } catch (...) {
-                for (CmpiManagedInstance* instance : made)
-                    delete instance;
-                _run.failed("joining a disk package to a new drive cage");
-            }
-        }
+        const auto disks = disksByBox.equal_range(static_cast<int>(cage.enclosureBoxNumber));
+        for (auto disk = disks.first; disk != disks.second; ++disk)
+            if (QDT_OLDiskPhysicalPackage* package = _findIn(_instances.packageByDisk, _identityOf(*disk->second)))
+                _joinPackageToCage(cage.driveCage, package);
+    }
+}
+
+void OrbalReconciler::_joinPackageToCage(QDT_OLDriveCage* cage, QDT_OLDiskPhysicalPackage* package)
+{
+    if (_run.instancesToRemove.contains(package) || _run.instancesToRemove.contains(cage))
+        return;
+    std::vector<CmpiManagedInstance*> made;
+    try {
+        _make<QDT_OLDriveCageDiskPhysicalPackage>(made, _logger, cage, package);
+        _adopt(made);
+    } catch (...) {
+        for (CmpiManagedInstance* instance : made)
+            delete instance;
+        _run.failed("joining a disk package to a drive cage");
+    }
+}
+
+// The package of a disk that moved to another enclosure leaves the old
+// cage (the sweep takes that association) and joins the cage of its box
+// now; a cage made in this run was joined already, and the worker adds an
+// association only once.
+void OrbalReconciler::relinkMovedDisks()
+{
+    if (_changes.enclosureChangedPhysicalDisks.empty())
+        return;
+    _ensureWalked();
+    for (const OrbalPhysicalDisk& disk : _changes.enclosureChangedPhysicalDisks) {
+        QDT_OLDiskPhysicalPackage* const package = _findIn(_instances.packageByDisk, _identityOf(disk));
+        if (!package)
+            continue;
+        _run.movedDiskPackages.add(package->getPath());
+        for (QDT_OLDriveCage* cage : _instances.driveCages)
+            if (static_cast<int>(cage->getEnclosureBoxNumber()) == disk.getEnclosureBoxNumber())
+                _joinPackageToCage(cage, package);
     }
 }
 

@@ -8,11 +8,10 @@
 //
 // Instances are matched to elements through maps by identity, built in one
 // pass over the collection per controller, only when something changed: a
-// disk by its serial number (or box and bay without one), an enclosure by
-// its box number, a logical drive by its serial number, always on this
-// controller only, since two controllers can share box numbers. The scan and
-// creation are in OrbalReconciler.cpp, the steps that follow known drives in
-// OrbalReconcilerChanges.cpp.
+// disk or an enclosure by the identity it was built for
+// (OrbalElementIdentity.h), a logical drive by its serial number, always on
+// this controller only. The scan and creation are in OrbalReconciler.cpp,
+// the steps that follow known drives in OrbalReconcilerChanges.cpp.
 #ifndef QDT_ORBAL_ORBALRECONCILER_H
 #define QDT_ORBAL_ORBALRECONCILER_H
 
@@ -46,19 +45,15 @@ class QDT_OLStorageRedundancySet;
 class QDT_OLStorageVolume;
 class OrbalTargetInstance;
 
-// The key a disk and the instances of a disk share: the serial number, or
-// box and bay for a disk without one.
-std::string diskIdentity(const std::string& serialNumber, int enclosureBoxNumber, int bay);
-std::string diskIdentity(const OrbalPhysicalDisk& disk);
-
 class OrbalReconciler {
 public:
     OrbalReconciler(QDTOrbalProvider& provider, OrbalRun& run, int controllerIndex, OrbalController* controller,
                     const OrbalControllerChanges& changes);
 
-    // The three steps, in this order. Each element that fails is logged and
+    // The four steps, in this order. Each element that fails is logged and
     // left out (OrbalRun::failed); the others go on.
     void reconcileComponents();  // scan and creation, when something came or went
+    void relinkMovedDisks();     // a disk in another enclosure joins that enclosure's cage
     void addGainedPaths();
     void reworkMemberships();
 
@@ -75,7 +70,7 @@ private:
         std::unordered_map<std::string, QDT_OLStorageExtent*> extentByDisk;
         std::unordered_map<std::string, QDT_OLDiskDrive*> driveByDisk;
         std::unordered_map<std::string, std::vector<OrbalTargetInstance*>> targetPortsByDisk;
-        std::multimap<int, QDT_OLDiskPhysicalPackage*> packagesByBox;
+        std::unordered_map<std::string, QDT_OLDiskPhysicalPackage*> packageByDisk;
         std::unordered_map<std::string, QDT_OLStorageVolume*> volumeBySerial;
         std::unordered_map<std::string, QDT_OLStorageRedundancySet*> redundancySetBySerial;
     };
@@ -99,6 +94,7 @@ private:
         return found == map.end() ? typename Map::mapped_type() : found->second;
     }
 
+    std::string _identityOf(const OrbalPhysicalDisk& disk) const;
     bool _somethingCameOrWent() const;
     // One pass over the collection; with scanRemovals, also lists the
     // instances of removed components.
@@ -114,6 +110,8 @@ private:
     void _createLogicalDisks(const std::vector<DiskPath>& spareDiskPaths,
                              const std::vector<DiskPath>& nonSpareDiskPaths);
     void _joinPackagesToNewCages(const std::vector<DriveCagePath>& cages);
+    // A new association of the package with the cage, handed to the run.
+    void _joinPackageToCage(QDT_OLDriveCage* cage, QDT_OLDiskPhysicalPackage* package);
 
     void _addGainedPaths(const OrbalPhysicalDisk& disk, const std::vector<OrbalPhysicalPath>& previous, size_t k);
     void _reworkConfigurations();

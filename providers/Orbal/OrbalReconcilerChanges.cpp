@@ -6,6 +6,7 @@
 #include <set>
 
 #include "OrbalConstants.h"
+#include "OrbalSnapshotIndex.h"
 #include "QDT_OLArraySystem.h"
 #include "QDT_OLArraySystemTSASPort.h"
 #include "QDT_OLArraySystemTSASSCSIProtocolEndpoint.h"
@@ -58,7 +59,7 @@ void OrbalReconciler::_addGainedPaths(const OrbalPhysicalDisk& disk, const std::
         _logger.error("controller %d has no array system: no target port is built", _controllerIndex);
         return;
     }
-    const std::string key = diskIdentity(disk);
+    const std::string key = _identityOf(disk);
     std::vector<OrbalTargetInstance*>& ports = _instances.targetPortsByDisk[key];
     QDT_OLStorageExtent* const extent = _findIn(_instances.extentByDisk, key);
     QDT_OLDiskDrive* const drive = _findIn(_instances.driveByDisk, key);
@@ -161,7 +162,7 @@ void OrbalReconciler::_listSparesOfRemovedLogicalDisks()
     for (const OrbalLogicalDisk& logicalDisk : _changes.removedLogicalDisks)
         for (const OrbalPhysicalDisk& member : logicalDisk.getLastAllPhysicalDisks())
             if (member.getConfiguration() == diskConfigSpare)
-                if (QDT_OLStorageExtent* extent = _findIn(_instances.extentByDisk, diskIdentity(member)))
+                if (QDT_OLStorageExtent* extent = _findIn(_instances.extentByDisk, _identityOf(member)))
                     _run.passiveSpareExtents.add(extent->getPath());
 }
 
@@ -173,7 +174,7 @@ void OrbalReconciler::_holdLinks()
 {
     _ensureWalked();
     const auto extentOf = [this](const OrbalPhysicalDisk& disk) {
-        return _findIn(_instances.extentByDisk, diskIdentity(disk));
+        return _findIn(_instances.extentByDisk, _identityOf(disk));
     };
     for (const OrbalPhysicalDisk& disk : _changes.currentPhysicalDisks)
         if (QDT_OLStorageExtent* extent = extentOf(disk); extent && disk.getConfiguration() == diskConfigData)
@@ -223,7 +224,7 @@ void OrbalReconciler::_reworkConfigurations()
     std::vector<CmpiManagedInstance*> made;
     try {
         for (const OrbalPhysicalDisk& disk : _changes.configChangedPhysicalDisks) {
-            QDT_OLStorageExtent* const extent = _findIn(_instances.extentByDisk, diskIdentity(disk));
+            QDT_OLStorageExtent* const extent = _findIn(_instances.extentByDisk, _identityOf(disk));
             if (!extent)
                 continue;
             if (disk.getConfiguration() == diskConfigData) {
@@ -251,19 +252,17 @@ void OrbalReconciler::_reworkMembership(const OrbalLogicalDisk& logicalDisk,
 {
     const int position = static_cast<int>(i);
     const std::vector<OrbalPhysicalDisk> current = logicalDisk.logicalToAllPhysicals(_changes.currentPhysicalDisks);
-    std::vector<OrbalPhysicalDisk> joined, left;
-    findNewOLPhysicalDisks(previous, current, joined);
-    findRemovedOLPhysicalDisks(previous, current, left);
+    const auto currentIndex = orbalPhysicalDiskIndex(_controllerIndex, current);
+    const auto previousIndex = orbalPhysicalDiskIndex(_controllerIndex, previous);
+    std::vector<OrbalPhysicalDisk> joined = orbalElementsMissingFrom(current, previousIndex);
+    std::vector<OrbalPhysicalDisk> left = orbalElementsMissingFrom(previous, currentIndex);
     _logger.info("previous physicals for logical %d: %zu", position, previous.size());
     _logger.info("current physicals for logical %d: %zu", position, current.size());
     _logger.info("new physicals for logical %d: %zu", position, joined.size());
     _logger.info("removed physicals for logical %d: %zu", position, left.size());
 
-    const auto indexIn = [](const OrbalPhysicalDisk& disk, const std::vector<OrbalPhysicalDisk>& disks) {
-        return findPhysicalDiskInVector(disk.getSerialNumber(), disk.getEnclosureBoxNumber(), disk.getBay(), disks);
-    };
     for (const OrbalPhysicalDisk& changed : _changes.configChangedPhysicalDisks) {
-        const int now = indexIn(changed, current), before = indexIn(changed, previous);
+        const int now = currentIndex.matchOf(changed), before = previousIndex.matchOf(changed);
         if (now < 0 || before < 0)
             continue;
         _logger.info("config change physical for logical %d: %s", position, changed.getSerialNumber().c_str());
@@ -272,8 +271,8 @@ void OrbalReconciler::_reworkMembership(const OrbalLogicalDisk& logicalDisk,
     }
     std::vector<unsigned int> activeSpares, passiveSpares;
     for (const OrbalPhysicalDisk& changed : _changes.spareChangedPhysicalDisks) {
-        const int now = indexIn(changed, current);
-        if (now < 0 || indexIn(changed, previous) < 0)
+        const int now = currentIndex.matchOf(changed);
+        if (now < 0 || !previousIndex.contains(changed))
             continue;
         _logger.info("spare state change physical for logical %d: %s", position, changed.getSerialNumber().c_str());
         const unsigned int id = current[now].getId();
@@ -292,7 +291,7 @@ void OrbalReconciler::_reworkMembership(const OrbalLogicalDisk& logicalDisk,
         _logger.info("found logical disk to modify ");
 
     const auto extentOf = [this](const OrbalPhysicalDisk& disk) {
-        return _findIn(_instances.extentByDisk, diskIdentity(disk));
+        return _findIn(_instances.extentByDisk, _identityOf(disk));
     };
     struct Member {
         unsigned int id;
@@ -325,9 +324,10 @@ void OrbalReconciler::_reworkMembership(const OrbalLogicalDisk& logicalDisk,
         else if (disk.getConfiguration() == diskConfigSpare)
             newSpareExtents.push_back({disk.getId(), false, extent});
     }
+    const auto removedIndex = orbalPhysicalDiskIndex(_controllerIndex, _changes.removedPhysicalDisks);
     for (const OrbalPhysicalDisk& disk : left) {
         QDT_OLStorageExtent* extent = extentOf(disk);
-        if (!extent || indexIn(disk, _changes.removedPhysicalDisks) >= 0)
+        if (!extent || removedIndex.contains(disk))
             continue;  // a disk gone from the controller takes its associations with it
         if (disk.getConfiguration() == diskConfigData)
             _run.leavingDataExtentPaths.add(extent->getPath());

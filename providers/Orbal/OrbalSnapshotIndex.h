@@ -1,15 +1,15 @@
 // The elements of one snapshot of a controller found by identity in constant
-// time, under the adapter's own rules and with its first-match order, so the
-// change detector compares two snapshots in time that grows with their size,
-// not with its square.
+// time, so the change detector compares two snapshots in time that grows
+// with their size, not with its square.
 //
-// Two rules per kind, as in the adapter: matchOf is compare()'s (which older
-// element a newer one is checked against), contains is that of the find-new
-// and find-removed functions (whether an element is in the snapshot at all).
+// One rule decides both whether an element is in the snapshot at all (the
+// new and removed lists) and which older element a newer one is compared
+// with: the same identity (OrbalElementIdentity.h for disks and enclosures,
+// the serial number, that is the volume's unique identifier, for logical
+// drives). So an element is either new, removed or compared, never two of them.
 #ifndef QDT_ORBAL_ORBALSNAPSHOTINDEX_H
 #define QDT_ORBAL_ORBALSNAPSHOTINDEX_H
 
-#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -20,53 +20,46 @@
 
 namespace QDT {
 
-// The snapshot must outlive the index and stay unchanged while it is used.
-class OrbalEnclosureIndex {
+template <typename Element>
+class OrbalSnapshotIndex {
 public:
-    explicit OrbalEnclosureIndex(const std::vector<OrbalEnclosure>& snapshot);
-    // The first enclosure with the same enclosure box number, or -1.
-    int matchOf(const OrbalEnclosure& enclosure) const;
-    // By serial number; without one, the first enclosure in the same box
-    // decides, by an equal port list.
-    bool contains(const OrbalEnclosure& enclosure) const;
+    // The identity of an element of the controller.
+    using Identity = std::string (*)(int controllerIndex, const Element& element);
+
+    OrbalSnapshotIndex(int controllerIndex, const std::vector<Element>& snapshot, Identity identity)
+        : _controllerIndex(controllerIndex), _identity(identity)
+    {
+        _positions.reserve(snapshot.size());
+        for (size_t i = 0; i < snapshot.size(); ++i)
+            _positions.emplace(_identity(controllerIndex, snapshot[i]), static_cast<int>(i));  // the first stays
+    }
+
+    // The position of the first element with the same identity, or -1.
+    int matchOf(const Element& element) const
+    {
+        const auto found = _positions.find(_identity(_controllerIndex, element));
+        return found == _positions.end() ? -1 : found->second;
+    }
+    bool contains(const Element& element) const { return matchOf(element) >= 0; }
 
 private:
-    const std::vector<OrbalEnclosure>& _snapshot;
-    std::unordered_map<unsigned int, int> _byBox;
-    std::unordered_map<std::string, int> _bySerial;
+    const int _controllerIndex;
+    const Identity _identity;
+    std::unordered_map<std::string, int> _positions;
 };
 
-class OrbalPhysicalDiskIndex {
-public:
-    explicit OrbalPhysicalDiskIndex(const std::vector<OrbalPhysicalDisk>& snapshot);
-    // By serial number, or by enclosure box number and bay when either
-    // serial number is empty; the first such disk, or -1.
-    int matchOf(const OrbalPhysicalDisk& disk) const;
-    // By serial number; without one, by enclosure box number and bay.
-    bool contains(const OrbalPhysicalDisk& disk) const;
+std::string orbalLogicalDiskIdentity(int controllerIndex, const OrbalLogicalDisk& logicalDisk);
 
-private:
-    static uint64_t _slot(const OrbalPhysicalDisk& disk);
-
-    std::unordered_map<std::string, int> _bySerial;
-    std::unordered_map<uint64_t, int> _bySlot;
-    std::unordered_map<uint64_t, int> _bySlotWithoutSerial;
-};
-
-class OrbalLogicalDiskIndex {
-public:
-    explicit OrbalLogicalDiskIndex(const std::vector<OrbalLogicalDisk>& snapshot);
-    // The first logical disk with the same serial number, or -1.
-    int matchOf(const OrbalLogicalDisk& logicalDisk) const;
-    bool contains(const OrbalLogicalDisk& logicalDisk) const { return matchOf(logicalDisk) >= 0; }
-
-private:
-    std::unordered_map<std::string, int> _bySerial;
-};
+// The indexes of the three kinds, each with its identity.
+OrbalSnapshotIndex<OrbalEnclosure> orbalEnclosureIndex(int controllerIndex, const std::vector<OrbalEnclosure>& snapshot);
+OrbalSnapshotIndex<OrbalPhysicalDisk> orbalPhysicalDiskIndex(int controllerIndex,
+                                                             const std::vector<OrbalPhysicalDisk>& snapshot);
+OrbalSnapshotIndex<OrbalLogicalDisk> orbalLogicalDiskIndex(int controllerIndex,
+                                                           const std::vector<OrbalLogicalDisk>& snapshot);
 
 // The elements of `from`, in order, that index does not contain.
-template <typename Element, typename Index>
-std::vector<Element> orbalElementsMissingFrom(const std::vector<Element>& from, const Index& index)
+template <typename Element>
+std::vector<Element> orbalElementsMissingFrom(const std::vector<Element>& from, const OrbalSnapshotIndex<Element>& index)
 {
     std::vector<Element> missing;
     for (const Element& element : from)

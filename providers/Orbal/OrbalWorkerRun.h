@@ -41,6 +41,8 @@ public:
     OrbalPathSet passiveSpareExtents;
     OrbalPathSet leavingDataExtentPaths;
     OrbalPathSet leavingSpareExtentPaths;
+    // Packages of disks that moved to another enclosure: their links to a cage go.
+    OrbalPathSet movedDiskPackages;
     // The associations that the current disks and logical drives still hold,
     // by their two ends in order: the data extent's volume, pool and
     // redundancy set, and the spare extent's set and the data extent it

@@ -28,6 +28,7 @@
 #include "QDTUtil.h"
 #include "QDT_OLArrayController.h"
 #include "QDT_OLArraySystem.h"
+#include "QDT_OLDriveCageDiskPhysicalPackage.h"
 #include "QDT_OLSpareExtentStorageExtent.h"
 #include "QDT_OLSpareExtentStorageRedundancySet.h"
 #include "QDT_OLStoragePoolStorageExtent.h"
@@ -148,7 +149,8 @@ void applyRun(CmpiManagedInstanceCollection& collection, Logger& logger, OrbalRu
                       {{{}, &instances.paths(), &instances},
                        {unheld(run, isA<QDT_OLSpareExtentStorageExtent>), &run.passiveSpareExtents},
                        {unheld(run, isLeavingDataAssociation), &run.leavingDataExtentPaths},
-                       {unheld(run, isA<QDT_OLSpareExtentStorageRedundancySet>), &run.leavingSpareExtentPaths}},
+                       {unheld(run, isA<QDT_OLSpareExtentStorageRedundancySet>), &run.leavingSpareExtentPaths},
+                       {isA<QDT_OLDriveCageDiskPhysicalPackage>, &run.movedDiskPackages}},
                       associations, [&run](CmpiManagedInstance&) { run.failed("reading an association's ends"); });
 
     // A new association must not point at what this run removes: the last
@@ -287,6 +289,11 @@ uint32_t QDTOrbalProvider::_backgroundWorker(const CmpiCpp::CmpiContext& ctx)
                 reconciler.reconcileComponents();
             } catch (...) {
                 run.failed("scan and creation" + where);
+            }
+            try {
+                reconciler.relinkMovedDisks();
+            } catch (...) {
+                run.failed("disks in another enclosure" + where);
             }
             try {
                 reconciler.addGainedPaths();

@@ -164,6 +164,15 @@ protected:
         }
     }
 
+    // Like a fresh build, and a second run finds nothing more to do.
+    void expectLikeFreshAndSettled()
+    {
+        expectLikeFresh();
+        const Paths after = paths();
+        EXPECT_EQ(performWork(), 0u);
+        EXPECT_EQ(paths(), after);
+    }
+
     // The alerts delivered since the last call, as "Class:EventID".
     std::vector<std::string> takeEvents()
     {
@@ -217,11 +226,7 @@ TEST_P(ArrayWorkerScenario, OneRunBringsTheModelWhereAFreshBuildWouldBe)
 
     array.sim.locked([&] { GetParam().change(c); });
     EXPECT_EQ(rescanAndRun(), 0u);
-    expectLikeFresh();
-    // A second run finds nothing more to do.
-    const Paths after = paths();
-    EXPECT_EQ(performWork(), 0u);
-    EXPECT_EQ(paths(), after);
+    expectLikeFreshAndSettled();
 }
 
 const Scenario Scenarios[] = {
@@ -288,6 +293,20 @@ TEST_F(ArrayWorker, ASpareThatTurnsPassiveLosesItsStandIn)
     expectLikeFresh();
 }
 
+// Logical drive 0 has the idle spare 4: its set is fully redundant from the
+// start; once the spare stands in for a disk, no spare is left.
+TEST_F(ArrayWorker, TheRedundancySetLosesRedundancyWhenItsLastSpareIsActive)
+{
+    SimController& c = array.addController();
+    standardArray(c);
+    start();
+    EXPECT_THAT(log.text(), Not(HasSubstr("Redundancy State change")));
+
+    array.sim.locked([&] { c.logicalDrives[0].status.setBit(ActiveSpares, 4).u8(ReplacementMap + 4, 1); });
+    EXPECT_EQ(rescanAndRun(), 0u);
+    EXPECT_THAT(log.text(), HasSubstr("Redundancy State change, Old: 2 New: 4"));
+}
+
 // Disk 1 of logical drive 0 failed and its spare 4 stands in for it: one
 // spare-to-data association, (4, 1). The disks keep their Data and Spare
 // flags unless a case changes them.
@@ -316,10 +335,7 @@ TEST_P(ArrayWorkerActiveSpare, OneRunBringsTheModelWhereAFreshBuildWouldBe)
 
     array.sim.locked([&] { GetParam().change(c); });
     EXPECT_EQ(rescanAndRun(), 0u);
-    expectLikeFresh();
-    const Paths after = paths();
-    EXPECT_EQ(performWork(), 0u);
-    EXPECT_EQ(paths(), after);
+    expectLikeFreshAndSettled();
 }
 
 const SpareScenario SpareScenarios[] = {
@@ -433,6 +449,154 @@ TEST_F(ArrayWorker, TwoControllersWithEqualBoxNumbersKeepTheirOwnInstances)
     });
     EXPECT_EQ(rescanAndRun(), 0u);
     expectLikeFresh();
+}
+
+// ---- disks and enclosures whose identity changes ----
+
+// A disk or an enclosure is its serial number on its controller or, without
+// one, its place there: one whose identity changes is removed and added, and
+// its instances follow. Over the standard array with the serial-less disk 6
+// in box 1, bay 2 and the serial-less enclosure 2, each step is a rescan and
+// a run, after which the model is what a fresh build makes (also after a
+// second run), no alert goes out and the run logs each removal and addition
+// the step brings once.
+struct IdentityStep {
+    std::function<void(SimController&)> change;
+    std::vector<std::string> arrivals;  // "Removed Physical Disk: U5" and the like
+};
+
+struct IdentityScenario {
+    const char* name;
+    std::vector<IdentityStep> steps;
+};
+
+void PrintTo(const IdentityScenario& scenario, std::ostream* out)
+{
+    *out << scenario.name;
+}
+
+// The "OL <controller> Removed ..." and "... Added ..." lines of a log text,
+// without their controller part.
+std::multiset<std::string> arrivalsIn(const std::string& text)
+{
+    std::multiset<std::string> arrivals;
+    size_t at = 0;
+    while ((at = text.find("] OL ", at)) != std::string::npos) {
+        const size_t end = text.find('\n', at);
+        const std::string line = text.substr(at + 5, end == std::string::npos ? std::string::npos : end - at - 5);
+        at = end;
+        const size_t space = line.find(' ');
+        const std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
+        if (rest.rfind("Removed ", 0) == 0 || rest.rfind("Added ", 0) == 0)
+            arrivals.insert(rest);
+    }
+    return arrivals;
+}
+
+class ArrayWorkerIdentity : public ArrayWorker, public ::testing::WithParamInterface<IdentityScenario> {};
+
+TEST_P(ArrayWorkerIdentity, EachStepBringsTheModelWhereAFreshBuildWouldBe)
+{
+    SimController& c = array.addController();
+    standardArray(c);
+    OrbalSimArray::addEnclosure(c, {2, ""});
+    OrbalSimArray::addDisk(c, {5, "U5", 1, 1, SimDisk::Role::Unconfigured});
+    OrbalSimArray::addDisk(c, {6, "", 1, 2, SimDisk::Role::Unconfigured});
+    start();
+    takeEvents();
+
+    for (size_t step = 0; step < GetParam().steps.size(); ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        const IdentityStep& now = GetParam().steps[step];
+        array.sim.locked([&] { now.change(c); });
+        const size_t logged = log.text().size();
+        EXPECT_EQ(rescanAndRun(), 0u);
+        EXPECT_EQ(arrivalsIn(log.text().substr(logged)),
+                  std::multiset<std::string>(now.arrivals.begin(), now.arrivals.end()));
+        EXPECT_THAT(takeEvents(), IsEmpty());
+        expectLikeFreshAndSettled();
+    }
+}
+
+const SimDisk U5{5, "U5", 1, 1, SimDisk::Role::Unconfigured};
+const SimDisk SerialLess6{6, "", 1, 2, SimDisk::Role::Unconfigured};
+
+SimDisk with(SimDisk disk, const std::function<void(SimDisk&)>& edit)
+{
+    edit(disk);
+    return disk;
+}
+
+std::function<void(SimController&)> put(const SimDisk& disk)
+{
+    return [disk](SimController& c) { OrbalSimArray::addDisk(c, disk); };
+}
+
+const IdentityScenario IdentityScenarios[] = {
+    {"DiskLosesItsSerial",
+     {{put(with(U5, [](SimDisk& d) { d.serial = ""; })), {"Removed Physical Disk: U5", "Added Physical Disk: "}}}},
+    {"SerialLessDiskGetsOne",
+     {{put(with(SerialLess6, [](SimDisk& d) { d.serial = "U6"; })),
+       {"Removed Physical Disk: ", "Added Physical Disk: U6"}}}},
+    {"DiskReplacedInItsSlotByASerialLessOne",
+     {{put({5, "", 1, 1, SimDisk::Role::Unconfigured, {"1I"}, "SIMDISK 300"}),
+       {"Removed Physical Disk: U5", "Added Physical Disk: "}}}},
+    {"SerialLessDiskReplacedInItsSlotByOneWithASerial",
+     {{put({6, "SIMDISK146-NEW6", 1, 2, SimDisk::Role::Unconfigured, {"1I"}, "SIMDISK 300"}),
+       {"Removed Physical Disk: ", "Added Physical Disk: SIMDISK146-NEW6"}}}},
+    {"DataDiskReplacedInItsSlotByASerialLessOne",
+     {{put({3, "", 0, 3, SimDisk::Role::Data}), {"Removed Physical Disk: D3", "Added Physical Disk: "}}}},
+    {"EnclosureLosesItsSerial",
+     {{[](SimController& c) { OrbalSimArray::addEnclosure(c, {1, ""}); },
+       {"Removed Enclosure : ENC1", "Added Enclosure: "}}}},
+    {"SerialLessEnclosureGetsOne",
+     {{[](SimController& c) { OrbalSimArray::addEnclosure(c, {2, "ENC2"}); },
+       {"Removed Enclosure : ", "Added Enclosure: ENC2"}}}},
+    {"EnclosureMovesToAnotherBox",  // its paths name the box
+     {{[](SimController& c) {
+           c.removeEnclosure(1);
+           OrbalSimArray::addEnclosure(c, {3, "ENC1"});
+       },
+       {}}}},
+    {"DiskChangesBayThenIsRemoved",
+     {{put(with(U5, [](SimDisk& d) { d.bay = 3; })), {}},
+      {[](SimController& c) { c.removePhysicalDrive(5); }, {"Removed Physical Disk: U5"}}}},
+    {"DiskMovesToAnotherEnclosure", {{put(with(U5, [](SimDisk& d) { d.enclosureBox = 0; d.bay = 4; })), {}}}},
+    {"DataDiskMovesToAnotherEnclosure", {{put({3, "D3", 1, 3, SimDisk::Role::Data}), {}}}},
+    {"DiskMovesToAnotherEnclosureWhichIsThenReplaced",
+     {{put(with(U5, [](SimDisk& d) { d.enclosureBox = 0; d.bay = 4; })), {}},
+      {[](SimController& c) { OrbalSimArray::addEnclosure(c, {0, "ENC0NEW"}); },
+       {"Removed Enclosure : ENC0", "Added Enclosure: ENC0NEW"}}}},
+    {"SerialLessDiskMovesToAnotherBay",
+     {{put(with(SerialLess6, [](SimDisk& d) { d.bay = 3; })),
+       {"Removed Physical Disk: ", "Added Physical Disk: "}}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, ArrayWorkerIdentity, ::testing::ValuesIn(IdentityScenarios),
+                         [](const ::testing::TestParamInfo<IdentityScenario>& info) { return info.param.name; });
+
+// Both controllers have a serial-less disk in box 1, bay 2: a change on one
+// leaves the other's instances alone.
+TEST_F(ArrayWorker, TwoControllersWithSerialLessDisksInEqualSlotsKeepTheirOwn)
+{
+    SimController& first = array.addController();
+    SimController& second = array.addController();
+    for (SimController* c : {&first, &second}) {
+        OrbalSimArray::addEnclosure(*c, {1, ""});
+        OrbalSimArray::addDisk(*c, {6, "", 1, 2, SimDisk::Role::Unconfigured});
+    }
+    start();
+
+    const std::function<void()> steps[] = {
+        [&] { OrbalSimArray::addDisk(first, {6, "", 1, 3, SimDisk::Role::Unconfigured}); },
+        [&] { OrbalSimArray::addEnclosure(second, {1, "F1"}); },
+        [&] { second.removePhysicalDrive(6); },
+    };
+    for (const auto& step : steps) {
+        array.sim.locked(step);
+        EXPECT_EQ(rescanAndRun(), 0u);
+        expectLikeFreshAndSettled();
+    }
 }
 
 // ---- indications, heartbeat, status ----

@@ -11,13 +11,25 @@ namespace QDT {
 
 namespace {
 
-// compare() of the adapter, against the one older element the index found:
-// the element alone in a vector, so compare's own walk is a single step.
+// compare() of the adapter, against the one older element of the same
+// identity: the element alone in a vector, so compare's own walk is a single
+// step. Where compare's own rule does not find it (a serial number of blanks
+// whose blanks changed), nothing is reported as changed.
 template <typename Element, typename Older>
 unsigned int compareWith(Element& element, const Older& older)
 {
+    constexpr unsigned int NotFound = 0x1;
     unsigned int index = 0;
-    return element.compare(std::vector<Older>{older}, index);
+    const unsigned int mask = element.compare(std::vector<Older>{older}, index);
+    return (mask & NotFound) ? 0 : mask;
+}
+
+// Two elements that report one identity (a serial number twice) are one to
+// the index: the later is neither compared nor taken for the first one moved.
+template <typename Element>
+bool isFirstOfItsIdentity(const OrbalSnapshotIndex<Element>& index, const Element& element, size_t position)
+{
+    return index.matchOf(element) == static_cast<int>(position);
 }
 
 // One detector call with indications enabled.
@@ -135,16 +147,26 @@ void DetectorRun::_enclosurePass()
     for (OrbalEnclosure& enclosure : current)
         enclosure.setLastAllPhysicalPaths(enclosure.getPaths());
 
-    const OrbalEnclosureIndex oldIndex(old);
-    const OrbalEnclosureIndex currentIndex(current);
+    const auto oldIndex = orbalEnclosureIndex(_controllerIndex, old);
+    const auto currentIndex = orbalEnclosureIndex(_controllerIndex, current);
     _changes.newEnclosures = orbalElementsMissingFrom(current, oldIndex);
     _changes.removedEnclosures = orbalElementsMissingFrom(old, currentIndex);
     _logArrivals("Enclosure", _changes.removedEnclosures, _changes.newEnclosures);
 
-    for (const OrbalEnclosure& enclosure : current) {
+    for (size_t k = 0; k < current.size(); ++k) {
+        const OrbalEnclosure& enclosure = current[k];
         const int match = oldIndex.matchOf(enclosure);
-        if (match < 0)
+        if (match < 0 || !isFirstOfItsIdentity(currentIndex, enclosure, k))
             continue;
+        // The instances of an enclosure are named by its box: in another box
+        // they are made anew, though it is the same enclosure.
+        if (enclosure.getEnclosureBoxNumber() != old[match].getEnclosureBoxNumber()) {
+            _logger.info("OL Enclosure Box Index Change Old: %u, New: %u", old[match].getEnclosureBoxNumber(),
+                         enclosure.getEnclosureBoxNumber());
+            _changes.removedEnclosures.push_back(old[match]);
+            _changes.newEnclosures.push_back(enclosure);
+            continue;
+        }
         const unsigned int mask = compareWith(enclosure, old[match]);
         if (mask != 0)
             _enclosureChanged(enclosure, old[match], mask);
@@ -202,16 +224,23 @@ void DetectorRun::_physicalDiskPass()
     for (OrbalPhysicalDisk& disk : current)
         disk.setLastAllPhysicalPaths(disk.getPaths());
 
-    const OrbalPhysicalDiskIndex oldIndex(old);
-    const OrbalPhysicalDiskIndex currentIndex(current);
+    const auto oldIndex = orbalPhysicalDiskIndex(_controllerIndex, old);
+    const auto currentIndex = orbalPhysicalDiskIndex(_controllerIndex, current);
     _changes.newPhysicalDisks = orbalElementsMissingFrom(current, oldIndex);
     _changes.removedPhysicalDisks = orbalElementsMissingFrom(old, currentIndex);
     _logArrivals("Physical Disk", _changes.removedPhysicalDisks, _changes.newPhysicalDisks);
 
-    for (OrbalPhysicalDisk& disk : current) {
+    for (size_t k = 0; k < current.size(); ++k) {
+        OrbalPhysicalDisk& disk = current[k];
         const int match = oldIndex.matchOf(disk);
-        if (match < 0)
+        if (match < 0 || !isFirstOfItsIdentity(currentIndex, disk, k))
             continue;
+        // compare() looks at the box on the connector, not at the enclosure.
+        if (disk.getEnclosureBoxNumber() != old[match].getEnclosureBoxNumber()) {
+            _logger.info("OL Physical Disk Enclosure Change Old: %d, New: %d", old[match].getEnclosureBoxNumber(),
+                         disk.getEnclosureBoxNumber());
+            _changes.enclosureChangedPhysicalDisks.push_back(disk);
+        }
         // Also carries the old disk's last failure alert identifier over.
         const unsigned int mask = compareWith(disk, old[match]);
         if (mask != 0)
@@ -269,8 +298,8 @@ void DetectorRun::_logicalDiskPass(uint32_t diskVectorCount)
     for (OrbalLogicalDisk& logicalDisk : current)
         logicalDisk.setLastAllPhysicalDisks(logicalDisk.logicalToAllPhysicals(_changes.currentPhysicalDisks));
 
-    const OrbalLogicalDiskIndex oldIndex(old);
-    const OrbalLogicalDiskIndex currentIndex(current);
+    const auto oldIndex = orbalLogicalDiskIndex(_controllerIndex, old);
+    const auto currentIndex = orbalLogicalDiskIndex(_controllerIndex, current);
     _changes.newLogicalDisks = orbalElementsMissingFrom(current, oldIndex);
     _changes.removedLogicalDisks = orbalElementsMissingFrom(old, currentIndex);
     _logArrivals("Logical Disk", _changes.removedLogicalDisks, _changes.newLogicalDisks);

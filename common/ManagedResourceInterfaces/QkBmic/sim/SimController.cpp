@@ -21,6 +21,10 @@ constexpr size_t kDataDrives = 98;
 constexpr size_t kSpareDrives = 114;
 constexpr size_t kUniqueId = 102;
 constexpr size_t kStatusTotalLength = 1020;
+constexpr size_t kDriveBitmapBytes = 16;
+constexpr size_t kSpareFlags = 498;
+constexpr uint8_t kSpareAvailable = 0x20;
+constexpr size_t kActiveSpares = 827;
 constexpr size_t kParityTotalLength = 516;
 constexpr uint8_t kNotConfigured = 2;
 constexpr uint8_t kSenseIllegalRequest = 5;
@@ -395,6 +399,14 @@ SimController::Answer SimController::logicalDriveStatus(uint32_t index, size_t r
     SimReply reply = found->second.status;
     if (found->second.reportTrueLength)
         reply.u32(kStatusTotalLength, static_cast<uint32_t>(reply.size()));
+    if (found->second.reportSpareAvailable) {
+        const SimReply& configuration = found->second.configuration;
+        bool idleSpare = false;
+        for (size_t byte = 0; byte < kDriveBitmapBytes; ++byte)
+            idleSpare = idleSpare || (configuration.at(kSpareDrives + byte) & ~reply.at(kActiveSpares + byte)) != 0;
+        if (idleSpare)
+            reply.u8(kSpareFlags, static_cast<uint8_t>(reply.at(kSpareFlags) | kSpareAvailable));
+    }
     return {reply.raw(), reply.size() > room ? statusShortBufferStatus : 0};
 }
 

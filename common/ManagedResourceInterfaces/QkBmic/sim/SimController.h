@@ -74,6 +74,10 @@ struct SimLogicalDrive {
     // The controller reports the true length of a status or parity reply;
     // clear to leave the length fields as the test wrote them.
     bool reportTrueLength = true;
+    // The controller sets the status reply's spare-available flag (498,
+    // bit 5) while a spare of the configuration is not active, whatever the
+    // test wrote; clear to leave the flag as the test wrote it.
+    bool reportSpareAvailable = true;
 };
 
 struct SimPhysicalDrive {

@@ -1,0 +1,54 @@
+#include "OrbalElementIdentity.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace QDT {
+
+namespace {
+
+// A serial number never holds a control character, so the parts of a key
+// never run into each other and a serial never reads as a place.
+constexpr char Separator = '\x1f';
+
+std::string controllerPart(int controllerIndex)
+{
+    return std::to_string(controllerIndex) + Separator;
+}
+
+// A serial number of blanks only is none (the key texts drop the blanks).
+bool isBlank(const std::string& serialNumber)
+{
+    return std::all_of(serialNumber.begin(), serialNumber.end(),
+                       [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
+}
+
+}  // namespace
+
+std::string orbalDiskIdentity(int controllerIndex, const std::string& serialNumber, int enclosureBoxNumber, int bay)
+{
+    if (isBlank(serialNumber))
+        return controllerPart(controllerIndex) + Separator + std::to_string(enclosureBoxNumber) + ":" +
+               std::to_string(bay);
+    return controllerPart(controllerIndex) + serialNumber;
+}
+
+std::string orbalDiskIdentity(int controllerIndex, const OrbalPhysicalDisk& disk)
+{
+    return orbalDiskIdentity(controllerIndex, disk.getSerialNumber(), disk.getEnclosureBoxNumber(), disk.getBay());
+}
+
+std::string orbalEnclosureIdentity(int controllerIndex, const std::string& serialNumber,
+                                   unsigned int enclosureBoxNumber)
+{
+    if (isBlank(serialNumber))
+        return controllerPart(controllerIndex) + Separator + std::to_string(enclosureBoxNumber);
+    return controllerPart(controllerIndex) + serialNumber;
+}
+
+std::string orbalEnclosureIdentity(int controllerIndex, const OrbalEnclosure& enclosure)
+{
+    return orbalEnclosureIdentity(controllerIndex, enclosure.getSerialNumber(), enclosure.getEnclosureBoxNumber());
+}
+
+}  // namespace QDT
