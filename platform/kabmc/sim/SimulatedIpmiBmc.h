@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
 
     // ---- Identity, sensors, FRUs ----
     void setDeviceId(uint32_t manufacturerId, uint16_t productId);
+    // Firmware revision 1 (major, bit 7 "update in progress") and 2 (minor,
+    // BCD); the auxiliary revision is in the reply only when given.
+    void setFirmwareRevision(uint8_t major, uint8_t minor, const std::vector<uint8_t>& auxiliary = {});
     void setSensorReading(uint8_t sensorNumber, const std::vector<uint8_t>& reply, uint8_t completionCode = 0);
     void setFru(uint8_t deviceId, const std::vector<uint8_t>& bytes);
 
@@ -55,6 +59,25 @@ public:
     // Adds an entry with the next record ID (as Add SEL Entry does); gives the ID.
     uint16_t addSelEntry(const Record& record);
     void clearSel();
+
+    // ---- Channels ----
+    struct Ipv6Address {
+        std::array<uint8_t, 16> address{};
+        uint8_t prefixLength = 64;
+        uint8_t status = 0;         // 0 active
+        uint8_t source = 0x80;      // static: bit 7 enabled; dynamic: 1 SLAAC, 2 DHCPv6
+    };
+    struct Channel {
+        uint8_t medium = 0x04;  // 802.3 LAN
+        uint8_t ipSource = BMC_IP_SOURCE_STATIC;
+        std::array<uint8_t, 4> ipv4{}, subnetMask{}, gateway{};
+        std::array<uint8_t, 6> mac{};
+        bool ipv6 = false;  // without it the IPv6 parameters are refused
+        std::vector<Ipv6Address> staticIpv6, dynamicIpv6;
+        std::set<uint8_t> refused;  // LAN parameters answered "not supported" (0x80)
+    };
+    // Channels not set answer Get Channel Info with 0xCC, as absent ones do.
+    void setChannel(uint8_t number, const Channel& channel);
 
     // ---- Other requests ----
     void setReply(uint8_t netFn, uint8_t command, uint8_t completionCode, const std::vector<uint8_t>& data = {});
@@ -93,6 +116,8 @@ private:
     uint8_t _getSelEntry(const std::vector<uint8_t>& request, std::vector<uint8_t>& data);
     uint8_t _addSelEntry(const std::vector<uint8_t>& request, std::vector<uint8_t>& data);
     uint8_t _readFru(const std::vector<uint8_t>& request, std::vector<uint8_t>& data);
+    uint8_t _getChannelInfo(const std::vector<uint8_t>& request, std::vector<uint8_t>& data);
+    uint8_t _getLanParameter(const std::vector<uint8_t>& request, std::vector<uint8_t>& data);
     uint32_t _tick() { return ++_clock; }
 
     mutable std::mutex _mutex;
@@ -101,6 +126,9 @@ private:
     uint32_t _clock = 0x5F000000;  // the BMC's seconds
     uint32_t _manufacturerId = 0;
     uint16_t _productId = 0;
+    uint8_t _firmwareMajor = 0x02, _firmwareMinor = 0x10;
+    std::vector<uint8_t> _auxiliaryFirmware;
+    std::map<uint8_t, Channel> _channels;
     std::vector<std::vector<uint8_t>> _sdrs;
     std::map<uint16_t, uint16_t> _sdrNext;
     uint16_t _nextSdrId = 1;
