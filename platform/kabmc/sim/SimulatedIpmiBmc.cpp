@@ -226,11 +226,12 @@ void SimulatedIpmiBmc::cancelReservations(int times)
     _cancellations = times;
 }
 
-void SimulatedIpmiBmc::failRequests(int code, int times)
+void SimulatedIpmiBmc::failRequests(int code, int times, int after)
 {
     std::lock_guard<std::mutex> lock(_mutex);
     _failureCode = code;
     _failures = times;
+    _answeredBeforeFailures = after;
 }
 
 int SimulatedIpmiBmc::requests() const
@@ -260,7 +261,9 @@ int SimulatedIpmiBmc::execute(const IpmiRequest& request, IpmiResponse& response
     std::lock_guard<std::mutex> lock(_mutex);
     ++_requests;
     ++_requestCounts[{request.netFn, request.command}];
-    if (_failures != 0) {
+    if (_failures != 0 && _answeredBeforeFailures > 0) {
+        --_answeredBeforeFailures;
+    } else if (_failures != 0) {
         if (_failures > 0)
             --_failures;
         return _failureCode;

@@ -87,9 +87,9 @@ public:
     void setMaxReadLength(uint8_t bytes);
     // The next `times` Get SDR requests find their reservation cancelled (0xC5).
     void cancelReservations(int times);
-    // The next `times` requests (every one when negative) fail with the
-    // device error `code` (BMC_E_TIMEOUT, ...).
-    void failRequests(int code, int times = -1);
+    // After `after` more requests are answered, the next `times` (every one
+    // when negative) fail with the device error `code` (BMC_E_TIMEOUT, ...).
+    void failRequests(int code, int times = -1, int after = 0);
 
     // ---- Counters ----
     int requests() const;
@@ -144,6 +144,7 @@ private:
     uint8_t _maxRead = 0xFF;
     int _failureCode = 0;
     int _failures = 0;
+    int _answeredBeforeFailures = 0;
     int _requests = 0;
     std::map<std::pair<uint8_t, uint8_t>, int> _requestCounts;
 };
