@@ -173,17 +173,6 @@ std::pair<int, uint32_t> follows(BMC_t& record, uint32_t id)
     return {result, entry.next_record_id};
 }
 
-// A LAN channel at 192.0.2.`host`/24 behind gateway 192.0.2.1, with its MAC ending in `host`.
-SimulatedIpmiBmc::Channel lanChannel(uint8_t host)
-{
-    SimulatedIpmiBmc::Channel channel;
-    channel.ipv4 = {192, 0, 2, host};
-    channel.subnetMask = {255, 255, 255, 0};
-    channel.gateway = {192, 0, 2, 1};
-    channel.mac = {0x02, 0x51, 0x4B, 0x00, 0x00, host};
-    return channel;
-}
-
 std::vector<uint8_t> bytes(const uint8_t* field, size_t length)
 {
     return std::vector<uint8_t>(field, field + length);
@@ -325,8 +314,8 @@ const ContractCase Cases[] = {
      [](BmcWorld& world) {
          world.setIdentity(0x00A2B3, 0x0B0C);
          world.setFirmwareRevision(3, 0x07);
-         world.addLanChannel(1, lanChannel(10));
-         SimulatedIpmiBmc::Channel dhcp = lanChannel(11);
+         world.addLanChannel(1, SimulatedIpmiBmc::lanChannel(10));
+         SimulatedIpmiBmc::Channel dhcp = SimulatedIpmiBmc::lanChannel(11);
          dhcp.ipSource = BMC_IP_SOURCE_DHCP;
          world.addLanChannel(3, dhcp);
          OpenSession session(BMC_OPEN_MP);
@@ -357,7 +346,7 @@ const ContractCase Cases[] = {
      }},
     {"RefusedLanParametersLeaveTheirFieldsEmpty",
      [](BmcWorld& world) {
-         SimulatedIpmiBmc::Channel channel = lanChannel(10);
+         SimulatedIpmiBmc::Channel channel = SimulatedIpmiBmc::lanChannel(10);
          channel.refused = {4, 12};  // IP address source, default gateway
          world.addLanChannel(1, channel);
          OpenSession session(BMC_OPEN_MP);

@@ -129,15 +129,6 @@ TEST_F(IpmiBackendTest, OpenFailsCleanlyWithoutADeviceOrAnAnswer)
     EXPECT_EQ(garbled.result, BMC_E_BAD_REPLY);
 }
 
-SimulatedIpmiBmc::Ipv6Address ipv6(uint8_t last, uint8_t source, uint8_t status = 0)
-{
-    SimulatedIpmiBmc::Ipv6Address entry;
-    entry.address = {0x20, 0x01, 0x0d, 0xb8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, last};
-    entry.source = source;
-    entry.status = status;
-    return entry;
-}
-
 TEST_F(IpmiBackendTest, AManagementProcessorSessionReadsFirmwareAndEveryLanChannel)
 {
     sim->setFirmwareRevision(0x81, 0x42, {0x01, 0x02, 0x0A, 0xFF});  // bit 7: an update in progress
@@ -146,8 +137,9 @@ TEST_F(IpmiBackendTest, AManagementProcessorSessionReadsFirmwareAndEveryLanChann
     sim->setChannel(1, serial);
     SimulatedIpmiBmc::Channel lan;
     lan.ipv6 = true;
-    lan.staticIpv6 = {ipv6(1, 0x00), ipv6(2, 0x80, 1), ipv6(3, 0x80)};  // off; disabled; in use
-    lan.dynamicIpv6 = {ipv6(4, 0x01), ipv6(5, 0x02)};
+    lan.staticIpv6 = {SimulatedIpmiBmc::ipv6Address(1, 0x00), SimulatedIpmiBmc::ipv6Address(2, 0x80, 1),
+                     SimulatedIpmiBmc::ipv6Address(3)};  // off; disabled; in use
+    lan.dynamicIpv6 = {SimulatedIpmiBmc::ipv6Address(4, 0x01), SimulatedIpmiBmc::ipv6Address(5, 0x02)};
     sim->setChannel(2, lan);
     SimulatedIpmiBmc::Channel ipv6Only = lan;
     ipv6Only.refused = {3};

@@ -37,8 +37,8 @@ bool allZero(const uint8_t* bytes, size_t length)
     return std::all_of(bytes, bytes + length, [](uint8_t b) { return b == 0; });
 }
 
-// Where the interface is reached: its IPv4 address, else its first IPv6 one;
-// empty when the controller gave neither.
+// Where the interface is reached: its IPv4 address, or its first IPv6 one
+// while the IPv4 one is unset; empty when the controller gave neither.
 void setAddressText(BMC_nic_entry_t& nic)
 {
     const bool ipv4Given = !(nic.unanswered & BMC_NIC_NO_IPV4);

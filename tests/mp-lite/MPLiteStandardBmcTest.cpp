@@ -32,17 +32,6 @@ const char* const SecondProcessor =
     "root/qkz:QDT_ManagementProcessor.CreationClassName=\"QDT_ManagementProcessor\","
     "Name=\"QKZ:QDT_ManagementProcessor:2\"";
 
-// A LAN channel at 192.0.2.`host`/24 behind 192.0.2.1, its MAC ending in `host`.
-SimulatedIpmiBmc::Channel lanChannel(uint8_t host)
-{
-    SimulatedIpmiBmc::Channel channel;
-    channel.ipv4 = {192, 0, 2, host};
-    channel.subnetMask = {255, 255, 255, 0};
-    channel.gateway = {192, 0, 2, 1};
-    channel.mac = {0x02, 0x51, 0x4B, 0x00, 0x00, host};
-    return channel;
-}
-
 std::string text(const CimInstance& instance, const std::string& name)
 {
     const CimValue* value = instance.properties().find(name);
@@ -112,10 +101,9 @@ private:
 
 TEST_F(MPLiteOnStandardBmc, OneLanChannelIsOneProcessorWithItsAddressesAndFirmware)
 {
-    SimulatedIpmiBmc::Channel channel = lanChannel(10);
+    SimulatedIpmiBmc::Channel channel = SimulatedIpmiBmc::lanChannel(10);
     channel.ipv6 = true;
-    channel.staticIpv6.emplace_back();
-    channel.staticIpv6[0].address = {0x20, 0x01, 0x0d, 0xb8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x10};
+    channel.staticIpv6 = {SimulatedIpmiBmc::ipv6Address(0x10)};
     bmc->setChannel(1, channel);
     start();
 
@@ -147,8 +135,8 @@ TEST_F(MPLiteOnStandardBmc, OneLanChannelIsOneProcessorWithItsAddressesAndFirmwa
 
 TEST_F(MPLiteOnStandardBmc, TwoLanChannelsAreTwoProcessorsAndARefusedParameterEmptiesOnlyItsProperty)
 {
-    bmc->setChannel(1, lanChannel(10));
-    SimulatedIpmiBmc::Channel refusing = lanChannel(11);
+    bmc->setChannel(1, SimulatedIpmiBmc::lanChannel(10));
+    SimulatedIpmiBmc::Channel refusing = SimulatedIpmiBmc::lanChannel(11);
     refusing.refused = {12};  // the default gateway
     bmc->setChannel(2, refusing);
     start();

@@ -124,6 +124,25 @@ void SimulatedIpmiBmc::setChannel(uint8_t number, const Channel& channel)
     _channels[number] = channel;
 }
 
+SimulatedIpmiBmc::Channel SimulatedIpmiBmc::lanChannel(uint8_t host)
+{
+    Channel channel;
+    channel.ipv4 = {192, 0, 2, host};
+    channel.subnetMask = {255, 255, 255, 0};
+    channel.gateway = {192, 0, 2, 1};
+    channel.mac = {0x02, 0x51, 0x4B, 0x00, 0x00, host};
+    return channel;
+}
+
+SimulatedIpmiBmc::Ipv6Address SimulatedIpmiBmc::ipv6Address(uint8_t last, uint8_t source, uint8_t status)
+{
+    Ipv6Address entry;
+    entry.address = {0x20, 0x01, 0x0d, 0xb8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, last};
+    entry.source = source;
+    entry.status = status;
+    return entry;
+}
+
 void SimulatedIpmiBmc::setSensorReading(uint8_t sensorNumber, const std::vector<uint8_t>& reply,
                                         uint8_t completionCode)
 {

@@ -78,6 +78,10 @@ public:
     };
     // Channels not set answer Get Channel Info with 0xCC, as absent ones do.
     void setChannel(uint8_t number, const Channel& channel);
+    // A LAN channel at 192.0.2.`host`/24 behind 192.0.2.1, its MAC 02:51:4B:00:00:`host`.
+    static Channel lanChannel(uint8_t host);
+    // The address 2001:db8::`last`/64, active.
+    static Ipv6Address ipv6Address(uint8_t last, uint8_t source = 0x80, uint8_t status = 0);
 
     // ---- Other requests ----
     void setReply(uint8_t netFn, uint8_t command, uint8_t completionCode, const std::vector<uint8_t>& data = {});
