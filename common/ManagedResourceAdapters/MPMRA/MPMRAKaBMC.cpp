@@ -157,8 +157,8 @@ void MPMRAKaBMC::_fillNic(mpData& record, const BMC_t& session, int index)
     if (hostName.size() > 1)
         record.mpHostName = hostName;
     const std::string url = text(nic.url);
-    // The low-end processor's URL text is not its management page.
     const std::string address = text(nic.address);
+    // The low-end processor's URL text is not its management page.
     if (url.size() > 1 && !isLowEnd(session))
         record.mpURL = url;
     else if (!address.empty() || given(BMC_NIC_NO_IPV4))  // no address given: no page to name
