@@ -16,27 +16,16 @@
 #include "CimText.h"
 #include "DataStore.h"
 #include "Host.h"
+#include "MPLiteHost.h"
 #include "ScratchDirectory.h"
 #include "SimulatedIpmiBmc.h"
 
 using namespace Cimom;
+using namespace MPLiteTesting;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 namespace {
-
-const char* const FirstProcessor =
-    "root/qkz:QDT_ManagementProcessor.CreationClassName=\"QDT_ManagementProcessor\","
-    "Name=\"QKZ:QDT_ManagementProcessor:1\"";
-const char* const SecondProcessor =
-    "root/qkz:QDT_ManagementProcessor.CreationClassName=\"QDT_ManagementProcessor\","
-    "Name=\"QKZ:QDT_ManagementProcessor:2\"";
-
-std::string text(const CimInstance& instance, const std::string& name)
-{
-    const CimValue* value = instance.properties().find(name);
-    return value ? valueText(*value) : "(absent)";
-}
 
 std::vector<std::string> propertyNames(const CimInstance& instance)
 {
@@ -46,7 +35,7 @@ std::vector<std::string> propertyNames(const CimInstance& instance)
     return names;
 }
 
-class MPLiteOnStandardBmc : public ::testing::Test {
+class MPLiteOnStandardBmc : public MPLiteHost {
 protected:
     void SetUp() override
     {
@@ -64,7 +53,7 @@ protected:
     }
     void TearDown() override
     {
-        host.stop();
+        MPLiteHost::TearDown();
         QDT::setDataStoreDirectoryForTests("");
     }
 
@@ -73,27 +62,7 @@ protected:
         ASSERT_TRUE(host.start(_scratch->path("plugins")));
         ASSERT_THAT(host.errors(), IsEmpty());
     }
-    std::vector<CimInstance> instances(const char* className)
-    {
-        const Answer answer = host.enumerateInstances(CimObjectPath("root/qkz", className));
-        EXPECT_TRUE(answer.ok()) << className << ": " << answer.status.message;
-        std::vector<CimInstance> out;
-        for (const CimInstance* instance : answer.instances())
-            out.push_back(*instance);
-        return out;
-    }
-    std::vector<std::string> names(const char* className)
-    {
-        const Answer answer = host.enumerateInstanceNames(CimObjectPath("root/qkz", className));
-        EXPECT_TRUE(answer.ok()) << className << ": " << answer.status.message;
-        std::vector<std::string> out;
-        for (const CimObjectPath* path : answer.paths())
-            out.push_back(pathText(*path));
-        return out;
-    }
-
     IpmiBmcSimulation bmc;  // installed before the plug-in gathers, removed after the host stopped
-    Host host;
 
 private:
     std::optional<ScratchDirectory> _scratch;
@@ -107,7 +76,7 @@ TEST_F(MPLiteOnStandardBmc, OneLanChannelIsOneProcessorWithItsAddressesAndFirmwa
     bmc->setChannel(1, channel);
     start();
 
-    EXPECT_THAT(names("QDT_ManagementProcessor"), ElementsAre(FirstProcessor));
+    EXPECT_THAT(names("QDT_ManagementProcessor"), ElementsAre(processorPath(1)));
     const std::vector<CimInstance> processors = instances("QDT_ManagementProcessor");
     ASSERT_EQ(processors.size(), 1u);
     const CimInstance& processor = processors[0];
@@ -141,7 +110,7 @@ TEST_F(MPLiteOnStandardBmc, TwoLanChannelsAreTwoProcessorsAndARefusedParameterEm
     bmc->setChannel(2, refusing);
     start();
 
-    EXPECT_THAT(names("QDT_ManagementProcessor"), ElementsAre(FirstProcessor, SecondProcessor));
+    EXPECT_THAT(names("QDT_ManagementProcessor"), ElementsAre(processorPath(1), processorPath(2)));
     const std::vector<CimInstance> processors = instances("QDT_ManagementProcessor");
     ASSERT_EQ(processors.size(), 2u);
     EXPECT_EQ(text(processors[0], "IPv4Address"), "\"192.0.2.10\"");
