@@ -1,5 +1,6 @@
 #include "BmcBackend.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -21,6 +22,7 @@ void boundContent(BmcSessionContent& content)
         terminate(entry.address);
         terminate(entry.host_name);
         terminate(entry.url);
+        entry.ipv6_count = std::min<uint8_t>(entry.ipv6_count, BMC_NIC_IPV6_ENTRIES);
     }
     if (content.enclosure) {
         BMC_enclosure_t& enclosure = *content.enclosure;

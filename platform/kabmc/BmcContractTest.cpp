@@ -3,6 +3,7 @@
 // simulated standard BMC, set up alike.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 
@@ -24,6 +25,9 @@ public:
     virtual void setReading(uint8_t number, const std::array<uint8_t, 4>& raw) = 0;
     virtual uint32_t addSelEntry(const Record& record) = 0;
     virtual void clearSel() = 0;
+    // The controller's firmware revision (minor in BCD) and one LAN channel, as standard IPMI tells them.
+    virtual void setFirmwareRevision(uint8_t major, uint8_t minor) = 0;
+    virtual void addLanChannel(uint8_t number, const SimulatedIpmiBmc::Channel& channel) = 0;
 };
 
 class SimulatedWorld : public BmcWorld {
@@ -73,6 +77,41 @@ public:
         return id;
     }
     void clearSel() override { _sim->clearSel(); }
+    void setFirmwareRevision(uint8_t major, uint8_t minor) override
+    {
+        char version[8];
+        std::snprintf(version, sizeof version, "%u.%02X", major, minor);
+        _sim->addFirmware("MP Firmware", version, 1, 0);
+    }
+    void addLanChannel(uint8_t number, const SimulatedIpmiBmc::Channel& channel) override
+    {
+        BMC_nic_entry_t nic{};
+        nic.channel = number;
+        nic.enabled = BMC_NIC_ENABLED;
+        const struct {
+            uint8_t parameter;
+            uint8_t* field;
+            const uint8_t* value;
+            size_t length;
+            uint8_t missing;
+        } parameters[] = {
+            {3, nic.ipv4, channel.ipv4.data(), 4, BMC_NIC_NO_IPV4},
+            {4, &nic.ip_source, &channel.ipSource, 1, BMC_NIC_NO_IP_SOURCE},
+            {5, nic.mac, channel.mac.data(), 6, BMC_NIC_NO_MAC},
+            {6, nic.subnet_mask, channel.subnetMask.data(), 4, BMC_NIC_NO_SUBNET_MASK},
+            {12, nic.gateway, channel.gateway.data(), 4, BMC_NIC_NO_GATEWAY},
+        };
+        for (const auto& p : parameters) {
+            if (channel.refused.count(p.parameter))
+                nic.unanswered |= p.missing;
+            else
+                std::memcpy(p.field, p.value, p.length);
+        }
+        if (!(nic.unanswered & BMC_NIC_NO_IPV4))
+            std::snprintf(nic.address, sizeof nic.address, "%u.%u.%u.%u", nic.ipv4[0], nic.ipv4[1], nic.ipv4[2],
+                          nic.ipv4[3]);
+        _sim->addNic(nic);
+    }
 
 private:
     BmcSimulation _sim;
@@ -97,6 +136,11 @@ public:
     }
     uint32_t addSelEntry(const Record& record) override { return _sim->addSelEntry(record); }
     void clearSel() override { _sim->clearSel(); }
+    void setFirmwareRevision(uint8_t major, uint8_t minor) override { _sim->setFirmwareRevision(major, minor); }
+    void addLanChannel(uint8_t number, const SimulatedIpmiBmc::Channel& channel) override
+    {
+        _sim->setChannel(number, channel);
+    }
 
 private:
     IpmiBmcSimulation _sim;
@@ -127,6 +171,11 @@ std::pair<int, uint32_t> follows(BMC_t& record, uint32_t id)
     entry.next_record_id = 0x12345678;
     const int result = BMC_SEL_entries_follow(&record, &entry);
     return {result, entry.next_record_id};
+}
+
+std::vector<uint8_t> bytes(const uint8_t* field, size_t length)
+{
+    return std::vector<uint8_t>(field, field + length);
 }
 
 struct ContractCase {
@@ -260,6 +309,56 @@ const ContractCase Cases[] = {
          const unsigned char led[7] = {0xD8, 0x01, 0x01, 0x01, 0x00, 0x00, 0x00};
          EXPECT_EQ(BMC_CmdRsp(&session.record, led, 7, reply, 16), 0xC1);
          EXPECT_EQ(reply[0], 0);
+     }},
+    {"ManagementProcessorLists",
+     [](BmcWorld& world) {
+         world.setIdentity(0x00A2B3, 0x0B0C);
+         world.setFirmwareRevision(3, 0x07);
+         world.addLanChannel(1, SimulatedIpmiBmc::lanChannel(10));
+         SimulatedIpmiBmc::Channel dhcp = SimulatedIpmiBmc::lanChannel(11);
+         dhcp.ipSource = BMC_IP_SOURCE_DHCP;
+         world.addLanChannel(3, dhcp);
+         OpenSession session(BMC_OPEN_MP);
+         ASSERT_EQ(session.result, 0);
+         const BMC_t& r = session.record;
+         ASSERT_GE(r.firmware_count, 1);
+         EXPECT_STREQ(r.firmware[0]->name, "MP Firmware");
+         EXPECT_STREQ(r.firmware[0]->version, "3.07");
+         EXPECT_EQ(r.firmware[0]->flag1, 1);
+         EXPECT_EQ(r.firmware[0]->flag2, 0);
+         ASSERT_EQ(r.nic_count, 2);
+         const BMC_nic_entry_t& first = *r.nics[0];
+         EXPECT_EQ(first.channel, 1);
+         EXPECT_EQ(first.enabled, BMC_NIC_ENABLED);
+         EXPECT_EQ(first.unanswered, 0);
+         EXPECT_EQ(first.ip_source, BMC_IP_SOURCE_STATIC);
+         EXPECT_EQ(bytes(first.ipv4, 4), (std::vector<uint8_t>{192, 0, 2, 10}));
+         EXPECT_EQ(bytes(first.subnet_mask, 4), (std::vector<uint8_t>{255, 255, 255, 0}));
+         EXPECT_EQ(bytes(first.gateway, 4), (std::vector<uint8_t>{192, 0, 2, 1}));
+         EXPECT_EQ(bytes(first.mac, 6), (std::vector<uint8_t>{0x02, 0x51, 0x4B, 0x00, 0x00, 10}));
+         EXPECT_STREQ(first.address, "192.0.2.10");
+         EXPECT_STREQ(first.host_name, "");
+         EXPECT_STREQ(first.url, "");
+         const BMC_nic_entry_t& second = *r.nics[1];
+         EXPECT_EQ(second.channel, 3);
+         EXPECT_EQ(second.ip_source, BMC_IP_SOURCE_DHCP);
+         EXPECT_STREQ(second.address, "192.0.2.11");
+     }},
+    {"RefusedLanParametersLeaveTheirFieldsEmpty",
+     [](BmcWorld& world) {
+         SimulatedIpmiBmc::Channel channel = SimulatedIpmiBmc::lanChannel(10);
+         channel.refused = {4, 12};  // IP address source, default gateway
+         world.addLanChannel(1, channel);
+         OpenSession session(BMC_OPEN_MP);
+         ASSERT_EQ(session.result, 0);
+         ASSERT_EQ(session.record.nic_count, 1);
+         const BMC_nic_entry_t& nic = *session.record.nics[0];
+         EXPECT_EQ(nic.unanswered, BMC_NIC_NO_IP_SOURCE | BMC_NIC_NO_GATEWAY);
+         EXPECT_EQ(nic.ip_source, BMC_IP_SOURCE_UNSPECIFIED);
+         EXPECT_EQ(bytes(nic.gateway, 4), (std::vector<uint8_t>{0, 0, 0, 0}));
+         EXPECT_EQ(bytes(nic.ipv4, 4), (std::vector<uint8_t>{192, 0, 2, 10}));
+         EXPECT_EQ(bytes(nic.mac, 6), (std::vector<uint8_t>{0x02, 0x51, 0x4B, 0x00, 0x00, 10}));
+         EXPECT_STREQ(nic.address, "192.0.2.10");
      }},
     {"MakerCallsAreNotSupported",
      [](BmcWorld&) {

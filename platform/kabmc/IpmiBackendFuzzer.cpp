@@ -3,7 +3,9 @@
 // and SPD bytes held by the simulated standard BMC (which answers the
 // protocol correctly, also when pressed), or, once the input has raw
 // replies, every reply in turn from the input. Then a sensor session reads
-// every sensor and FRU, and a log session walks the SEL both ways.
+// every sensor and FRU, a log session walks the SEL both ways, and a
+// management-processor session reads the firmware and the LAN channels.
+#include <algorithm>
 #include <cstring>
 #include <numeric>
 
@@ -25,6 +27,8 @@ enum Tag : uint8_t {
     SdrNext,      // record ID and the ID the BMC names after it (16 bits each)
     SensorReply,  // sensor number, then the reply to Get Sensor Reading
     RawReply,     // completion code, then the data: the next reply of a raw BMC
+    LanChannel,   // a channel's settings (see decodeChannel)
+    Firmware,     // firmware revisions 1 and 2, then the auxiliary revision's bytes
     TagCount
 };
 
@@ -49,6 +53,71 @@ private:
 };
 
 constexpr int MaxWalk = 300;  // SEL entries read per walk
+
+// LAN parameters a channel may refuse, one bit each in a 16-bit mask.
+constexpr uint8_t RefusableParameters[] = {3, 4, 5, 6, 12, 50, 51, 55, 56, 59};
+constexpr size_t ChannelFixedLength = 24;
+constexpr size_t Ipv6EntryLength = 20;
+
+// Channel number, medium, IP address source, IPv4 address, mask and gateway,
+// MAC, IPv6 flag, refused-parameter mask (16 bits); then IPv6 entries of a
+// kind byte (bit 0: dynamic), source, address, prefix length and status.
+std::pair<uint8_t, SimulatedIpmiBmc::Channel> decodeChannel(Bytes bytes)
+{
+    const size_t entries = bytes.size() > ChannelFixedLength ? (bytes.size() - ChannelFixedLength) / Ipv6EntryLength : 0;
+    bytes.resize(ChannelFixedLength + entries * Ipv6EntryLength, 0);
+    SimulatedIpmiBmc::Channel channel;
+    channel.medium = bytes[1];
+    channel.ipSource = bytes[2];
+    std::copy_n(&bytes[3], 4, channel.ipv4.begin());
+    std::copy_n(&bytes[7], 4, channel.subnetMask.begin());
+    std::copy_n(&bytes[11], 4, channel.gateway.begin());
+    std::copy_n(&bytes[15], 6, channel.mac.begin());
+    channel.ipv6 = bytes[21] & 1;
+    const uint16_t refused = Ipmi::le16(&bytes[22]);
+    for (size_t bit = 0; bit < std::size(RefusableParameters); ++bit)
+        if (refused & (1u << bit))
+            channel.refused.insert(RefusableParameters[bit]);
+    for (size_t i = 0; i < entries; ++i) {
+        const uint8_t* entry = &bytes[ChannelFixedLength + i * Ipv6EntryLength];
+        SimulatedIpmiBmc::Ipv6Address address;
+        address.source = entry[1];
+        std::copy_n(entry + 2, 16, address.address.begin());
+        address.prefixLength = entry[18];
+        address.status = entry[19];
+        (entry[0] & 1 ? channel.dynamicIpv6 : channel.staticIpv6).push_back(address);
+    }
+    return {bytes[0], channel};
+}
+
+template <size_t N> void requireTerminated(const char (&field)[N])
+{
+    if (strnlen(field, N) == N)
+        abort();
+}
+
+void readManagementLists()
+{
+    BMC_t session{};
+    if (BMC_open(&session, 0, BMC_OPEN_MP) != 0)
+        return;
+    if (session.nic_count > 11 || session.firmware_count > 2)
+        abort();  // a channel at most once; the running and the auxiliary firmware
+    for (int i = 0; i < session.firmware_count; ++i) {
+        requireTerminated(session.firmware[i]->name);
+        requireTerminated(session.firmware[i]->version);
+    }
+    for (int i = 0; i < session.nic_count; ++i) {
+        const BMC_nic_entry_t& nic = *session.nics[i];
+        requireTerminated(nic.address);
+        if (nic.ipv6_count > BMC_NIC_IPV6_ENTRIES || nic.ip_source > 0x0F || nic.channel < 1 || nic.channel > 11)
+            abort();
+        for (int a = 0; a < nic.ipv6_count; ++a)
+            if (nic.ipv6[a].prefix_length > 128)
+                abort();
+    }
+    BMC_close(&session);
+}
 
 void readSensorsAndFrus()
 {
@@ -166,7 +235,34 @@ std::vector<Bytes> seeds()
     raw.add(RawReply, Bytes{0, 0x20, 0x01, 0x02, 0x10, 0x02, 0xBF, 0x57, 0x01, 0x00, 0x0C, 0x0B})
         .add(RawReply, Bytes{0, 0x51, 1, 0, 0, 0x10, 0, 0, 0, 1, 0xFF, 0xFF, 0xFF, 0xFF, 0x02})
         .add(RawReply, [] { Bytes b = {0, 0xFF, 0xFF, 1, 0}; const Bytes r = selRecord(systemEventRecord(5, 4, 1, 1, 2)); b.insert(b.end(), r.begin(), r.end()); return b; }());
-    return {whole, pressed, raw};
+    // Two LAN channels and a serial one; the second LAN channel refuses its gateway and has IPv6.
+    const auto channel = [](uint8_t number, uint8_t medium, uint8_t host, uint16_t refused, bool ipv6) {
+        Bytes b = {number, medium, 1, 192, 0, 2, host, 255, 255, 255, 0, 192, 0, 2, 1, 2, 0x51, 0x4B, 0, 0, host,
+                   static_cast<uint8_t>(ipv6), static_cast<uint8_t>(refused), static_cast<uint8_t>(refused >> 8)};
+        if (ipv6) {
+            for (const uint8_t kind : {0, 1}) {
+                const Bytes entry = {kind, static_cast<uint8_t>(kind ? 0x01 : 0x80), 0x20, 0x01, 0x0d, 0xb8, 0, 0, 0, 0,
+                                     0, 0, 0, 0, 0, 0, 0, static_cast<uint8_t>(host + kind), 64, 0};
+                b.insert(b.end(), entry.begin(), entry.end());
+            }
+        }
+        return b;
+    };
+    Chunks lan;
+    lan.add(Firmware, Bytes{0x02, 0x15, 1, 2, 3, 4})
+        .add(LanChannel, channel(1, 0x04, 10, 0, false))
+        .add(LanChannel, channel(2, 0x05, 0, 0, false))
+        .add(LanChannel, channel(3, 0x04, 11, 1u << 4, true));
+    // A raw BMC refusing the sensor and log sessions' Get Device ID; then the
+    // management-processor session's: channel 1 is LAN, its IP address source comes back.
+    Chunks rawLan;
+    rawLan.add(RawReply, Bytes{0xC1})
+        .add(RawReply, Bytes{0xC1})
+        .add(RawReply, Bytes{0, 0x20, 0x01, 0x02, 0x10, 0x02, 0xBF, 0x57, 0x01, 0x00, 0x0C, 0x0B})
+        .add(RawReply, Bytes{0, 0x01, 0x04, 0x01, 0x80, 0xF2, 0x1B, 0x00, 0x00, 0x00})
+        .add(RawReply, Bytes{0, 0x11, 0x02})
+        .add(RawReply, Bytes{0x80});
+    return {whole, pressed, raw, lan, rawLan};
 }
 
 }  // namespace
@@ -221,6 +317,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case RawReply:
             rawReplies.push_back(bytes);
             break;
+        case LanChannel: {
+            const auto [number, channel] = decodeChannel(bytes);
+            bmc->setChannel(number, channel);
+            break;
+        }
+        case Firmware:
+            if (bytes.size() >= 2)
+                bmc->setFirmwareRevision(bytes[0], bytes[1], Bytes(bytes.begin() + 2, bytes.end()));
+            break;
         }
     }
 
@@ -231,5 +336,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ScopedBmcBackend installed(std::make_shared<IpmiBmcBackend>(opener));
     readSensorsAndFrus();
     walkSel();
+    readManagementLists();
     return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "IpmiManagementLists.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -62,6 +64,11 @@ int IpmiBmcBackend::open(unsigned int option, BmcSessionContent& content)
         return result;
     content.manufacturerId = identity[6] | identity[7] << 8 | (identity[8] & 0x0Fu) << 16;
     content.productId = Ipmi::le16(&identity[9]);
+
+    if (option == BMC_OPEN_MP) {
+        content.firmware = ipmiFirmwareEntries(identity);
+        content.nics = IpmiLanChannels(commands).read();
+    }
 
     if (option == BMC_OPEN_SENSORS) {
         if (const int result = _repository(commands, state->repository))

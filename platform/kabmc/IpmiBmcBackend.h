@@ -1,9 +1,10 @@
 // The backend of a standard BMC: every call that plain IPMI can answer,
 // through an IPMI device each session opens for itself. The SDR repository
 // and the SEL entries read are shared by the sessions while the BMC reports
-// them unchanged. Calls that only the maker's management processor offers
-// (FPL, RXL, environment variables, properties, cells, enclosure commands)
-// answer BMC_E_NOT_SUPPORTED.
+// them unchanged. A management-processor session carries the controller's
+// firmware and its LAN channels' settings. Calls that only the maker's
+// management processor offers (FPL, RXL, environment variables, properties,
+// cells, enclosure commands) answer BMC_E_NOT_SUPPORTED.
 #ifndef QDT_IPMI_BMC_BACKEND_H
 #define QDT_IPMI_BMC_BACKEND_H
 

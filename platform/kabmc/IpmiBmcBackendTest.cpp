@@ -3,6 +3,8 @@
 // back, the caches, sensors and FRU data.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+
 #include <cstring>
 #include <numeric>
 
@@ -125,6 +127,72 @@ TEST_F(IpmiBackendTest, OpenFailsCleanlyWithoutADeviceOrAnAnswer)
     sim->setReply(Ipmi::NetFnApp, Ipmi::GetDeviceId, 0, {0x20, 0x01});  // too short to be an identity
     OpenSession garbled(BMC_OPEN_LOCATION);
     EXPECT_EQ(garbled.result, BMC_E_BAD_REPLY);
+}
+
+TEST_F(IpmiBackendTest, AManagementProcessorSessionReadsFirmwareAndEveryLanChannel)
+{
+    sim->setFirmwareRevision(0x81, 0x42, {0x01, 0x02, 0x0A, 0xFF});  // bit 7: an update in progress
+    SimulatedIpmiBmc::Channel serial;
+    serial.medium = 0x05;
+    sim->setChannel(1, serial);
+    SimulatedIpmiBmc::Channel lan;
+    lan.ipv6 = true;
+    lan.staticIpv6 = {SimulatedIpmiBmc::ipv6Address(1, 0x00), SimulatedIpmiBmc::ipv6Address(2, 0x80, 1),
+                     SimulatedIpmiBmc::ipv6Address(3)};  // off; disabled; in use
+    lan.dynamicIpv6 = {SimulatedIpmiBmc::ipv6Address(4, 0x01), SimulatedIpmiBmc::ipv6Address(5, 0x02)};
+    sim->setChannel(2, lan);
+    SimulatedIpmiBmc::Channel ipv6Only = lan;
+    ipv6Only.refused = {3};
+    sim->setChannel(11, ipv6Only);
+    sim->setChannel(12, lan);  // beyond the LAN channel numbers
+
+    OpenSession session(BMC_OPEN_MP);
+    ASSERT_EQ(session.result, 0);
+    const BMC_t& r = session.record;
+    ASSERT_EQ(r.firmware_count, 2);
+    EXPECT_STREQ(r.firmware[0]->version, "1.42");
+    EXPECT_STREQ(r.firmware[1]->name, "Auxiliary Firmware");
+    EXPECT_STREQ(r.firmware[1]->version, "01.02.0A.FF");
+    ASSERT_EQ(r.nic_count, 2);
+    const BMC_nic_entry_t& nic = *r.nics[0];
+    EXPECT_EQ(nic.channel, 2);
+    ASSERT_EQ(nic.ipv6_count, 3);
+    char text[INET6_ADDRSTRLEN];
+    std::vector<std::string> addresses;
+    for (int i = 0; i < nic.ipv6_count; ++i)
+        addresses.push_back(std::string(inet_ntop(AF_INET6, nic.ipv6[i].address, text, sizeof text)) + "/" +
+                            std::to_string(nic.ipv6[i].prefix_length) + " " + std::to_string(nic.ipv6[i].source));
+    EXPECT_EQ(addresses, (std::vector<std::string>{"2001:db8::3/64 0", "2001:db8::4/64 1", "2001:db8::5/64 2"}));
+    EXPECT_STREQ(nic.address, "[2001:db8::3]");  // no IPv4 address set
+    EXPECT_EQ(r.nics[1]->channel, 11);
+    EXPECT_EQ(r.nics[1]->unanswered, BMC_NIC_NO_IPV4);
+    EXPECT_STREQ(r.nics[1]->address, "[2001:db8::3]");
+    EXPECT_EQ(sim->requests(Ipmi::NetFnApp, Ipmi::GetChannelInfo), 11);
+}
+
+TEST_F(IpmiBackendTest, AControllerThatStopsAnsweringIsNotAskedFurther)
+{
+    SimulatedIpmiBmc::Channel lan;
+    lan.ipv4 = {192, 0, 2, 10};
+    sim->setChannel(1, lan);
+    sim->setChannel(2, lan);
+    sim->setReply(Ipmi::NetFnTransport, Ipmi::GetLanConfigurationParameters, 0, {0x11});  // no data: malformed
+    {
+        OpenSession garbled(BMC_OPEN_MP);
+        ASSERT_EQ(garbled.result, 0);
+        ASSERT_EQ(garbled.record.nic_count, 2);
+        EXPECT_EQ(garbled.record.nics[0]->unanswered, BMC_NIC_NO_IPV4 | BMC_NIC_NO_SUBNET_MASK | BMC_NIC_NO_GATEWAY |
+                                                          BMC_NIC_NO_MAC | BMC_NIC_NO_IP_SOURCE);
+        EXPECT_STREQ(garbled.record.nics[0]->address, "");
+    }
+
+    // Get Device ID and channel 1's information come back; the first parameter times out.
+    sim->resetCounts();
+    sim->failRequests(BMC_E_TIMEOUT, -1, 2);
+    OpenSession silent(BMC_OPEN_MP);
+    ASSERT_EQ(silent.result, 0);
+    EXPECT_EQ(silent.record.nic_count, 1);
+    EXPECT_EQ(sim->requests(), 3);
 }
 
 TEST_F(IpmiBackendTest, TheRepositoryIsReadWholeWhenTheBmcPressesBack)

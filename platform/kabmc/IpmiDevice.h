@@ -15,10 +15,13 @@ constexpr uint8_t NetFnChassis = 0x00;
 constexpr uint8_t NetFnSensorEvent = 0x04;
 constexpr uint8_t NetFnApp = 0x06;
 constexpr uint8_t NetFnStorage = 0x0A;
+constexpr uint8_t NetFnTransport = 0x0C;
 
 // Commands of the standard this library sends itself.
 constexpr uint8_t GetDeviceId = 0x01;              // App
+constexpr uint8_t GetChannelInfo = 0x42;           // App
 constexpr uint8_t GetSensorReading = 0x2D;         // Sensor/Event
+constexpr uint8_t GetLanConfigurationParameters = 0x02;  // Transport
 constexpr uint8_t GetFruInventoryAreaInfo = 0x10;  // Storage
 constexpr uint8_t ReadFruData = 0x11;
 constexpr uint8_t GetSdrRepositoryInfo = 0x20;
@@ -29,6 +32,7 @@ constexpr uint8_t GetSelEntry = 0x43;
 constexpr uint8_t AddSelEntry = 0x44;
 
 // Completion codes the library acts on.
+constexpr uint8_t ParameterNotSupported = 0x80;  // LAN configuration parameters
 constexpr uint8_t ReservationCancelled = 0xC5;
 constexpr uint8_t CannotReturnRequestedBytes = 0xCA;
 constexpr uint8_t NotPresent = 0xCB;

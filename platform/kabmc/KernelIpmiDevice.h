@@ -29,6 +29,8 @@ public:
     static const char* const Paths[3];
     // Stale messages dropped while waiting for one reply, at most.
     static constexpr int MaxDroppedMessages = 32;
+    // After a look that found no device node, the machine backend looks again this much later.
+    static constexpr std::chrono::seconds AbsentRelookInterval{60};
 
     // Opens the first device node that opens; null when none does.
     static std::unique_ptr<KernelIpmiDevice> open(std::shared_ptr<const IpmiSystemCalls> calls);
@@ -49,9 +51,10 @@ private:
 
 class BmcBackend;
 
-// The backend over the kernel's device when one of its nodes opens, else one
-// whose every open answers BMC_E_NO_DEVICE at once. makeMachineBmcBackend()
-// is this on the machine's calls.
+// The standard backend over the kernel's device, opened for each session.
+// While no device node opens, a session's open answers BMC_E_NO_DEVICE at
+// once and the nodes are tried again at most once per AbsentRelookInterval
+// (on the calls' clock). makeMachineBmcBackend() is this on the machine's calls.
 std::shared_ptr<BmcBackend> makeKernelBmcBackend(std::shared_ptr<const IpmiSystemCalls> calls);
 
 #endif

@@ -263,28 +263,37 @@ TEST_F(KernelIpmiDeviceTest, SendFailuresAndRequestsTheDriverWouldRefuse)
     EXPECT_TRUE(driver.sent.empty());
 }
 
-TEST_F(KernelIpmiDeviceTest, TheMachineBackendIsTheStandardOneOnlyWhereTheDeviceOpens)
+TEST_F(KernelIpmiDeviceTest, TheMachineBackendLooksForAnAbsentDeviceAgainAMinuteLater)
 {
     driver.nodes.clear();
-    {
-        ScopedBmcBackend installed(makeKernelBmcBackend(driver.calls()));
-        driver.opened.clear();
-        BMC_t record;
-        EXPECT_EQ(BMC_open(&record, 0, BMC_OPEN_SENSORS), BMC_E_NO_DEVICE);
-        EXPECT_TRUE(driver.opened.empty());  // nothing is tried again
-    }
-
-    driver.nodes = {"/dev/ipmi/0"};
     ScopedBmcBackend installed(makeKernelBmcBackend(driver.calls()));
+    EXPECT_TRUE(driver.opened.empty()) << "nothing is opened before a session asks";
+    BMC_t record;
+    EXPECT_EQ(BMC_open(&record, 0, BMC_OPEN_SENSORS), BMC_E_NO_DEVICE);
+    EXPECT_EQ(driver.opened.size(), 3u);  // each node once
+
+    // The driver is loaded after the first look: the next look waits its minute.
+    driver.nodes = {"/dev/ipmi/0"};
+    driver.clock += seconds(59);
+    EXPECT_EQ(BMC_open(&record, 0, BMC_OPEN_LOCATION), BMC_E_NO_DEVICE);
+    EXPECT_EQ(driver.opened.size(), 3u);
+
+    driver.clock += seconds(1);
     // Get Device ID: manufacturer 0x0002A2, product 0x0102.
     driver.incoming.push_back(
         {IPMI_RESPONSE_RECV_TYPE, 0, 0x07, 0x01, {0x00, 0x20, 0x01, 0x01, 0x00, 0x02, 0xBF, 0xA2, 0x02, 0x00, 0x02, 0x01}});
-    BMC_t record;
     ASSERT_EQ(BMC_open(&record, 0, BMC_OPEN_LOCATION), 0);
     EXPECT_EQ(record.manufacturer_id, 0x0002A2u);
     EXPECT_EQ(record.product_id, 0x0102);
     EXPECT_EQ(BMC_close(&record), 0);
-    EXPECT_EQ(driver.closed, 2);  // the probe's device and the session's
+    EXPECT_EQ(driver.closed, 1);  // the session's device, with the session
+
+    // The driver goes away: found missing at the next session, then looked for a minute later.
+    driver.nodes.clear();
+    const size_t looks = driver.opened.size();
+    EXPECT_EQ(BMC_open(&record, 0, BMC_OPEN_LOCATION), BMC_E_NO_DEVICE);
+    EXPECT_EQ(BMC_open(&record, 0, BMC_OPEN_LOCATION), BMC_E_NO_DEVICE);
+    EXPECT_EQ(driver.opened.size(), looks + 3);
 }
 
 }  // namespace

@@ -101,6 +101,18 @@ typedef struct BMC_enclosure_s {
     char firmware_version[32];
 } BMC_enclosure_t;
 
+/* One IPv6 address of a management-processor interface. */
+typedef struct BMC_nic_ipv6_s {
+    uint8_t address[16];
+    uint8_t prefix_length;
+    uint8_t source; /* BMC_IPV6_SOURCE_* */
+} BMC_nic_ipv6_t;
+
+#define BMC_IPV6_SOURCE_STATIC 0
+#define BMC_IPV6_SOURCE_SLAAC 1
+#define BMC_IPV6_SOURCE_DHCPV6 2
+#define BMC_NIC_IPV6_ENTRIES 4
+
 /* One network interface of the management processor. */
 typedef struct BMC_nic_entry_s {
     uint8_t ipv4[4]; /* network order */
@@ -108,12 +120,30 @@ typedef struct BMC_nic_entry_s {
     uint8_t gateway[4];
     uint8_t mac[6];
     int32_t enabled; /* BMC_NIC_ENABLED when the interface is on */
-    char address[64];
+    char address[64]; /* the address the interface is reached at (an IPv6 one in brackets) */
     char host_name[32];
     char url[128];
+    /* Filled by a standard BMC; the maker's processor leaves them 0. */
+    uint8_t channel;   /* the IPMI LAN channel */
+    uint8_t ip_source; /* BMC_IP_SOURCE_*: how the IPv4 address was set */
+    uint8_t unanswered; /* BMC_NIC_NO_* bits: values the controller did not give (their fields are 0) */
+    uint8_t ipv6_count; /* entries used in ipv6 */
+    BMC_nic_ipv6_t ipv6[BMC_NIC_IPV6_ENTRIES];
 } BMC_nic_entry_t;
 
 #define BMC_NIC_ENABLED 2
+
+#define BMC_IP_SOURCE_UNSPECIFIED 0
+#define BMC_IP_SOURCE_STATIC 1
+#define BMC_IP_SOURCE_DHCP 2
+#define BMC_IP_SOURCE_BIOS 3
+#define BMC_IP_SOURCE_OTHER 4
+
+#define BMC_NIC_NO_IPV4 0x01
+#define BMC_NIC_NO_SUBNET_MASK 0x02
+#define BMC_NIC_NO_GATEWAY 0x04
+#define BMC_NIC_NO_MAC 0x08
+#define BMC_NIC_NO_IP_SOURCE 0x10
 
 /* One firmware image of the management processor. */
 typedef struct BMC_firmware_entry_s {

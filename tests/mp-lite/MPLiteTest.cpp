@@ -12,11 +12,13 @@
 
 #include "CimText.h"
 #include "Host.h"
+#include "MPLiteHost.h"
 #include "PluginDirectory.h"
 #include "PluginTestEnvironment.h"
 #include "QDTUtil.h"
 
 using namespace Cimom;
+using namespace MPLiteTesting;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
@@ -46,13 +48,6 @@ std::string cimString(const std::string& text)
     return out + "\"";
 }
 
-std::string processorPath(int number)
-{
-    return "root/qkz:QDT_ManagementProcessor.CreationClassName=\"QDT_ManagementProcessor\",Name=\""
-           "QKZ:QDT_ManagementProcessor:" +
-           std::to_string(number) + "\"";
-}
-
 std::string firmwarePath(int number)
 {
     return "root/qkz:QDT_MPFirmware.InstanceID=\"QKZ:QDT_MPFirmware:" + std::to_string(number) + "\"";
@@ -63,43 +58,6 @@ std::string computerSystemPath()
     return "root/qkz:QDT_ComputerSystem.CreationClassName=\"QDT_ComputerSystem\",Name=" +
            cimString(QDT::QDTUtil::getHostName());
 }
-
-std::string text(const CimInstance& instance, const std::string& name)
-{
-    const CimValue* value = instance.properties().find(name);
-    return value ? valueText(*value) : "(absent)";
-}
-
-std::vector<std::string> pathTexts(const Answer& answer)
-{
-    std::vector<std::string> out;
-    for (const CimObjectPath* path : answer.paths())
-        out.push_back(pathText(*path));
-    return out;
-}
-
-class MPLiteHost : public ::testing::Test {
-protected:
-    void TearDown() override { host.stop(); }
-
-    std::vector<std::string> names(const char* className)
-    {
-        const Answer answer = host.enumerateInstanceNames(CimObjectPath("root/qkz", className));
-        EXPECT_TRUE(answer.ok()) << className << ": " << answer.status.message;
-        return pathTexts(answer);
-    }
-    std::vector<CimInstance> instances(const char* className)
-    {
-        const Answer answer = host.enumerateInstances(CimObjectPath("root/qkz", className));
-        EXPECT_TRUE(answer.ok()) << className << ": " << answer.status.message;
-        std::vector<CimInstance> out;
-        for (const CimInstance* instance : answer.instances())
-            out.push_back(*instance);
-        return out;
-    }
-
-    Host host;
-};
 
 // ---- two scripted processors ----
 

@@ -39,6 +39,14 @@ std::string dotted(const uint8_t (&address)[4])
     return buffer;
 }
 
+std::string ipv6Text(const uint8_t (&address)[16])
+{
+    char buffer[INET6_ADDRSTRLEN];
+    if (!inet_ntop(AF_INET6, address, buffer, sizeof buffer))
+        return "";
+    return buffer;
+}
+
 std::string macText(const uint8_t (&mac)[6])
 {
     char buffer[13];
@@ -128,18 +136,33 @@ void MPMRAKaBMC::_fillNic(mpData& record, const BMC_t& session, int index)
     record.mpNICCondition = mpNICOK;
     std::vector<mpProtoEnum> protocols = {mpProtoEnum(0), mpProtoEnum(2)};
 
-    record.mpUID = macText(nic.mac);
-    record.mpPermanentAddr = record.mpUID;
-    record.mpIPv4Addr = dotted(nic.ipv4);
-    record.mpIPv4SubnetMask = dotted(nic.subnet_mask);
-    record.mpIPv4GatewayAddr = dotted(nic.gateway);
+    // A value a standard controller did not give stays empty rather than reading 0.0.0.0.
+    const auto given = [&nic](uint8_t missing) { return !(nic.unanswered & missing); };
+    if (given(BMC_NIC_NO_MAC)) {
+        record.mpUID = macText(nic.mac);
+        record.mpPermanentAddr = record.mpUID;
+    }
+    if (given(BMC_NIC_NO_IPV4))
+        record.mpIPv4Addr = dotted(nic.ipv4);
+    if (given(BMC_NIC_NO_SUBNET_MASK))
+        record.mpIPv4SubnetMask = dotted(nic.subnet_mask);
+    if (given(BMC_NIC_NO_GATEWAY))
+        record.mpIPv4GatewayAddr = dotted(nic.gateway);
+    if (nic.ipv6_count > 0) {
+        record.mpIPv6Addr = ipv6Text(nic.ipv6[0].address);
+        record.mpIPv6SubnetPrefixLength = nic.ipv6[0].prefix_length;
+    }
 
     const std::string hostName = text(nic.host_name);
     if (hostName.size() > 1)
         record.mpHostName = hostName;
     const std::string url = text(nic.url);
+    const std::string address = text(nic.address);
     // The low-end processor's URL text is not its management page.
-    record.mpURL = url.size() > 1 && !isLowEnd(session) ? url : "https://" + text(nic.address);
+    if (url.size() > 1 && !isLowEnd(session))
+        record.mpURL = url;
+    else if (!address.empty() || given(BMC_NIC_NO_IPV4))  // no address given: no page to name
+        record.mpURL = "https://" + address;
 
     if (const BMC_firmware_entry_t* firmware = selectFirmware(session))
         record.mpFWVer = text(firmware->version);
@@ -157,7 +180,6 @@ void MPMRAKaBMC::_fillNic(mpData& record, const BMC_t& session, int index)
     record.mpDate = 0;
     record.mpHWVer = 0;
     record.mpLicense = mpLicenseUndetermined;
-    record.mpIPv6SubnetPrefixLength = 0;
     record.mpProtocols = protocols;
 }
 

@@ -204,6 +204,41 @@ TEST_F(MPMRAKaBMCTest, ShortTextsAreNoValue)
     EXPECT_EQ(records[1].mpURL, "ht");
 }
 
+TEST_F(MPMRAKaBMCTest, ValuesAStandardControllerDidNotGiveStayEmpty)
+{
+    BMC_nic_entry_t refused = nic(4);
+    refused.unanswered = BMC_NIC_NO_GATEWAY | BMC_NIC_NO_MAC;
+    memset(refused.gateway, 0, 4);
+    memset(refused.mac, 0, 6);
+    bmc->addNic(refused);
+    BMC_nic_entry_t ipv6Only = nic(5);
+    ipv6Only.unanswered = BMC_NIC_NO_IPV4 | BMC_NIC_NO_SUBNET_MASK;
+    const uint8_t address[16] = {0x20, 0x01, 0x0d, 0xb8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5};
+    memcpy(ipv6Only.ipv6[0].address, address, 16);
+    ipv6Only.ipv6[0].prefix_length = 64;
+    ipv6Only.ipv6_count = 1;
+    snprintf(ipv6Only.address, sizeof ipv6Only.address, "[2001:db8::5]");
+    bmc->addNic(ipv6Only);
+    BMC_nic_entry_t nothing{};
+    nothing.unanswered = BMC_NIC_NO_IPV4;
+    bmc->addNic(nothing);
+
+    const std::vector<mpData>& records = gather();
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].mpIPv4Addr, "10.2.3.4");
+    EXPECT_EQ(records[0].mpIPv4GatewayAddr, "");
+    EXPECT_EQ(records[0].mpPermanentAddr, "");
+    EXPECT_EQ(records[0].mpUID, "");
+    EXPECT_EQ(records[0].mpIPv6Addr, "");
+    EXPECT_EQ(records[1].mpIPv4Addr, "");
+    EXPECT_EQ(records[1].mpIPv4SubnetMask, "");
+    EXPECT_EQ(records[1].mpIPv4GatewayAddr, "10.2.3.1");
+    EXPECT_EQ(records[1].mpIPv6Addr, "2001:db8::5");
+    EXPECT_EQ(records[1].mpIPv6SubnetPrefixLength, 64);
+    EXPECT_EQ(records[1].mpURL, "https://[2001:db8::5]");
+    EXPECT_EQ(records[2].mpURL, "") << "no address, no page";
+}
+
 TEST_F(MPMRAKaBMCTest, TextsFillingTheirFieldsStayBounded)
 {
     BMC_nic_entry_t entry = nic(4);

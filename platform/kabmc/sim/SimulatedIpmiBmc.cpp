@@ -7,6 +7,8 @@ namespace {
 constexpr uint8_t InvalidCommand = 0xC1;
 constexpr uint8_t RequestLengthInvalid = 0xC7;
 constexpr uint8_t ParameterOutOfRange = 0xC9;
+constexpr uint8_t InvalidDataField = 0xCC;
+constexpr uint8_t LanParameterRevision = 0x11;
 constexpr uint32_t SelCapacity = 1024;
 
 void putLe16(std::vector<uint8_t>& bytes, uint16_t value)
@@ -106,6 +108,39 @@ void SimulatedIpmiBmc::setDeviceId(uint32_t manufacturerId, uint16_t productId)
     std::lock_guard<std::mutex> lock(_mutex);
     _manufacturerId = manufacturerId;
     _productId = productId;
+}
+
+void SimulatedIpmiBmc::setFirmwareRevision(uint8_t major, uint8_t minor, const std::vector<uint8_t>& auxiliary)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    _firmwareMajor = major;
+    _firmwareMinor = minor;
+    _auxiliaryFirmware = auxiliary;
+}
+
+void SimulatedIpmiBmc::setChannel(uint8_t number, const Channel& channel)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    _channels[number] = channel;
+}
+
+SimulatedIpmiBmc::Channel SimulatedIpmiBmc::lanChannel(uint8_t host)
+{
+    Channel channel;
+    channel.ipv4 = {192, 0, 2, host};
+    channel.subnetMask = {255, 255, 255, 0};
+    channel.gateway = {192, 0, 2, 1};
+    channel.mac = {0x02, 0x51, 0x4B, 0x00, 0x00, host};
+    return channel;
+}
+
+SimulatedIpmiBmc::Ipv6Address SimulatedIpmiBmc::ipv6Address(uint8_t last, uint8_t source, uint8_t status)
+{
+    Ipv6Address entry;
+    entry.address = {0x20, 0x01, 0x0d, 0xb8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, last};
+    entry.source = source;
+    entry.status = status;
+    return entry;
 }
 
 void SimulatedIpmiBmc::setSensorReading(uint8_t sensorNumber, const std::vector<uint8_t>& reply,
@@ -210,11 +245,12 @@ void SimulatedIpmiBmc::cancelReservations(int times)
     _cancellations = times;
 }
 
-void SimulatedIpmiBmc::failRequests(int code, int times)
+void SimulatedIpmiBmc::failRequests(int code, int times, int after)
 {
     std::lock_guard<std::mutex> lock(_mutex);
     _failureCode = code;
     _failures = times;
+    _answeredBeforeFailures = after;
 }
 
 int SimulatedIpmiBmc::requests() const
@@ -244,7 +280,9 @@ int SimulatedIpmiBmc::execute(const IpmiRequest& request, IpmiResponse& response
     std::lock_guard<std::mutex> lock(_mutex);
     ++_requests;
     ++_requestCounts[{request.netFn, request.command}];
-    if (_failures != 0) {
+    if (_failures != 0 && _answeredBeforeFailures > 0) {
+        --_answeredBeforeFailures;
+    } else if (_failures != 0) {
         if (_failures > 0)
             --_failures;
         return _failureCode;
@@ -266,11 +304,12 @@ uint8_t SimulatedIpmiBmc::_answer(const IpmiRequest& request, std::vector<uint8_
         return set->second.completionCode;
     }
     if (key == std::make_pair(Ipmi::NetFnApp, Ipmi::GetDeviceId)) {
-        data = {0x20, 0x01, 0x02, 0x10, 0x02, 0xBF};
+        data = {0x20, 0x01, _firmwareMajor, _firmwareMinor, 0x02, 0xBF};
         data.push_back(static_cast<uint8_t>(_manufacturerId));
         data.push_back(static_cast<uint8_t>(_manufacturerId >> 8));
         data.push_back(static_cast<uint8_t>(_manufacturerId >> 16 & 0x0F));
         putLe16(data, _productId);
+        data.insert(data.end(), _auxiliaryFirmware.begin(), _auxiliaryFirmware.end());
         return 0;
     }
     if (key == std::make_pair(Ipmi::NetFnStorage, Ipmi::GetSdrRepositoryInfo)) {
@@ -320,6 +359,10 @@ uint8_t SimulatedIpmiBmc::_answer(const IpmiRequest& request, std::vector<uint8_
     }
     if (key == std::make_pair(Ipmi::NetFnStorage, Ipmi::ReadFruData))
         return _readFru(in, data);
+    if (key == std::make_pair(Ipmi::NetFnApp, Ipmi::GetChannelInfo))
+        return _getChannelInfo(in, data);
+    if (key == std::make_pair(Ipmi::NetFnTransport, Ipmi::GetLanConfigurationParameters))
+        return _getLanParameter(in, data);
     if (key == std::make_pair(Ipmi::NetFnChassis, uint8_t{0x01})) {  // Get Chassis Status
         data = {0x01, 0x00, 0x40};
         return 0;
@@ -415,4 +458,59 @@ uint8_t SimulatedIpmiBmc::_readFru(const std::vector<uint8_t>& in, std::vector<u
     data.push_back(static_cast<uint8_t>(count));
     data.insert(data.end(), bytes.begin() + static_cast<long>(offset), bytes.begin() + static_cast<long>(offset + count));
     return 0;
+}
+
+uint8_t SimulatedIpmiBmc::_getChannelInfo(const std::vector<uint8_t>& in, std::vector<uint8_t>& data)
+{
+    if (in.size() != 1)
+        return RequestLengthInvalid;
+    const auto found = _channels.find(in[0] & 0x0F);
+    if (found == _channels.end())
+        return InvalidDataField;
+    // Channel, medium, protocol (IPMB), multi-session, IANA number, no auxiliary data.
+    data = {found->first, found->second.medium, 0x01, 0x80, 0xF2, 0x1B, 0x00, 0x00, 0x00};
+    return 0;
+}
+
+uint8_t SimulatedIpmiBmc::_getLanParameter(const std::vector<uint8_t>& in, std::vector<uint8_t>& data)
+{
+    if (in.size() != 4)
+        return RequestLengthInvalid;
+    const auto found = _channels.find(in[0] & 0x0F);
+    if (found == _channels.end() || found->second.medium != 0x04)
+        return InvalidDataField;
+    const Channel& channel = found->second;
+    const uint8_t selector = in[1], set = in[2];
+    if (channel.refused.count(selector) || (selector >= 50 && !channel.ipv6))
+        return Ipmi::ParameterNotSupported;
+    data = {LanParameterRevision};
+    const auto append = [&data](const auto& bytes) { data.insert(data.end(), bytes.begin(), bytes.end()); };
+    const auto addresses = [&](const std::vector<Ipv6Address>& list) -> uint8_t {
+        if (set >= list.size())
+            return ParameterOutOfRange;
+        const Ipv6Address& entry = list[set];
+        data.push_back(set);
+        data.push_back(entry.source);
+        append(entry.address);
+        data.push_back(entry.prefixLength);
+        data.push_back(entry.status);
+        return 0;
+    };
+    switch (selector) {
+    case 3: append(channel.ipv4); return 0;
+    case 4: data.push_back(channel.ipSource); return 0;
+    case 5: append(channel.mac); return 0;
+    case 6: append(channel.subnetMask); return 0;
+    case 12: append(channel.gateway); return 0;
+    case 50: data.push_back(0x02); return 0;  // IPv4 and IPv6 together
+    case 51: data.push_back(0x02); return 0;  // both enabled
+    case 55:
+        data.push_back(static_cast<uint8_t>(channel.staticIpv6.size()));
+        data.push_back(static_cast<uint8_t>(channel.dynamicIpv6.size()));
+        data.push_back(0x03);  // SLAAC and DHCPv6
+        return 0;
+    case 56: return addresses(channel.staticIpv6);
+    case 59: return addresses(channel.dynamicIpv6);
+    default: return Ipmi::ParameterNotSupported;
+    }
 }

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
 
     // ---- Identity, sensors, FRUs ----
     void setDeviceId(uint32_t manufacturerId, uint16_t productId);
+    // Firmware revision 1 (major, bit 7 "update in progress") and 2 (minor,
+    // BCD); the auxiliary revision is in the reply only when given.
+    void setFirmwareRevision(uint8_t major, uint8_t minor, const std::vector<uint8_t>& auxiliary = {});
     void setSensorReading(uint8_t sensorNumber, const std::vector<uint8_t>& reply, uint8_t completionCode = 0);
     void setFru(uint8_t deviceId, const std::vector<uint8_t>& bytes);
 
@@ -56,6 +60,29 @@ public:
     uint16_t addSelEntry(const Record& record);
     void clearSel();
 
+    // ---- Channels ----
+    struct Ipv6Address {
+        std::array<uint8_t, 16> address{};
+        uint8_t prefixLength = 64;
+        uint8_t status = 0;         // 0 active
+        uint8_t source = 0x80;      // static: bit 7 enabled; dynamic: 1 SLAAC, 2 DHCPv6
+    };
+    struct Channel {
+        uint8_t medium = 0x04;  // 802.3 LAN
+        uint8_t ipSource = BMC_IP_SOURCE_STATIC;
+        std::array<uint8_t, 4> ipv4{}, subnetMask{}, gateway{};
+        std::array<uint8_t, 6> mac{};
+        bool ipv6 = false;  // without it the IPv6 parameters are refused
+        std::vector<Ipv6Address> staticIpv6, dynamicIpv6;
+        std::set<uint8_t> refused;  // LAN parameters answered "not supported" (0x80)
+    };
+    // Channels not set answer Get Channel Info with 0xCC, as absent ones do.
+    void setChannel(uint8_t number, const Channel& channel);
+    // A LAN channel at 192.0.2.`host`/24 behind 192.0.2.1, its MAC 02:51:4B:00:00:`host`.
+    static Channel lanChannel(uint8_t host);
+    // The address 2001:db8::`last`/64, active.
+    static Ipv6Address ipv6Address(uint8_t last, uint8_t source = 0x80, uint8_t status = 0);
+
     // ---- Other requests ----
     void setReply(uint8_t netFn, uint8_t command, uint8_t completionCode, const std::vector<uint8_t>& data = {});
 
@@ -64,9 +91,9 @@ public:
     void setMaxReadLength(uint8_t bytes);
     // The next `times` Get SDR requests find their reservation cancelled (0xC5).
     void cancelReservations(int times);
-    // The next `times` requests (every one when negative) fail with the
-    // device error `code` (BMC_E_TIMEOUT, ...).
-    void failRequests(int code, int times = -1);
+    // After `after` more requests are answered, the next `times` (every one
+    // when negative) fail with the device error `code` (BMC_E_TIMEOUT, ...).
+    void failRequests(int code, int times = -1, int after = 0);
 
     // ---- Counters ----
     int requests() const;
@@ -93,6 +120,8 @@ private:
     uint8_t _getSelEntry(const std::vector<uint8_t>& request, std::vector<uint8_t>& data);
     uint8_t _addSelEntry(const std::vector<uint8_t>& request, std::vector<uint8_t>& data);
     uint8_t _readFru(const std::vector<uint8_t>& request, std::vector<uint8_t>& data);
+    uint8_t _getChannelInfo(const std::vector<uint8_t>& request, std::vector<uint8_t>& data);
+    uint8_t _getLanParameter(const std::vector<uint8_t>& request, std::vector<uint8_t>& data);
     uint32_t _tick() { return ++_clock; }
 
     mutable std::mutex _mutex;
@@ -101,6 +130,9 @@ private:
     uint32_t _clock = 0x5F000000;  // the BMC's seconds
     uint32_t _manufacturerId = 0;
     uint16_t _productId = 0;
+    uint8_t _firmwareMajor = 0x02, _firmwareMinor = 0x10;
+    std::vector<uint8_t> _auxiliaryFirmware;
+    std::map<uint8_t, Channel> _channels;
     std::vector<std::vector<uint8_t>> _sdrs;
     std::map<uint16_t, uint16_t> _sdrNext;
     uint16_t _nextSdrId = 1;
@@ -116,6 +148,7 @@ private:
     uint8_t _maxRead = 0xFF;
     int _failureCode = 0;
     int _failures = 0;
+    int _answeredBeforeFailures = 0;
     int _requests = 0;
     std::map<std::pair<uint8_t, uint8_t>, int> _requestCounts;
 };
