@@ -6,7 +6,9 @@
 // heartbeat marker in a private marker directory, and the executive running
 // every worker on its schedule, stepped by hand. Each plug-in's heartbeat
 // reaches the subscriber with its class and its number, and so does a real
-// alert of each plug-in whose simulated device the test can change.
+// alert of each plug-in whose simulated device the test can change (through
+// the fixture plug-ins' simulation classes where the device lives in the
+// plug-in).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -227,6 +229,7 @@ struct AlertingPlugIn {
     // What makes the simulated device raise a real alert after the first round, if anything.
     std::function<void(Devices& devices)> raise;
     const char* realEvent;  // the EventID of a real alert, null when none is raised
+    const char* realClass = nullptr;  // the real alert's class, when not the heartbeat's
 };
 
 // The service reports a memory event: the next run rebuilds and finds the degraded DIMM.
@@ -244,15 +247,29 @@ void takeTheFibreChannelLinkDown(Devices& devices)
         "sys/devices/pci0000:00/" + card.pciFunction + "/host0/fc_host/host0/port_state", "Linkdown\n");
 }
 
+// A fixture plug-in's hook: its test class's method changes what the simulated device reports.
+void simulate(Host& host, const char* simulationClass, const char* method, const CimArgs& in)
+{
+    const Answer set = host.invokeMethod(CimObjectPath("root/qkz", simulationClass), method, in);
+    ASSERT_TRUE(set.ok()) << simulationClass << "." << method << ": " << statusText(set.status);
+}
+
 void swapScsiBoardForOneInError(Devices& devices)
 {
     CimArgs in;
     in.set("Ioc", CimValue::uint32(0));
     in.set("Status", CimValue::uint32(3));
     in.set("Serial", CimValue::string("SWAPPED0"));
-    const Answer set =
-        devices.host.invokeMethod(CimObjectPath("root/qkz", "QDT_SCSIHBASimulation"), "SetController", in);
-    ASSERT_TRUE(set.ok()) << statusText(set.status);
+    simulate(devices.host, "QDT_SCSIHBASimulation", "SetController", in);
+}
+
+// A Data disk of the first controller's logical drive leaves service.
+void failAnArrayDisk(Devices& devices)
+{
+    CimArgs in;
+    in.set("Controller", CimValue::uint32(0));
+    in.set("Drive", CimValue::uint32(1));
+    simulate(devices.host, "QDT_OrbalSimulation", "FailDisk", in);
 }
 
 const AlertingPlugIn AlertingPlugIns[] = {
@@ -261,7 +278,8 @@ const AlertingPlugIn AlertingPlugIns[] = {
     {"QDT_MemoryIndication", "Memory Heart Beat indication Id:", reportAMemoryEvent, "1"},  // module degraded
     {"QDT_MPIndication", "MP Heart Beat indication Id:", {}, nullptr},
     {"QDT_FCHBAIndication", "FCHBA Heart Beat indication Id:", takeTheFibreChannelLinkDown, "6"},  // link down
-    {"QDT_OrbalIndication", "Orbal Heart Beat indication Id:", {}, nullptr},
+    {"QDT_OrbalIndication", "Orbal Heart Beat indication Id:", failAnArrayDisk, "202",  // disk failed
+     "QDT_OrbalDiskDriveIndication"},
     {"QDT_EthernetIndication", "Ethernet Heart Beat indication Id:", {}, nullptr},
     {"QDT_SCSIIndication", "SCSI Heart Beat test indication", swapScsiBoardForOneInError, "3"},
 };
@@ -289,8 +307,12 @@ TEST_F(PluginAlerts, EveryAlertingPlugInsHeartbeatAndRealAlertsReachTheSubscribe
         const std::string summary = plugIn.heartbeatSummary;
         const bool numbered = summary.size() > 3 && summary.compare(summary.size() - 3, 3, "Id:") == 0;
         EXPECT_EQ(text(alert, "Summary"), numbered ? summary + numberOf(alert) : summary);
-        if (plugIn.realEvent)
-            EXPECT_THAT(events, ::testing::Contains(plugIn.realEvent));
+        if (!plugIn.realEvent)
+            continue;
+        std::vector<std::string> realEvents;
+        for (const CimInstance& real : plugIn.realClass ? alertsOf(plugIn.realClass) : alerts)
+            realEvents.push_back(text(real, "EventID"));
+        EXPECT_THAT(realEvents, ::testing::Contains(plugIn.realEvent));
     }
 }
 

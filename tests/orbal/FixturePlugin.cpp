@@ -3,7 +3,17 @@
 // controllers of the command library's simulation, found by the array
 // adapter as real ones are. The first has an enclosure, two Data disks and a
 // spare with two paths each and a logical drive over them; the second one
-// disk and its logical drive. The adapter's monitor starts no thread.
+// disk and its logical drive. The adapter's monitor starts no thread, so the
+// test changes a drive through the method "FailDisk" of the test class
+// QDT_OrbalSimulation (arguments Controller and Drive: the drive leaves
+// service), which then has the adapter read the controllers afresh, as after
+// a significant event; called between requests, never during one.
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "CmpiMethodProvider.h"
+#include "InternalOrbalControllerMRA.h"
 #include "OrbalConstants.h"
 #include "OrbalSimArray.h"
 #include "PluginKit.h"
@@ -15,8 +25,19 @@ namespace {
 using OrbalTesting::OrbalSimArray;
 using OrbalTesting::SimDisk;
 
-void build(OrbalSimArray& array)
+// Identify-drive flags: the drive is in service.
+constexpr size_t DriveFlags = 103;
+
+struct TwoControllers {
+    OrbalSimArray array;
+    std::vector<qkbmic_sim::SimController*> controllers;
+    // The adapter of the provider now made, null while none is.
+    std::atomic<InternalOrbalControllerMRA*> adapter{nullptr};
+};
+
+void build(TwoControllers& simulated)
 {
+    OrbalSimArray& array = simulated.array;
     qkbmic_sim::SimController& first = array.addController();
     array.addEnclosure(first, {0, "ENCLOSURE0", "1.50", {"1I", "2I"}});
     for (unsigned drive = 0; drive < 3; ++drive)
@@ -26,21 +47,62 @@ void build(OrbalSimArray& array)
     qkbmic_sim::SimController& second = array.addController();
     array.addDisk(second, {0, "SECOND0"});
     second.addLogicalDrive(0, {0});
+    simulated.controllers = {&first, &second};
 }
 
 // Lives as long as the plug-in: the adapter keeps reaching it.
-OrbalSimArray& twoControllers()
+TwoControllers& twoControllers()
 {
-    static OrbalSimArray array;
-    static const bool built = (build(array), true);
+    static TwoControllers simulated;
+    static const bool built = (build(simulated), true);
     (void)built;
-    return array;
+    return simulated;
 }
 
 CmpiCpp::CmpiProvider* simulatedProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger)
 {
-    return new QDT::QDTOrbalProvider(broker, logger, twoControllers().adapterFactory());
+    TwoControllers& simulated = twoControllers();
+    auto makeAdapter = simulated.array.adapterFactory();
+    return new QDT::QDTOrbalProvider(broker, logger, [makeAdapter, &simulated](Logger& on) {
+        InternalOrbalControllerMRA* made = makeAdapter(on);
+        simulated.adapter = made;
+        return made;
+    });
 }
+
+class SimulationProvider : public CmpiCpp::CmpiMethodProvider {
+public:
+    SimulationProvider(const CmpiCpp::CmpiBroker& broker, Logger&) : CmpiCpp::CmpiProvider(broker) {}
+
+    void invokeMethod(const CmpiCpp::CmpiContext&, const CmpiCpp::CmpiObjectPath&, const CmpiCpp::CmpiName& method,
+                      const CmpiCpp::CmpiArgs& in, CmpiCpp::CmpiMethodResult& result) override
+    {
+        if (!(method == CmpiCpp::CmpiName("FailDisk")))
+            throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_METHOD_NOT_FOUND, method.str());
+        TwoControllers& simulated = twoControllers();
+        InternalOrbalControllerMRA* const adapter = simulated.adapter.load();
+        if (!adapter)
+            throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_FAILED, "the array provider is not made yet");
+        const uint32_t controller = in.getArg("Controller");
+        const uint32_t drive = in.getArg("Drive");
+        const bool failed = simulated.array.sim.locked([&] {
+            if (controller >= simulated.controllers.size())
+                return false;
+            auto& drives = simulated.controllers[controller]->physicalDrives;
+            const auto found = drives.find(drive);
+            if (found == drives.end())
+                return false;
+            found->second.identify.u8(DriveFlags, 0);
+            return true;
+        });
+        if (!failed)
+            throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND,
+                                      "no drive " + std::to_string(drive) + " on controller " + std::to_string(controller));
+        for (OrbalController* each : adapter->getControllers())
+            each->updateAll(nullptr, each->getOLData(), nullptr);
+        result.deliver(static_cast<uint32_t>(0));
+    }
+};
 
 }  // namespace
 
@@ -48,6 +110,7 @@ const std::vector<QDT::PluginKit::ProviderEntry>& QDT::PluginKit::pluginProvider
 {
     static const std::vector<ProviderEntry> providers{
         {QDT::providerName, &autostartChain<QDT_AutoStartOrbal, &simulatedProvider>},
+        {"QDTOrbalSimulation", &construct<SimulationProvider>},
     };
     return providers;
 }
