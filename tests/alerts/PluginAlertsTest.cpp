@@ -272,11 +272,19 @@ void failAnArrayDisk(Devices& devices)
     simulate(devices.host, "QDT_OrbalSimulation", "FailDisk", in);
 }
 
+// The management processors' NIC, disconnected from the start, fails.
+void failTheManagementProcessorsNic(Devices& devices)
+{
+    CimArgs in;
+    in.set("Condition", CimValue::uint32(6));  // failed
+    simulate(devices.host, "QDT_MPLiteSimulation", "SetNic", in);
+}
+
 const AlertingPlugIn AlertingPlugIns[] = {
     {"QDT_BaseServerIndication", "Base Server Heart Beat indication Id:", {}, "1"},  // providers started
     {"QDT_CPUIndication", "CPU Heart Beat indication Id:", {}, nullptr},
     {"QDT_MemoryIndication", "Memory Heart Beat indication Id:", reportAMemoryEvent, "1"},  // module degraded
-    {"QDT_MPIndication", "MP Heart Beat indication Id:", {}, nullptr},
+    {"QDT_MPIndication", "MP Heart Beat indication Id:", failTheManagementProcessorsNic, "4"},  // status Error
     {"QDT_FCHBAIndication", "FCHBA Heart Beat indication Id:", takeTheFibreChannelLinkDown, "6"},  // link down
     {"QDT_OrbalIndication", "Orbal Heart Beat indication Id:", failAnArrayDisk, "202",  // disk failed
      "QDT_OrbalDiskDriveIndication"},
