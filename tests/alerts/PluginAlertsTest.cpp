@@ -2,13 +2,14 @@
 // them: the build's plug-ins loaded into the small CIMOM (the array,
 // management-processor and SCSI plug-ins over their simulated devices, the
 // memory plug-in over a scripted firmware memory service, the Fibre Channel
-// plug-in over a card in the HBA API's sysfs tree), a subscriber, the
-// heartbeat marker in a private marker directory, and the executive running
-// every worker on its schedule, stepped by hand. Each plug-in's heartbeat
-// reaches the subscriber with its class and its number, and so does a real
-// alert of each plug-in whose simulated device the test can change (through
-// the fixture plug-ins' simulation classes where the device lives in the
-// plug-in).
+// plug-in over a card in the HBA API's sysfs tree, the processor plug-in over
+// a simulated server with two processors), a subscriber, the heartbeat marker
+// in a private marker directory, and the executive running every worker on
+// its schedule, stepped by hand. Each plug-in's heartbeat reaches the
+// subscriber with its class and its number, and so does a real alert of each
+// plug-in's simulated device: changed between two rounds of the workers
+// (through the fixture plug-ins' simulation classes where the device lives in
+// the plug-in), or bad from the start where the plug-in alerts only on that.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "CPUServer.h"
 #include "CimText.h"
 #include "FcHbaFixtureHost.h"
 #include "Host.h"
@@ -29,6 +31,7 @@
 #include "Logger.h"
 #include "MemoryMRA.h"
 #include "MemoryMRAPlatform.h"
+#include "PhyslocSettings.h"
 #include "PluginTestEnvironment.h"
 #include "QDTExecutiveProvider.h"
 #include "ScriptedResMemory.h"
@@ -132,6 +135,14 @@ public:
     ScriptedMemoryService& operator=(const ScriptedMemoryService&) = delete;
 };
 
+// A server with two processors, the second one predicted to fail.
+std::vector<CPUTesting::Socket> twoProcessorsOneFailing()
+{
+    CPUTesting::Socket failing;
+    failing.predictedFailure = true;
+    return {CPUTesting::Socket(), failing};
+}
+
 // One Fibre Channel card, its port online, in the HBA API's sysfs tree.
 FcHbaTesting::FcHost fibreChannelCard()
 {
@@ -145,6 +156,9 @@ protected:
     void SetUp() override
     {
         fibreChannel.fc.addHost(fibreChannelCard());
+        processors.place(twoProcessorsOneFailing());
+        // The maker's controller, as the Fibre Channel card's host has it.
+        processors.controller().setIdentity(0x20, QDT::PhyslocSettings::MakerManufacturerId, 0x0100);
         std::ofstream(scratch.markers / "QDT.heartbeats");  // read by each provider when it is made
         ASSERT_TRUE(host.start(scratch.plugins.string()));
         ASSERT_THAT(host.errors(), IsEmpty());
@@ -201,8 +215,11 @@ protected:
     }
 
     ScriptedMemoryService memoryService{(scratch.root / "no-firmware").string()};
-    // Its simulated BMC is every plug-in's; installed before the host starts, removed after it stopped.
+    // Installed before the host starts, removed after it stopped.
     FcHbaTesting::FcHbaFixtureHost fibreChannel;
+    // Its firmware tables and simulated BMC are every plug-in's (the memory
+    // plug-in reads no tables); its BMC stands in for the card host's.
+    CPUTesting::Server processors;
     Host host;
     std::unique_ptr<IndicationCapture> capture;
     RequestScope request;
@@ -282,7 +299,8 @@ void failTheManagementProcessorsNic(Devices& devices)
 
 const AlertingPlugIn AlertingPlugIns[] = {
     {"QDT_BaseServerIndication", "Base Server Heart Beat indication Id:", {}, "1"},  // providers started
-    {"QDT_CPUIndication", "CPU Heart Beat indication Id:", {}, nullptr},
+    // The server's second processor is predicted to fail from the start.
+    {"QDT_CPUIndication", "CPU Heart Beat indication Id:", {}, "3"},
     {"QDT_MemoryIndication", "Memory Heart Beat indication Id:", reportAMemoryEvent, "1"},  // module degraded
     {"QDT_MPIndication", "MP Heart Beat indication Id:", failTheManagementProcessorsNic, "4"},  // status Error
     {"QDT_FCHBAIndication", "FCHBA Heart Beat indication Id:", takeTheFibreChannelLinkDown, "6"},  // link down
