@@ -2,8 +2,9 @@
 // them: the build's plug-ins loaded into the small CIMOM (the array,
 // management-processor and SCSI plug-ins over their simulated devices, the
 // memory plug-in over a scripted firmware memory service, the Fibre Channel
-// plug-in over a card in the HBA API's sysfs tree, the processor plug-in over
-// a simulated server with two processors), a subscriber, the heartbeat marker
+// plug-in over a card in the HBA API's sysfs tree, the Ethernet plug-in over a
+// dual-port card in the same PCI tree and scripted commands, the processor
+// plug-in over a simulated server with two processors), a subscriber, the heartbeat marker
 // in a private marker directory, and the executive running every worker on
 // its schedule, stepped by hand. Each plug-in's heartbeat reaches the
 // subscriber with its class and its number, and so does a real alert of each
@@ -25,6 +26,7 @@
 
 #include "CPUServer.h"
 #include "CimText.h"
+#include "EthernetServerFixture.h"
 #include "FcHbaFixtureHost.h"
 #include "Host.h"
 #include "IndicationCapture.h"
@@ -156,6 +158,7 @@ protected:
     void SetUp() override
     {
         fibreChannel.fc.addHost(fibreChannelCard());
+        EthernetTesting::buildServer(ethernet);
         processors.place(twoProcessorsOneFailing());
         // The maker's controller, as the Fibre Channel card's host has it.
         processors.controller().setIdentity(0x20, QDT::PhyslocSettings::MakerManufacturerId, 0x0100);
@@ -217,6 +220,8 @@ protected:
     ScriptedMemoryService memoryService{(scratch.root / "no-firmware").string()};
     // Installed before the host starts, removed after it stopped.
     FcHbaTesting::FcHbaFixtureHost fibreChannel;
+    // A dual-port card in the same PCI tree, its commands scripted.
+    EthernetTesting::EthernetFixtureHost ethernet{fibreChannel.pci};
     // Its firmware tables and simulated BMC are every plug-in's (the memory
     // plug-in reads no tables); its BMC stands in for the card host's.
     CPUTesting::Server processors;
@@ -236,6 +241,7 @@ constexpr int OneRound = 31;
 struct Devices {
     Host& host;
     FcHbaTesting::FcHbaFixtureHost& fibreChannel;
+    EthernetTesting::EthernetFixtureHost& ethernet;
 };
 
 struct AlertingPlugIn {
@@ -262,6 +268,14 @@ void takeTheFibreChannelLinkDown(Devices& devices)
     const FcHbaTesting::FcHost card = fibreChannelCard();
     devices.fibreChannel.fc.writeFile(
         "sys/devices/pci0000:00/" + card.pciFunction + "/host0/fc_host/host0/port_state", "Linkdown\n");
+}
+
+// The card's first port loses its link: the next poll alerts on the port.
+void takeAnEthernetLinkDown(Devices& devices)
+{
+    EthernetTesting::ScriptedInterface port = EthernetTesting::serverPort(0);
+    port.link = "no";
+    devices.ethernet.script(port);
 }
 
 // A fixture plug-in's hook: its test class's method changes what the simulated device reports.
@@ -306,7 +320,7 @@ const AlertingPlugIn AlertingPlugIns[] = {
     {"QDT_FCHBAIndication", "FCHBA Heart Beat indication Id:", takeTheFibreChannelLinkDown, "6"},  // link down
     {"QDT_OrbalIndication", "Orbal Heart Beat indication Id:", failAnArrayDisk, "202",  // disk failed
      "QDT_OrbalDiskDriveIndication"},
-    {"QDT_EthernetIndication", "Ethernet Heart Beat indication Id:", {}, nullptr},
+    {"QDT_EthernetIndication", "Ethernet Heart Beat indication Id:", takeAnEthernetLinkDown, "2"},  // status lost
     {"QDT_SCSIIndication", "SCSI Heart Beat test indication", swapScsiBoardForOneInError, "3"},
 };
 
@@ -315,7 +329,7 @@ TEST_F(PluginAlerts, EveryAlertingPlugInsHeartbeatAndRealAlertsReachTheSubscribe
     ethernetPollsAlways();
     startExecutive();
     runTicks(OneRound);
-    Devices devices{host, fibreChannel};
+    Devices devices{host, fibreChannel, ethernet};
     for (const AlertingPlugIn& plugIn : AlertingPlugIns)
         if (plugIn.raise)
             plugIn.raise(devices);

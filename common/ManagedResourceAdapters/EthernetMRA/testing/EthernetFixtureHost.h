@@ -1,7 +1,8 @@
 // A host for tests of the Ethernet adapters: a sysfs tree that both the PCI
 // library and the adapter read (PCI functions and "sys/class/net"), a
 // scripted command runner, a simulated BMC and a directory of data stores,
-// all installed while the object lives.
+// all installed while the object lives; or the Ethernet part alone (the
+// command runner and the root of "sys/class/net") on another fixture's tree.
 //
 //   EthernetTesting::EthernetFixtureHost host;
 //   host.tree.addFunction(nic);
@@ -12,6 +13,7 @@
 #define ETHERNET_TESTING_FIXTURE_HOST_H
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -96,12 +98,45 @@ inline void scriptInterface(QDT::testing::ScriptedCommandRunner& runner, const S
 }
 
 class EthernetFixtureHost {
+    // Declared first: the tree below is the one owned here, or the other fixture's.
+    std::unique_ptr<PciTesting::PciSysfsTree> _ownTree;
+    std::unique_ptr<BmcSimulation> _bmc;
+
 public:
-    EthernetFixtureHost()
+    // On a tree of its own, with the PCI root, the data stores and a simulated BMC.
+    EthernetFixtureHost() : EthernetFixtureHost(std::make_unique<PciTesting::PciSysfsTree>()) {}
+    // On another fixture's tree, whose PCI root, data stores and BMC that
+    // fixture installed: the Ethernet ports beside its devices.
+    explicit EthernetFixtureHost(PciTesting::PciSysfsTree& shared) : tree(shared) { installEthernet(); }
+    ~EthernetFixtureHost()
+    {
+        EthernetHost::setCommandRunnerForTests(_previousRunner);
+        EthernetHost::setRootForTests(_previousRoot);
+        if (_ownTree) {
+            PCI_setSysfsRootForTests(nullptr);
+            QDT::setDataStoreDirectoryForTests("");
+        }
+    }
+    EthernetFixtureHost(const EthernetFixtureHost&) = delete;
+    EthernetFixtureHost& operator=(const EthernetFixtureHost&) = delete;
+
+    std::string storeDirectory() const { return tree.root() + "/var/lib/qk-qdt/"; }
+    void script(const ScriptedInterface& interface) { scriptInterface(runner, interface); }
+
+    PciTesting::PciSysfsTree& tree;
+    QDT::testing::ScriptedCommandRunner runner;
+
+private:
+    explicit EthernetFixtureHost(std::unique_ptr<PciTesting::PciSysfsTree> own)
+        : _ownTree(std::move(own)), _bmc(std::make_unique<BmcSimulation>()), tree(*_ownTree)
     {
         std::filesystem::create_directories(storeDirectory());
         QDT::setDataStoreDirectoryForTests(storeDirectory());
         PCI_setSysfsRootForTests(tree.root().c_str());
+        installEthernet();
+    }
+    void installEthernet()
+    {
         _previousRoot = EthernetHost::setRootForTests(tree.root());
         _previousRunner = EthernetHost::setCommandRunnerForTests(&runner);
         scriptEthtoolVersion(runner, "6.1");
@@ -110,24 +145,7 @@ public:
         runner.script(Dmesg, exited(""));
         runner.script(Ifconfig, exited(""));
     }
-    ~EthernetFixtureHost()
-    {
-        EthernetHost::setCommandRunnerForTests(_previousRunner);
-        EthernetHost::setRootForTests(_previousRoot);
-        PCI_setSysfsRootForTests(nullptr);
-        QDT::setDataStoreDirectoryForTests("");
-    }
-    EthernetFixtureHost(const EthernetFixtureHost&) = delete;
-    EthernetFixtureHost& operator=(const EthernetFixtureHost&) = delete;
 
-    std::string storeDirectory() const { return tree.root() + "/var/lib/qk-qdt/"; }
-    void script(const ScriptedInterface& interface) { scriptInterface(runner, interface); }
-
-    BmcSimulation bmc;
-    PciTesting::PciSysfsTree tree;
-    QDT::testing::ScriptedCommandRunner runner;
-
-private:
     std::string _previousRoot;
     QDT::CommandRunner* _previousRunner = nullptr;
 };
