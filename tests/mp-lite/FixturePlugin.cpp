@@ -9,12 +9,12 @@
 #include <cstdint>
 #include <string>
 
-#include "CmpiMethodProvider.h"
 #include "MPLiteConstants.h"
 #include "PluginKit.h"
 #include "QDTMPLiteProvider.h"
 #include "QDT_AutoStartMP.h"
 #include "ScriptedMPMRA.h"
+#include "SimulationMethodProvider.h"
 
 namespace {
 
@@ -47,23 +47,16 @@ CmpiCpp::CmpiProvider* scriptedProvider(const CmpiCpp::CmpiBroker& broker, Logge
     return new QDT::QDTMPLiteProvider(broker, logger, [](Logger& on) { return new TwoProcessors(on); });
 }
 
-class SimulationProvider : public CmpiCpp::CmpiMethodProvider {
-public:
-    SimulationProvider(const CmpiCpp::CmpiBroker& broker, Logger&) : CmpiCpp::CmpiProvider(broker) {}
+constexpr char SetNic[] = "SetNic";
 
-    void invokeMethod(const CmpiCpp::CmpiContext&, const CmpiCpp::CmpiObjectPath&, const CmpiCpp::CmpiName& method,
-                      const CmpiCpp::CmpiArgs& in, CmpiCpp::CmpiMethodResult& result) override
-    {
-        if (!(method == CmpiCpp::CmpiName("SetNic")))
-            throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_METHOD_NOT_FOUND, method.str());
-        TwoProcessors* const adapter = liveAdapter.load();
-        if (!adapter)
-            throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_FAILED, "the management-processor provider is not made yet");
-        const uint32_t condition = in.getArg("Condition");
-        adapter->setNicAnswer(static_cast<mpNICCondEnum>(condition));
-        result.deliver(static_cast<uint32_t>(0));
-    }
-};
+void setNic(const CmpiCpp::CmpiArgs& in)
+{
+    TwoProcessors* const adapter = liveAdapter.load();
+    if (!adapter)
+        throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_FAILED, "the management-processor provider is not made yet");
+    const uint32_t condition = in.getArg("Condition");
+    adapter->setNicAnswer(static_cast<mpNICCondEnum>(condition));
+}
 
 }  // namespace
 
@@ -71,7 +64,7 @@ const std::vector<QDT::PluginKit::ProviderEntry>& QDT::PluginKit::pluginProvider
 {
     static const std::vector<ProviderEntry> providers{
         {MPLiteProviderName, &autostartChain<QDT_AutoStartMP, &scriptedProvider>},
-        {"QDTMPLiteSimulation", &construct<SimulationProvider>},
+        {"QDTMPLiteSimulation", &construct<QDT::testing::SimulationMethodProvider<SetNic, &setNic>>},
     };
     return providers;
 }

@@ -12,13 +12,13 @@
 #include <cstdint>
 #include <string>
 
-#include "CmpiMethodProvider.h"
 #include "InternalOrbalControllerMRA.h"
 #include "OrbalConstants.h"
 #include "OrbalSimArray.h"
 #include "PluginKit.h"
 #include "QDTOrbalProvider.h"
 #include "QDT_AutoStartOrbal.h"
+#include "SimulationMethodProvider.h"
 
 namespace {
 
@@ -70,39 +70,32 @@ CmpiCpp::CmpiProvider* simulatedProvider(const CmpiCpp::CmpiBroker& broker, Logg
     });
 }
 
-class SimulationProvider : public CmpiCpp::CmpiMethodProvider {
-public:
-    SimulationProvider(const CmpiCpp::CmpiBroker& broker, Logger&) : CmpiCpp::CmpiProvider(broker) {}
+constexpr char FailDisk[] = "FailDisk";
 
-    void invokeMethod(const CmpiCpp::CmpiContext&, const CmpiCpp::CmpiObjectPath&, const CmpiCpp::CmpiName& method,
-                      const CmpiCpp::CmpiArgs& in, CmpiCpp::CmpiMethodResult& result) override
-    {
-        if (!(method == CmpiCpp::CmpiName("FailDisk")))
-            throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_METHOD_NOT_FOUND, method.str());
-        TwoControllers& simulated = twoControllers();
-        InternalOrbalControllerMRA* const adapter = simulated.adapter.load();
-        if (!adapter)
-            throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_FAILED, "the array provider is not made yet");
-        const uint32_t controller = in.getArg("Controller");
-        const uint32_t drive = in.getArg("Drive");
-        const bool failed = simulated.array.sim.locked([&] {
-            if (controller >= simulated.controllers.size())
-                return false;
-            auto& drives = simulated.controllers[controller]->physicalDrives;
-            const auto found = drives.find(drive);
-            if (found == drives.end())
-                return false;
-            found->second.identify.u8(DriveFlags, 0);
-            return true;
-        });
-        if (!failed)
-            throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND,
-                                      "no drive " + std::to_string(drive) + " on controller " + std::to_string(controller));
-        for (OrbalController* each : adapter->getControllers())
-            each->updateAll(nullptr, each->getOLData(), nullptr);
-        result.deliver(static_cast<uint32_t>(0));
-    }
-};
+void failDisk(const CmpiCpp::CmpiArgs& in)
+{
+    TwoControllers& simulated = twoControllers();
+    InternalOrbalControllerMRA* const adapter = simulated.adapter.load();
+    if (!adapter)
+        throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_FAILED, "the array provider is not made yet");
+    const uint32_t controller = in.getArg("Controller");
+    const uint32_t drive = in.getArg("Drive");
+    const bool failed = simulated.array.sim.locked([&] {
+        if (controller >= simulated.controllers.size())
+            return false;
+        auto& drives = simulated.controllers[controller]->physicalDrives;
+        const auto found = drives.find(drive);
+        if (found == drives.end())
+            return false;
+        found->second.identify.u8(DriveFlags, 0);
+        return true;
+    });
+    if (!failed)
+        throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND,
+                                  "no drive " + std::to_string(drive) + " on controller " + std::to_string(controller));
+    for (OrbalController* each : adapter->getControllers())
+        each->updateAll(nullptr, each->getOLData(), nullptr);
+}
 
 }  // namespace
 
@@ -110,7 +103,7 @@ const std::vector<QDT::PluginKit::ProviderEntry>& QDT::PluginKit::pluginProvider
 {
     static const std::vector<ProviderEntry> providers{
         {QDT::providerName, &autostartChain<QDT_AutoStartOrbal, &simulatedProvider>},
-        {"QDTOrbalSimulation", &construct<SimulationProvider>},
+        {"QDTOrbalSimulation", &construct<QDT::testing::SimulationMethodProvider<FailDisk, &failDisk>>},
     };
     return providers;
 }

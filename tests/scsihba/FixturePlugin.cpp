@@ -7,12 +7,12 @@
 // requests, never during one.
 #include <string>
 
-#include "CmpiMethodProvider.h"
 #include "PluginKit.h"
 #include "QDTSCSIHBAProvider.h"
 #include "QDT_AutoStartSCSIHBA.h"
 #include "SCSIHBAConstants.h"
 #include "SimulatedMptCtl.h"
+#include "SimulationMethodProvider.h"
 
 namespace {
 
@@ -41,24 +41,17 @@ CmpiCpp::CmpiProvider* simulatedProvider(const CmpiCpp::CmpiBroker& broker, Logg
     return new QDT::QDTSCSIHBAProvider(broker, logger);
 }
 
-class SimulationProvider : public CmpiCpp::CmpiMethodProvider {
-public:
-    SimulationProvider(const CmpiCpp::CmpiBroker& broker, Logger&) : CmpiCpp::CmpiProvider(broker) {}
+constexpr char SetController[] = "SetController";
 
-    void invokeMethod(const CmpiCpp::CmpiContext&, const CmpiCpp::CmpiObjectPath&, const CmpiCpp::CmpiName& method,
-                      const CmpiCpp::CmpiArgs& in, CmpiCpp::CmpiMethodResult& result) override
-    {
-        if (!(method == CmpiCpp::CmpiName("SetController")))
-            throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_METHOD_NOT_FOUND, method.str());
-        const uint32_t ioc = in.getArg("Ioc");
-        ScsiTesting::SimScsiController* controller = twoControllers().controller(ioc);
-        if (!controller)
-            throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND, "no controller " + std::to_string(ioc));
-        controller->iocStatus = in.getArg("Status");
-        controller->serial = static_cast<std::string>(in.getArg("Serial"));
-        result.deliver(static_cast<uint32_t>(0));
-    }
-};
+void setController(const CmpiCpp::CmpiArgs& in)
+{
+    const uint32_t ioc = in.getArg("Ioc");
+    ScsiTesting::SimScsiController* controller = twoControllers().controller(ioc);
+    if (!controller)
+        throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND, "no controller " + std::to_string(ioc));
+    controller->iocStatus = in.getArg("Status");
+    controller->serial = static_cast<std::string>(in.getArg("Serial"));
+}
 
 }  // namespace
 
@@ -66,7 +59,7 @@ const std::vector<QDT::PluginKit::ProviderEntry>& QDT::PluginKit::pluginProvider
 {
     static const std::vector<ProviderEntry> providers{
         {SCSIHBA::ProviderName, &autostartChain<QDT_AutoStartSCSIHBA, &simulatedProvider>},
-        {"QDTSCSIHBASimulation", &construct<SimulationProvider>},
+        {"QDTSCSIHBASimulation", &construct<QDT::testing::SimulationMethodProvider<SetController, &setController>>},
     };
     return providers;
 }
