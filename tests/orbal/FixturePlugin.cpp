@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "InternalOrbalControllerMRA.h"
 #include "OrbalConstants.h"
@@ -31,7 +32,7 @@ constexpr size_t DriveFlags = 103;
 struct TwoControllers {
     OrbalSimArray array;
     std::vector<qkbmic_sim::SimController*> controllers;
-    // The adapter of the provider now made, null while none is.
+    // The adapter of the provider last made (the plug-in makes one), null before.
     std::atomic<InternalOrbalControllerMRA*> adapter{nullptr};
 };
 
