@@ -2,15 +2,16 @@
 // them: the build's plug-ins loaded into the small CIMOM (the array,
 // management-processor and SCSI plug-ins over their simulated devices, the
 // memory plug-in over a scripted firmware memory service, the Fibre Channel
-// plug-in over a card in the HBA API's sysfs tree, the Ethernet plug-in over a
-// dual-port card in the same PCI tree and scripted commands, the processor
-// plug-in over a simulated server with two processors), a subscriber, the heartbeat marker
-// in a private marker directory, and the executive running every worker on
-// its schedule, stepped by hand. Each plug-in's heartbeat reaches the
-// subscriber with its class and its number, and so does a real alert of each
-// plug-in's simulated device: changed between two rounds of the workers
-// (through the fixture plug-ins' simulation classes where the device lives in
-// the plug-in), or bad from the start where the plug-in alerts only on that.
+// plug-in over a card in the HBA API's sysfs tree, the Ethernet plug-in over
+// a dual-port card in the same PCI tree and scripted commands, the processor
+// plug-in over a simulated server with two processors), a subscriber, the
+// heartbeat marker in a private marker directory, and the executive running
+// every worker on its schedule, stepped by hand. Each plug-in's heartbeat
+// reaches the subscriber with its class and its number, and so does a real
+// alert of each plug-in's simulated device: changed between two rounds of
+// the workers (through the fixture plug-ins' simulation classes where the
+// device lives in the plug-in), or bad from the start where the plug-in
+// alerts only on that.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

@@ -26,7 +26,7 @@ namespace {
 using OrbalTesting::OrbalSimArray;
 using OrbalTesting::SimDisk;
 
-// Identify-drive flags: the drive is in service.
+// The identify-drive flags byte: a drive out of service has its in-service bit clear.
 constexpr size_t DriveFlags = 103;
 
 struct TwoControllers {
