@@ -5,12 +5,14 @@
 //
 // The provider says which collection answers, and what surrounds each request,
 // in _answer: most hand over their collection; one that guards its instances
-// with a lock of its own takes it there, around the call. A provider that does
-// more for one operation overrides that operation.
+// with a lock of its own takes it there, around the call; one that builds a
+// collection for each request alone reads there what the request names. A
+// provider that does more for one operation overrides that operation.
 #ifndef QDT_FRAMEWORK_COLLECTIONANSWEREDPROVIDER_H
 #define QDT_FRAMEWORK_COLLECTIONANSWEREDPROVIDER_H
 
 #include <functional>
+#include <utility>
 
 #include "CmpiAssociationProvider.h"
 #include "CmpiInstanceProvider.h"
@@ -46,7 +48,31 @@ public:
     const CMPIBroker* getBroker() const override;
 
 protected:
-    using CollectionRequest = std::function<void(CmpiManagedInstanceCollection&)>;
+    // One request, run on a collection by calling it. It also says what it
+    // names: its path and, for the association requests, its class filters
+    // (a references request names the association as its result class); a
+    // filter the request does not have is empty.
+    class CollectionRequest {
+    public:
+        using Run = std::function<void(CmpiManagedInstanceCollection&)>;
+
+        CollectionRequest(const CmpiCpp::CmpiObjectPath& path, const CmpiCpp::CmpiName& assocClass,
+                          const CmpiCpp::CmpiName& resultClass, Run run)
+            : _path(path), _assocClass(assocClass), _resultClass(resultClass), _run(std::move(run))
+        {
+        }
+
+        void operator()(CmpiManagedInstanceCollection& collection) const { _run(collection); }
+        const CmpiCpp::CmpiObjectPath& path() const { return _path; }
+        const CmpiCpp::CmpiName& assocClass() const { return _assocClass; }
+        const CmpiCpp::CmpiName& resultClass() const { return _resultClass; }
+
+    private:
+        const CmpiCpp::CmpiObjectPath& _path;
+        const CmpiCpp::CmpiName& _assocClass;
+        const CmpiCpp::CmpiName& _resultClass;
+        Run _run;
+    };
 
 private:
     // Runs request once on the collection that answers; operation is the

@@ -734,16 +734,20 @@ TEST_F(CollectionTest, FailuresPassOnAndReleaseTheLock)
 
 namespace {
 
-// A provider answered from the fixture's collection; its hook notes each operation.
+// A provider answered from the fixture's collection; its hook notes each
+// operation with the class the request's path names and its two filters.
 class AnsweredByCollection : public CollectionAnsweredProvider {
 public:
     explicit AnsweredByCollection(CmpiManagedInstanceCollection& collection) : _collection(collection) {}
     std::vector<std::string> operations;
+    std::vector<std::string> requests;
 
 private:
     void _answer(const char* operation, const CollectionRequest& request) override
     {
         operations.push_back(operation);
+        requests.push_back(request.path().getClassName().str() + " " + request.assocClass().str() + "/" +
+                           request.resultClass().str());
         request(_collection);
     }
     CmpiManagedInstanceCollection& _collection;
@@ -762,14 +766,18 @@ TEST_F(CollectionTest, AProviderOnTheCollectionAnswersEachRequestThroughItsHook)
     EXPECT_EQ(statusOf([&] { provider.getInstance(context, fan("hidden"), nullptr, objects); }).getRC(),
               CMPI_RC_ERR_NOT_FOUND);
     provider.associators(context, sensor(), {}, {}, {}, {}, nullptr, objects);
-    provider.associatorNames(context, fan("one"), "QDT_FanSensor", {}, {}, {}, paths);
+    provider.associatorNames(context, fan("one"), "QDT_FanSensor", "QDT_Sensor", {}, {}, paths);
     provider.references(context, sensor(), {}, {}, nullptr, objects);
-    provider.referenceNames(context, sensor(), {}, {}, paths);
+    provider.referenceNames(context, sensor(), "QDT_FanSensor", {}, paths);
 
     EXPECT_EQ(paths.delivered, (Names{"QDT_Fan:one", "QDT_Fan:two", "QDT_Sensor:s1", "QDT_FanSensor"}));
     EXPECT_EQ(objects.delivered, (Names{"QDT_Sensor:s1", "QDT_Fan:two", "QDT_Fan:one", "QDT_FanSensor"}));
     EXPECT_EQ(provider.operations, (Names{"enumInstanceNames", "enumInstances", "getInstance", "getInstance",
                                           "associators", "associatorNames", "references", "referenceNames"}));
+    // A references request names the association as its result class.
+    EXPECT_EQ(provider.requests,
+              (Names{"QDT_Fan /", "QDT_Sensor /", "QDT_Fan /", "QDT_Fan /", "QDT_Sensor /",
+                     "QDT_Fan QDT_FanSensor/QDT_Sensor", "QDT_Sensor /", "QDT_Sensor /QDT_FanSensor"}));
 }
 
 TEST_F(CollectionTest, OwnershipAndLookups)
