@@ -75,11 +75,6 @@ void BaseRecordLogProvider::cleanup(const CmpiCpp::CmpiContext&, bool)
 {
 }
 
-const CMPIBroker* BaseRecordLogProvider::getBroker() const
-{
-    return QDTUtil::getBroker();
-}
-
 // ---- reading the RXL ----
 
 bool BaseRecordLogProvider::_followsPrevious(RXLMRADataObject& record, bool& havePrevious, uint64_t& previous)
@@ -158,67 +153,11 @@ void BaseRecordLogProvider::_cmpiManagedInstanceFactory(CmpiManagedInstanceColle
 
 // ---- requests: a collection of their own ----
 
-void BaseRecordLogProvider::enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiObjectPath& path,
-                                              CmpiCpp::CmpiObjectPathResult& result)
+void BaseRecordLogProvider::_answer(const char*, const CollectionRequest& request)
 {
     CmpiManagedInstanceCollection collection(_logger);
     _cmpiManagedInstanceFactory(collection);
-    collection.enumInstanceNames(result, ctx, path);
-}
-
-void BaseRecordLogProvider::enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiObjectPath& path,
-                                          const char** properties, CmpiCpp::CmpiInstanceResult& result)
-{
-    CmpiManagedInstanceCollection collection(_logger);
-    _cmpiManagedInstanceFactory(collection);
-    collection.enumInstances(result, ctx, path, properties);
-}
-
-void BaseRecordLogProvider::getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiObjectPath& path,
-                                        const char** properties, CmpiCpp::CmpiInstanceResult& result)
-{
-    CmpiManagedInstanceCollection collection(_logger);
-    _cmpiManagedInstanceFactory(collection);
-    if (collection.getInstance(result, ctx, path, properties) == 0)
-        throw CmpiStatus(CMPI_RC_ERR_NOT_FOUND);
-}
-
-void BaseRecordLogProvider::associators(const CmpiCpp::CmpiContext& ctx, const CmpiObjectPath& path,
-                                        const CmpiName& assocClass, const CmpiName& resultClass,
-                                        const CmpiName& role, const CmpiName& resultRole, const char** properties,
-                                        CmpiCpp::CmpiInstanceResult& result)
-{
-    CmpiManagedInstanceCollection collection(_logger);
-    _cmpiManagedInstanceFactory(collection);
-    collection.associators(result, ctx, path, assocClass, resultClass, role, resultRole, properties);
-}
-
-void BaseRecordLogProvider::associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiObjectPath& path,
-                                            const CmpiName& assocClass, const CmpiName& resultClass,
-                                            const CmpiName& role, const CmpiName& resultRole,
-                                            CmpiCpp::CmpiObjectPathResult& result)
-{
-    CmpiManagedInstanceCollection collection(_logger);
-    _cmpiManagedInstanceFactory(collection);
-    collection.associatorNames(result, ctx, path, assocClass, resultClass, role, resultRole);
-}
-
-void BaseRecordLogProvider::references(const CmpiCpp::CmpiContext& ctx, const CmpiObjectPath& path,
-                                       const CmpiName& resultClass, const CmpiName& role, const char** properties,
-                                       CmpiCpp::CmpiInstanceResult& result)
-{
-    CmpiManagedInstanceCollection collection(_logger);
-    _cmpiManagedInstanceFactory(collection);
-    collection.references(result, ctx, path, resultClass, role, properties);
-}
-
-void BaseRecordLogProvider::referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiObjectPath& path,
-                                           const CmpiName& resultClass, const CmpiName& role,
-                                           CmpiCpp::CmpiObjectPathResult& result)
-{
-    CmpiManagedInstanceCollection collection(_logger);
-    _cmpiManagedInstanceFactory(collection);
-    collection.referenceNames(result, ctx, path, resultClass, role);
+    request(collection);
 }
 
 // ---- methods: accepted, never carried out ----
