@@ -51,31 +51,13 @@ CmpiManagedInstance* QDTEthernetPortProvider::_held(const CmpiCpp::CmpiObjectPat
 
 // ---- requests: the instance collection answers ----
 
-void QDTEthernetPortProvider::enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                                CmpiCpp::CmpiObjectPathResult& result)
+// Names never read the host; the snapshot serves the requests that build instances.
+void QDTEthernetPortProvider::_answer(const char* operation, const CollectionRequest& request)
 {
-    _logger.info("enumInstanceNames()");
-    std::lock_guard<std::mutex> hold(_mutex);
-    _instances.enumInstanceNames(result, ctx, path);
-}
-
-void QDTEthernetPortProvider::enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                            const char** properties, CmpiCpp::CmpiInstanceResult& result)
-{
-    _logger.info("enumInstances()");
+    _logger.info("%s()", operation);
     std::lock_guard<std::mutex> hold(_mutex);
     RequestReads reads(_requestReads);
-    _instances.enumInstances(result, ctx, path, properties);
-}
-
-void QDTEthernetPortProvider::getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                          const char** properties, CmpiCpp::CmpiInstanceResult& result)
-{
-    _logger.info("getInstance()");
-    std::lock_guard<std::mutex> hold(_mutex);
-    RequestReads reads(_requestReads);
-    if (!_instances.getInstance(result, ctx, path, properties))
-        throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND);
+    request(_instances);
 }
 
 void QDTEthernetPortProvider::associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
@@ -91,36 +73,6 @@ void QDTEthernetPortProvider::associators(const CmpiCpp::CmpiContext& ctx, const
         reads.reset();
         hold.unlock();
     });
-}
-
-void QDTEthernetPortProvider::associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                              const CmpiCpp::CmpiName& assocClass,
-                                              const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                                              const CmpiCpp::CmpiName& resultRole,
-                                              CmpiCpp::CmpiObjectPathResult& result)
-{
-    _logger.info("associatorNames()");
-    std::lock_guard<std::mutex> hold(_mutex);
-    _instances.associatorNames(result, ctx, path, assocClass, resultClass, role, resultRole);
-}
-
-void QDTEthernetPortProvider::references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                         const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                                         const char** properties, CmpiCpp::CmpiInstanceResult& result)
-{
-    _logger.info("references()");
-    std::lock_guard<std::mutex> hold(_mutex);
-    RequestReads reads(_requestReads);
-    _instances.references(result, ctx, path, resultClass, role, properties);
-}
-
-void QDTEthernetPortProvider::referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                             const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                                             CmpiCpp::CmpiObjectPathResult& result)
-{
-    _logger.info("referenceNames()");
-    std::lock_guard<std::mutex> hold(_mutex);
-    _instances.referenceNames(result, ctx, path, resultClass, role);
 }
 
 // ---- modifications ----
@@ -215,10 +167,5 @@ int QDTEthernetPortProvider::unloadOK(const CmpiCpp::CmpiContext&)
 }
 
 void QDTEthernetPortProvider::cleanup(const CmpiCpp::CmpiContext&, bool) {}
-
-const CMPIBroker* QDTEthernetPortProvider::getBroker() const
-{
-    return QDTUtil::getBroker();
-}
 
 }  // namespace QDT

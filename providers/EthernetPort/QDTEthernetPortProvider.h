@@ -26,11 +26,10 @@
 #include <string>
 #include <vector>
 
-#include "CmpiAssociationProvider.h"
 #include "CmpiIndicationProvider.h"
-#include "CmpiInstanceProvider.h"
 #include "CmpiManagedInstanceCollection.h"
 #include "CmpiMethodProvider.h"
+#include "CollectionAnsweredProvider.h"
 #include "DataStore.h"
 #include "EthernetInterfaceData.h"
 #include "EthernetMRA.h"
@@ -55,8 +54,7 @@ struct EthernetProviderSeams {
     std::function<std::chrono::steady_clock::time_point()> now = std::chrono::steady_clock::now;
 };
 
-class QDTEthernetPortProvider : public CmpiCpp::CmpiInstanceProvider,
-                                public CmpiCpp::CmpiAssociationProvider,
+class QDTEthernetPortProvider : public CollectionAnsweredProvider,
                                 public CmpiCpp::CmpiMethodProvider,
                                 public CmpiCpp::CmpiIndicationProvider {
 public:
@@ -71,13 +69,6 @@ public:
     QDTEthernetPortProvider(const QDTEthernetPortProvider&) = delete;
     QDTEthernetPortProvider& operator=(const QDTEthernetPortProvider&) = delete;
 
-    void enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                           CmpiCpp::CmpiObjectPathResult& result) override;
-    void enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
-                       CmpiCpp::CmpiInstanceResult& result) override;
-    // CMPI status 6 for a path the provider does not serve.
-    void getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
-                     CmpiCpp::CmpiInstanceResult& result) override;
     // Changes Included of a QDT_EthernetMemberOfCollection (then the
     // collection's status is rolled up at once and the policy change kept for
     // the worker) or the settings of QDT_EthEventSettings. An instance of any
@@ -86,20 +77,12 @@ public:
     void modifyInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                         const CmpiCpp::CmpiInstance& instance, const char** properties) override;
 
+    // Releases the mutex once the ends it holds are read, before the up-calls
+    // for the ends other providers serve.
     void associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                      const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
                      const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole, const char** properties,
                      CmpiCpp::CmpiInstanceResult& result) override;
-    void associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                         const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                         const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
-                         CmpiCpp::CmpiObjectPathResult& result) override;
-    void references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                    const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role, const char** properties,
-                    CmpiCpp::CmpiInstanceResult& result) override;
-    void referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                        const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                        CmpiCpp::CmpiObjectPathResult& result) override;
 
     // "PerformWork" delivers the worker's uint32 result; any other method 1.
     // (The autostart decorator lets "PerformWork" through only on the worker
@@ -113,7 +96,6 @@ public:
 
     int unloadOK(const CmpiCpp::CmpiContext& ctx) override;  // never
     void cleanup(const CmpiCpp::CmpiContext& ctx, bool terminating) override;
-    const CMPIBroker* getBroker() const override;
 
     // The instances in build order. For tests; walks hold no lock.
     CmpiManagedInstanceCollection& instances() { return _instances; }
@@ -206,6 +188,9 @@ private:
     void _send(const std::vector<EthernetAlert>& alerts, const CmpiCpp::CmpiContext& ctx);
 
     // ---- requests ----
+    // Every other request: logged, then answered under the mutex with one
+    // reading of the host.
+    void _answer(const char* operation, const CollectionRequest& request) override;
     // The instance the path names on any host, or null; hidden ones count as not held.
     CmpiManagedInstance* _held(const CmpiCpp::CmpiObjectPath& path);
     void _modifyMembership(const CmpiCpp::CmpiObjectPath& path, const CmpiCpp::CmpiInstance& instance,
