@@ -1,5 +1,7 @@
 #include "BaseRecordLogProvider.h"
 
+#include <string_view>
+
 #include "ComputerSystemMRA.h"
 #include "QDTConstants.h"
 #include "QDTUtil.h"
@@ -19,6 +21,11 @@ const unsigned LogAndEntries = BaseRecordLogProvider::RecordLogKind | BaseRecord
 bool isComputerSystemPath(const CmpiObjectPath& path)
 {
     return path.getClassName() == CmpiName(ComputerSystemClassName);
+}
+
+bool startsWith(std::string_view text, std::string_view prefix)
+{
+    return text.substr(0, prefix.size()) == prefix;
 }
 
 // An absent filter passes everything.
@@ -55,31 +62,41 @@ void BaseRecordLogProvider::cleanup(const CmpiCpp::CmpiContext&, bool)
 {
 }
 
-const CMPIBroker* BaseRecordLogProvider::getBroker() const
+// ---- requests: a collection of their own ----
+
+void BaseRecordLogProvider::_answer(const char* operation, const CollectionRequest& request)
 {
-    return QDTUtil::getBroker();
+    unsigned kinds = 0;
+    if (startsWith(operation, "associator"))
+        kinds = _associationKinds(request.path(), request.assocClass(), request.resultClass());
+    else if (startsWith(operation, "reference"))  // its result class names the association
+        kinds = _associationKinds(request.path(), request.resultClass(), CmpiName());
+    else
+        kinds = _instanceKinds(request.path());
+    CmpiManagedInstanceCollection collection(_logger);
+    if (kinds != 0)
+        _cmpiManagedInstanceFactory(collection, kinds);
+    request(collection);
 }
 
-// ---- filling a request's collection ----
-
-void BaseRecordLogProvider::_fillCollection(const CmpiObjectPath& path, CmpiManagedInstanceCollection& collection)
+unsigned BaseRecordLogProvider::_instanceKinds(const CmpiObjectPath& path)
 {
     if (isRecordLogPath(path))
-        _cmpiManagedInstanceFactory(collection, RecordLogKind);
-    else if (isLogEntryPath(path))
-        _cmpiManagedInstanceFactory(collection, LogEntryKind);
-    else if (isUseOfLogPath(path))
-        _cmpiManagedInstanceFactory(collection, UseOfLogKind);
-    else if (isLogManagesRecordPath(path))
-        _cmpiManagedInstanceFactory(collection, LogManagesRecordKind);
+        return RecordLogKind;
+    if (isLogEntryPath(path))
+        return LogEntryKind;
+    if (isUseOfLogPath(path))
+        return UseOfLogKind;
+    if (isLogManagesRecordPath(path))
+        return LogManagesRecordKind;
+    return 0;
 }
 
 // First match wins: associators of the log without filters reach the
 // computer system only; naming the entry or log-manages-record class reaches
 // the entries.
-void BaseRecordLogProvider::_fillCollectionForAssociators(const CmpiObjectPath& path, const CmpiName& assocClass,
-                                                          const CmpiName& resultClass,
-                                                          CmpiManagedInstanceCollection& collection)
+unsigned BaseRecordLogProvider::_associationKinds(const CmpiObjectPath& path, const CmpiName& assocClass,
+                                                  const CmpiName& resultClass)
 {
     auto recordLogClass = [this](const CmpiName& name) { return isRecordLogClass(name); };
     auto logEntryClass = [this](const CmpiName& name) { return isLogEntryClass(name); };
@@ -88,51 +105,18 @@ void BaseRecordLogProvider::_fillCollectionForAssociators(const CmpiObjectPath& 
     auto computerSystemClass = [](const CmpiName& name) { return name == CmpiName(ComputerSystemClassName); };
 
     if (isComputerSystemPath(path) && passes(resultClass, recordLogClass) && passes(assocClass, useOfLogClass))
-        _cmpiManagedInstanceFactory(collection, LogAndUseOfLog);
-    else if (isRecordLogPath(path) && passes(resultClass, computerSystemClass) && passes(assocClass, useOfLogClass))
-        _cmpiManagedInstanceFactory(collection, LogAndUseOfLog);
-    else if (isLogEntryPath(path) && passes(resultClass, recordLogClass) && passes(assocClass, managesRecordClass))
-        _cmpiManagedInstanceFactory(collection, LogAndEntries);
-    else if (isRecordLogPath(path) && passes(resultClass, logEntryClass) && passes(assocClass, managesRecordClass))
-        _cmpiManagedInstanceFactory(collection, LogAndEntries);
+        return LogAndUseOfLog;
+    if (isRecordLogPath(path) && passes(resultClass, computerSystemClass) && passes(assocClass, useOfLogClass))
+        return LogAndUseOfLog;
+    if (isLogEntryPath(path) && passes(resultClass, recordLogClass) && passes(assocClass, managesRecordClass))
+        return LogAndEntries;
+    if (isRecordLogPath(path) && passes(resultClass, logEntryClass) && passes(assocClass, managesRecordClass))
+        return LogAndEntries;
+    return 0;
 }
 
-// The result class of a references request names the association class.
-void BaseRecordLogProvider::_fillCollectionForReferences(const CmpiObjectPath& path, const CmpiName& resultClass,
-                                                         CmpiManagedInstanceCollection& collection)
-{
-    auto useOfLogClass = [this](const CmpiName& name) { return isUseOfLogClass(name); };
-    auto managesRecordClass = [this](const CmpiName& name) { return isLogManagesRecordClass(name); };
+// ---- a get: only the one object the path names is built ----
 
-    if (isComputerSystemPath(path) && passes(resultClass, useOfLogClass))
-        _cmpiManagedInstanceFactory(collection, LogAndUseOfLog);
-    else if (isRecordLogPath(path) && passes(resultClass, useOfLogClass))
-        _cmpiManagedInstanceFactory(collection, LogAndUseOfLog);
-    else if (isLogEntryPath(path) && passes(resultClass, managesRecordClass))
-        _cmpiManagedInstanceFactory(collection, LogAndEntries);
-    else if (isRecordLogPath(path) && passes(resultClass, managesRecordClass))
-        _cmpiManagedInstanceFactory(collection, LogAndEntries);
-}
-
-// ---- instances ----
-
-void BaseRecordLogProvider::enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiObjectPath& path,
-                                              CmpiCpp::CmpiObjectPathResult& result)
-{
-    CmpiManagedInstanceCollection collection(_logger);
-    _fillCollection(path, collection);
-    collection.enumInstanceNames(result, ctx, path);
-}
-
-void BaseRecordLogProvider::enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiObjectPath& path,
-                                          const char** properties, CmpiCpp::CmpiInstanceResult& result)
-{
-    CmpiManagedInstanceCollection collection(_logger);
-    _fillCollection(path, collection);
-    collection.enumInstances(result, ctx, path, properties);
-}
-
-// Only the one object the path names is built.
 BaseRecordLogProvider::Instance BaseRecordLogProvider::_objectNamedBy(const CmpiObjectPath& path)
 {
     std::string instanceID;
@@ -159,46 +143,6 @@ void BaseRecordLogProvider::getInstance(const CmpiCpp::CmpiContext&, const CmpiO
     if (!object)
         throw CmpiStatus(CMPI_RC_ERR_NOT_FOUND);
     result.deliver(object->getInstance());
-}
-
-// ---- associations ----
-
-void BaseRecordLogProvider::associators(const CmpiCpp::CmpiContext& ctx, const CmpiObjectPath& path,
-                                        const CmpiName& assocClass, const CmpiName& resultClass,
-                                        const CmpiName& role, const CmpiName& resultRole, const char** properties,
-                                        CmpiCpp::CmpiInstanceResult& result)
-{
-    CmpiManagedInstanceCollection collection(_logger);
-    _fillCollectionForAssociators(path, assocClass, resultClass, collection);
-    collection.associators(result, ctx, path, assocClass, resultClass, role, resultRole, properties);
-}
-
-void BaseRecordLogProvider::associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiObjectPath& path,
-                                            const CmpiName& assocClass, const CmpiName& resultClass,
-                                            const CmpiName& role, const CmpiName& resultRole,
-                                            CmpiCpp::CmpiObjectPathResult& result)
-{
-    CmpiManagedInstanceCollection collection(_logger);
-    _fillCollectionForAssociators(path, assocClass, resultClass, collection);
-    collection.associatorNames(result, ctx, path, assocClass, resultClass, role, resultRole);
-}
-
-void BaseRecordLogProvider::references(const CmpiCpp::CmpiContext& ctx, const CmpiObjectPath& path,
-                                       const CmpiName& resultClass, const CmpiName& role, const char** properties,
-                                       CmpiCpp::CmpiInstanceResult& result)
-{
-    CmpiManagedInstanceCollection collection(_logger);
-    _fillCollectionForReferences(path, resultClass, collection);
-    collection.references(result, ctx, path, resultClass, role, properties);
-}
-
-void BaseRecordLogProvider::referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiObjectPath& path,
-                                           const CmpiName& resultClass, const CmpiName& role,
-                                           CmpiCpp::CmpiObjectPathResult& result)
-{
-    CmpiManagedInstanceCollection collection(_logger);
-    _fillCollectionForReferences(path, resultClass, collection);
-    collection.referenceNames(result, ctx, path, resultClass, role);
 }
 
 // ---- methods ----

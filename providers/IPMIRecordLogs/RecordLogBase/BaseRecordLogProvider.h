@@ -21,17 +21,14 @@
 #include <memory>
 #include <string>
 
-#include "CmpiAssociationProvider.h"
-#include "CmpiInstanceProvider.h"
 #include "CmpiManagedInstanceCollection.h"
 #include "CmpiMethodProvider.h"
+#include "CollectionAnsweredProvider.h"
 #include "Logger.h"
 
 namespace QDT {
 
-class BaseRecordLogProvider : public CmpiCpp::CmpiInstanceProvider,
-                              public CmpiCpp::CmpiAssociationProvider,
-                              public CmpiCpp::CmpiMethodProvider {
+class BaseRecordLogProvider : public CollectionAnsweredProvider, public CmpiCpp::CmpiMethodProvider {
 public:
     // The kinds of object a request's collection is filled with.
     enum KindMask : unsigned {
@@ -47,29 +44,11 @@ public:
     ~BaseRecordLogProvider() override;
 
     void cleanup(const CmpiCpp::CmpiContext& ctx, bool terminating) override;
-    const CMPIBroker* getBroker() const override;
 
-    void enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                           CmpiCpp::CmpiObjectPathResult& result) override;
-    void enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
-                       CmpiCpp::CmpiInstanceResult& result) override;
+    // Builds only the one object the path names; CMPI status 6 when the log
+    // holds none.
     void getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
                      CmpiCpp::CmpiInstanceResult& result) override;
-
-    void associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                     const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                     const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole, const char** properties,
-                     CmpiCpp::CmpiInstanceResult& result) override;
-    void associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                         const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                         const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
-                         CmpiCpp::CmpiObjectPathResult& result) override;
-    void references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                    const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role, const char** properties,
-                    CmpiCpp::CmpiInstanceResult& result) override;
-    void referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                        const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                        CmpiCpp::CmpiObjectPathResult& result) override;
 
     void invokeMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                       const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs& in,
@@ -109,12 +88,16 @@ protected:
     std::string _systemSerialNumber;
 
 private:
-    void _fillCollection(const CmpiCpp::CmpiObjectPath& path, CmpiManagedInstanceCollection& collection);
-    void _fillCollectionForAssociators(const CmpiCpp::CmpiObjectPath& path, const CmpiCpp::CmpiName& assocClass,
-                                       const CmpiCpp::CmpiName& resultClass,
-                                       CmpiManagedInstanceCollection& collection);
-    void _fillCollectionForReferences(const CmpiCpp::CmpiObjectPath& path, const CmpiCpp::CmpiName& resultClass,
-                                      CmpiManagedInstanceCollection& collection);
+    // Every other request: a collection of its own, filled with the kinds
+    // the request can touch.
+    void _answer(const char* operation, const CollectionRequest& request) override;
+    // The kinds (KindMask bits) an instance request on path can touch; 0 for none.
+    unsigned _instanceKinds(const CmpiCpp::CmpiObjectPath& path);
+    // The kinds an association request can touch: the association class
+    // named, and the class of the objects at the far end.
+    unsigned _associationKinds(const CmpiCpp::CmpiObjectPath& path, const CmpiCpp::CmpiName& assocClass,
+                               const CmpiCpp::CmpiName& resultClass);
+
     Instance _objectNamedBy(const CmpiCpp::CmpiObjectPath& path);
     uint32_t _addEntry(const CmpiCpp::CmpiArgs& in);
 };
