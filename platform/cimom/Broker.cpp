@@ -43,6 +43,7 @@ void Broker::setStrict(bool strict)
 {
     _cmpi.bft = brokerUpcallTable(strict);
     StringCache::setFreshEachTime(strict);
+    CimInstance::reportSetsOnClonesTo(strict ? this : nullptr);
 }
 
 bool Broker::strict() const

@@ -43,7 +43,9 @@ public:
     // plug-in that takes the version as the sign of mark/release is caught
     // piling up temporaries, and getters return a new string each time, as
     // standard object managers do; an indication handed to deliverIndication is
-    // the broker's from then on (freed once delivered). Strict results are
+    // the broker's from then on (freed once delivered); a property set on a
+    // plug-in's clone of a filled instance reaches the backend
+    // (propertySetOnClone). Strict results are
     // the host's part.
     void setStrict(bool strict);
     bool strict() const;

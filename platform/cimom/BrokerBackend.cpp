@@ -83,6 +83,7 @@ void BrokerBackend::threadPrepared(const CimContext&, const CimContext&) {}
 void BrokerBackend::threadAttached(const CimContext&) {}
 void BrokerBackend::threadDetached(const CimContext&) {}
 void BrokerBackend::answersNotReleased(const CimContext&, size_t) {}
+void BrokerBackend::propertySetOnClone(const CimInstance&, const std::string&) {}
 void BrokerBackend::logMessage(int, const std::string&, const std::string&) {}
 void BrokerBackend::trace(int, const std::string&, const std::string&) {}
 

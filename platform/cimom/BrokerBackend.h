@@ -84,6 +84,11 @@ public:
     // up-calls (enumerations, instances, ...) that it never released. The
     // broker frees them; the plug-in broke the rule that the caller does.
     virtual void answersNotReleased(const CimContext& ctx, size_t count);
+    // Strict broker: a plug-in set a property on its clone of an instance
+    // that already held properties. Some object managers grow such a clone's
+    // array storage wrongly and corrupt its arrays; an instance is to be
+    // built once with all its properties.
+    virtual void propertySetOnClone(const CimInstance& clone, const std::string& property);
 
     // Diagnostics of plug-ins (logMessage and trace); dropped by default.
     virtual void logMessage(int severity, const std::string& id, const std::string& text);

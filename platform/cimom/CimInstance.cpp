@@ -1,17 +1,34 @@
 #include "CimInstance.h"
 
+#include <atomic>
+
+#include "Broker.h"
 #include "CimString.h"
 
 namespace Cimom {
 
 namespace {
 
+std::atomic<const Broker*> s_cloneSetsReportedTo{nullptr};
+
 void setInstanceProperty(const CMPIInstance* inst, const char* name, const CMPIValue* value, CMPIType type)
 {
     CimInstance& instance = self<CimInstance>(inst);
     if (!name)
         throw CimError(CMPI_RC_ERR_INVALID_PARAMETER, "property without a name");
+    if (instance.filledClone())
+        if (const Broker* broker = s_cloneSetsReportedTo.load())
+            if (BrokerBackend* backend = broker->backend())
+                backend->propertySetOnClone(instance, name);
     instance.setProperty(name, CimValue::fromCMPI(value, type));
+}
+
+CMPIInstance* instanceClone(const CMPIInstance* inst, CMPIStatus* rc)
+{
+    CMPIInstance* copy = cloneEntry<CimInstance>(inst, rc);
+    if (copy)
+        self<CimInstance>(copy).setFilledClone(self<CimInstance>(inst).properties().size() != 0);
+    return copy;
 }
 
 CMPIStatus instanceSetProperty(const CMPIInstance* inst, const char* name, const CMPIValue* value, CMPIType type)
@@ -50,7 +67,7 @@ CMPIStatus instanceSetPropertyWithOrigin(const CMPIInstance* inst, const char* n
 CMPIInstanceFT instanceFT = {
     CMPICurrentVersion,
     releaseEntry<CimInstance>,
-    cloneEntry<CimInstance>,
+    instanceClone,
     namedGetEntry<CimInstance, &CimInstance::properties, CMPI_RC_ERR_NO_SUCH_PROPERTY, CMPI_goodValue>,
     namedGetEntryAt<CimInstance, &CimInstance::properties, CMPI_goodValue>,
     namedGetCount<CimInstance, &CimInstance::properties>,
@@ -68,6 +85,11 @@ CimInstance::CimInstance(const CimObjectPath& path) : _path(path) {}
 void CimInstance::setPath(const CimObjectPath& path)
 {
     _path.assign(path);
+}
+
+void CimInstance::reportSetsOnClonesTo(const Broker* broker)
+{
+    s_cloneSetsReportedTo.store(broker);
 }
 
 CimInstance::PathCopy::~PathCopy() = default;

@@ -9,6 +9,8 @@
 
 namespace Cimom {
 
+class Broker;
+
 class CimInstance : public Encapsulated<CimInstance, CMPIInstance, CMPIInstanceFT> {
 public:
     explicit CimInstance(const CimObjectPath& path);
@@ -28,6 +30,15 @@ public:
     // instance's path nor the copy changed, else a fresh one (the old copy
     // moves to the current arena).
     CMPIObjectPath* pathCopy() const;
+
+    // A clone a plug-in made of an instance that already held properties.
+    // Some object managers corrupt the arrays of such a clone when a property
+    // is added to it, so a strict broker reports every property set on one
+    // (BrokerBackend::propertySetOnClone).
+    bool filledClone() const { return _filledClone; }
+    void setFilledClone(bool filled) { _filledClone = filled; }
+    // The strict broker that hears of those sets; null reports none.
+    static void reportSetsOnClonesTo(const Broker* broker);
 
     std::string toString() const override;
     const char* typeName() const override { return "CMPIInstance"; }
@@ -50,6 +61,7 @@ private:
     mutable PathCopy _pathCopy;
     bool _filtered = false;
     std::vector<std::string> _filter;
+    bool _filledClone = false;
 };
 
 }  // namespace Cimom

@@ -29,21 +29,23 @@ AddOpStatusInstanceResult::AddOpStatusInstanceResult(CmpiCpp::CmpiInstanceResult
 {
 }
 
+// The status goes on the instance handed in, built for this request, never
+// on a clone of it: some object managers corrupt arrays added to a clone.
 void AddOpStatusInstanceResult::deliver(const CmpiCpp::CmpiInstance& instance)
 {
     if (!(instance.getClassName() == CmpiCpp::CmpiName(ComputerSystemClassName))) {
         _result.deliver(instance);
         return;
     }
-    CmpiCpp::CmpiInstance withStatus(instance);
-    withStatus.addProperty("OperationalStatus", _operationalStatus);
-    withStatus.addProperty("OperationalStatusClassNames", _operationalStatusClassNames);
-    withStatus.addProperty("StatusDescriptions", _statusDescriptions());
-    withStatus.addProperty("HealthState", _healthState());
-    withStatus.addProperty("Status", _statusText());
-    withStatus.addProperty("TimeOfLastStateChange",
-                           CmpiCpp::makeCmpiDateTime(CmpiCpp::CmpiBroker(QDTUtil::getBroker()), _timeOfLastStateChange));
-    _result.deliver(withStatus);
+    CmpiCpp::CmpiInstance handed = CmpiCpp::CmpiInstance::borrow(instance.toCMPI());
+    handed.addProperty("OperationalStatus", _operationalStatus);
+    handed.addProperty("OperationalStatusClassNames", _operationalStatusClassNames);
+    handed.addProperty("StatusDescriptions", _statusDescriptions());
+    handed.addProperty("HealthState", _healthState());
+    handed.addProperty("Status", _statusText());
+    handed.addProperty("TimeOfLastStateChange",
+                       CmpiCpp::makeCmpiDateTime(CmpiCpp::CmpiBroker(QDTUtil::getBroker()), _timeOfLastStateChange));
+    _result.deliver(instance);
 }
 
 uint16_t AddOpStatusInstanceResult::_combinedStatus() const

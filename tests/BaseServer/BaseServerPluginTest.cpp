@@ -195,6 +195,32 @@ TEST_F(BaseServerPlugin, ServesThisMachinesComputerSystem)
     EXPECT_EQ(got.instances().size(), 1u) << statusText(got);
 }
 
+// Object managers that keep the provider loaded clone what it hands over,
+// and some corrupt the arrays of a clone changed afterwards: the group status
+// is set on the instance as it is built, so every get answers the same arrays.
+TEST_F(BaseServerPlugin, TheComputerSystemsArraysStayTheSameFromGetToGet)
+{
+    const char* const arrays[] = {"Dedicated",         "IdentifyingDescriptions",     "OtherIdentifyingInfo",
+                                  "OperationalStatus", "OperationalStatusClassNames", "StatusDescriptions"};
+    const CimObjectPath system = computerSystemNamed(localHostName());
+    std::vector<std::string> first;
+    for (int get = 1; get <= 10; ++get) {
+        const Answer answer = host.getInstance(system);
+        ASSERT_EQ(answer.instances().size(), 1u) << statusText(answer);
+        std::vector<std::string> seen;
+        for (const char* name : arrays) {
+            const CimValue* value = property(*answer.instances()[0], name);
+            const CimArray* array = value ? value->as<CimArray>() : nullptr;
+            ASSERT_TRUE(array && array->size() > 0) << name << " on get " << get;
+            seen.push_back(value->toString());
+        }
+        if (get == 1)
+            first = seen;
+        else if (get == 2 || get == 10)
+            EXPECT_EQ(seen, first) << "get " << get;
+    }
+}
+
 std::string keyText(const CimObjectPath& path, const char* key)
 {
     const CimValue* value = path.keys().find(key);

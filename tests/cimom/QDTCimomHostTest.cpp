@@ -311,6 +311,32 @@ TEST_F(CimomHost, AMethodReentersItsOwnPlugInDuringTheRequest)
     EXPECT_EQ(uint32Of(*echo.out.args().find("Length")), 5u);
 }
 
+// Some object managers corrupt the arrays of a clone changed after the clone.
+// Strict mode names each such set; an instance built anew (itself a clone of
+// an empty one, as the wrappers make it) is not reported.
+TEST_F(CimomHost, APropertySetOnACloneOfAFilledInstanceIsReported)
+{
+    const Answer answer = host.invokeMethod(parseObjectPath(Disk1), "Restamp");
+    ASSERT_TRUE(answer.ok()) << statusText(answer.status);
+    EXPECT_EQ(diagnosticsSoFar(),
+              std::vector<std::string>{"a plug-in set property Stamp on its clone of a filled instance of "
+                                       "QDT_TestDisk: build each instance once with all its properties"});
+}
+
+// Without diagnostics to hear it, the breach ends the process, so any test
+// that loads plug-ins fails on it.
+TEST(StrictHostWithoutDiagnostics, EndsTheProcessOnAPropertySetOnAClone)
+{
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_DEATH(
+        {
+            Host host;
+            if (host.start(QDT_TEST_PLUGINS))
+                host.invokeMethod(parseObjectPath(Disk1), "Restamp");
+        },
+        "set property Stamp on its clone of a filled instance");
+}
+
 TEST_F(CimomHost, AnAttachedThreadsUpCallsAndIndicationsArrive)
 {
     // Subscribing enables indications: TestElements starts its attached

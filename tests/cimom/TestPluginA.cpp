@@ -5,6 +5,8 @@
 // between disks and the fans of plug-in B (reached by up-calls), and the
 // indication QDT_TestAlert (a heartbeat from its own attached thread while
 // indications are enabled; SetHeartbeatPace Milliseconds sets its pace). Provider "TestBroken" fails every request.
+// Restamp sets a property on a new instance (always allowed) and then on a
+// clone of that filled instance, the pattern strict mode reports.
 #include <atomic>
 #include <condition_variable>
 #include <map>
@@ -84,6 +86,12 @@ public:
             // Milliseconds between two heartbeats (50 unless a test asks otherwise).
             _paceMilliseconds.store(static_cast<uint32_t>(std::stoul(std::string(in.getArg("Milliseconds")))));
             _wake.notify_all();
+        } else if (method == "Restamp") {
+            CmpiInstance built = makeInstance(getBroker(), path, "restamped");
+            built.addProperty("Stamp", "first");
+            CmpiInstance copy(built);
+            copy.addProperty("Stamp", "second");
+            result.deliver(static_cast<uint32_t>(0));
         } else if (method == "Fail") {
             const std::string how = in.getArg("How");
             if (how == "status")

@@ -2,6 +2,8 @@
 #include "Host.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "Broker.h"
 #include "CimNames.h"
@@ -162,10 +164,26 @@ void Host::logMessage(int severity, const std::string& id, const std::string& te
     _diagnose(std::string("plug-in ") + level + (id.empty() ? "" : " from " + id) + ": " + text);
 }
 
+void Host::_lifetimeBreach(const std::string& message) const
+{
+    if (_diagnostics) {
+        _diagnostics(message);
+        return;
+    }
+    std::fprintf(stderr, "qdt-cimom strict mode: %s\n", message.c_str());
+    std::abort();
+}
+
 void Host::answersNotReleased(const CimContext&, size_t count)
 {
-    _diagnose("a plug-in thread detached holding " + std::to_string(count) +
-              " up-call answer(s) it never released");
+    _lifetimeBreach("a plug-in thread detached holding " + std::to_string(count) +
+                    " up-call answer(s) it never released");
+}
+
+void Host::propertySetOnClone(const CimInstance& clone, const std::string& property)
+{
+    _lifetimeBreach("a plug-in set property " + property + " on its clone of a filled instance of " +
+                    clone.path().className() + ": build each instance once with all its properties");
 }
 
 }  // namespace Cimom

@@ -35,7 +35,11 @@
 // caller does; broker-made objects live as long as their request or attached
 // thread (ObjectArena) unless released early; the broker reports CMPI 1.0
 // beside its memory table (Broker::setStrict). A plug-in that breaks a rule
-// then fails under the sanitizers instead of passing by luck.
+// then fails under the sanitizers instead of passing by luck. Breaches the
+// sanitizers cannot see (answers of up-calls never released, a property set
+// on a clone of a filled instance) go to the diagnostics; a host given no
+// diagnostics ends the process on them, so every test that loads plug-ins
+// catches them.
 //
 // Process: every host hands its plug-ins the same process-wide broker, since
 // plug-ins keep their providers (and the broker those hold) for the life of
@@ -170,6 +174,7 @@ public:
     CimStatus deliverIndication(const CimContext& ctx, const char* nameSpace, const CimInstance& indication) override;
     void logMessage(int severity, const std::string& id, const std::string& text) override;
     void answersNotReleased(const CimContext& ctx, size_t count) override;
+    void propertySetOnClone(const CimInstance& clone, const std::string& property) override;
 
 private:
     enum class State { Stopped, Running, Stopping };
@@ -187,6 +192,8 @@ private:
     void _load(const std::string& pluginDir);
     ProviderHandle* _provider(const Registration& registration, const std::string& pluginDir);
     void _diagnose(const std::string& message) const;
+    // A plug-in broke a CMPI object-lifetime rule (strict mode only).
+    void _lifetimeBreach(const std::string& message) const;
     void _fillContext(CimContext& ctx, const std::string& nameSpace) const;
     template <class Route>
     Answer _clientRequest(const std::string& nameSpace, Route&& route);
