@@ -8,6 +8,11 @@
 //   freed when that ends or at the next release of a mark; the plug-in may
 //   release it earlier, never twice. Wrappers clone it at once and release
 //   the broker's one (fromBroker), so a wrapper may outlive the request.
+//   A new instance is the exception (freshFromBroker): it is built for the
+//   request, so its wrapper keeps the broker's object, hands that very object
+//   over when delivered (no clone, no copy) and releases it only when it was
+//   never handed over. Such a wrapper lives within its request or cycle; a
+//   copy of it is a clone of its own, to keep for longer.
 // - A clone (clone()) belongs to whoever made it, who releases it exactly
 //   once: a wrapper that owns one releases it with itself, and a copy of a
 //   wrapper owns a clone of its own.
@@ -51,22 +56,49 @@ public:
         return handle;
     }
 
+    // An object the broker just made for the request, kept as it is.
+    static CmpiHandle freshFromBroker(CType* made)
+    {
+        if (!made)
+            throw CmpiStatus(CMPI_RC_ERR_FAILED, "the broker made no object");
+        CmpiHandle handle(made, true);
+        handle._fresh = true;
+        return handle;
+    }
+
     CmpiHandle(const CmpiHandle& other) : _object(_clone(other._object)), _owned(other._object != nullptr) {}
     CmpiHandle(CmpiHandle&& other) noexcept
-        : _object(std::exchange(other._object, nullptr)), _owned(std::exchange(other._owned, false))
+        : _object(std::exchange(other._object, nullptr)),
+          _owned(std::exchange(other._owned, false)),
+          _fresh(std::exchange(other._fresh, false)),
+          _handedOver(std::exchange(other._handedOver, false))
     {
     }
     CmpiHandle& operator=(CmpiHandle other) noexcept
     {
         std::swap(_object, other._object);
         std::swap(_owned, other._owned);
+        std::swap(_fresh, other._fresh);
+        std::swap(_handedOver, other._handedOver);
         return *this;
     }
     ~CmpiHandle()
     {
-        if (_owned && _object)
+        if (_owned && _object && !_handedOver)
             _object->ft->release(_object);
     }
+
+    // The object itself, to hand over for good: only a fresh one, and once.
+    // Null otherwise: the caller hands over a broker copy.
+    CType* handOver() const
+    {
+        if (!_fresh || _handedOver || !_object)
+            return nullptr;
+        _handedOver = true;
+        return _object;
+    }
+    // The object is the object manager's now: read it while the request runs, never change it.
+    bool handedOver() const { return _handedOver; }
 
     CType* get() const { return _object; }
     // The object, or CmpiStatus(CMPI_RC_ERR_INVALID_HANDLE) for an empty wrapper.
@@ -95,6 +127,8 @@ private:
 
     CType* _object = nullptr;
     bool _owned = false;
+    bool _fresh = false;
+    mutable bool _handedOver = false;
 };
 
 }  // namespace CmpiCpp

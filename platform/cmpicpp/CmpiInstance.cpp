@@ -12,6 +12,8 @@ CmpiInstance CmpiInstance::borrow(const CMPIInstance* instance)
 void CmpiInstance::addProperty(const CmpiName& name, const CmpiData& value)
 {
     CMPIInstance* inst = _handle.require();
+    if (_handle.handedOver())
+        throw CmpiStatus(CMPI_RC_ERR_FAILED, "instance already delivered: it is the object manager's");
     const CMPIData& data = value.toCMPI();
     check(inst->ft->setProperty(inst, name.c_str(), value.valuePointer(), data.type));
 }
@@ -48,6 +50,12 @@ CmpiName CmpiInstance::getClassName() const
     return getPath().getClassName();
 }
 
+CmpiName CmpiInstance::getNameSpace() const
+{
+    CMPIInstance* inst = _handle.require();
+    return CmpiObjectPath::borrow(call(inst->ft->getObjectPath, inst)).getNameSpace();
+}
+
 CmpiObjectPath CmpiInstance::getPath() const
 {
     CMPIInstance* inst = _handle.require();
@@ -60,7 +68,7 @@ CmpiInstance makeCmpiInstance(const CmpiBroker& broker, const CmpiObjectPath& pa
     CMPIObjectPath* op = path.toCMPI();
     if (!op)
         throw CmpiStatus(CMPI_RC_ERR_INVALID_PARAMETER, "instance without a path");
-    return CmpiInstance(CmpiHandle<CMPIInstance>::fromBroker(call(mb->eft->newInstance, mb, op)));
+    return CmpiInstance(CmpiHandle<CMPIInstance>::freshFromBroker(call(mb->eft->newInstance, mb, op)));
 }
 
 }  // namespace CmpiCpp

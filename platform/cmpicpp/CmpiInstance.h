@@ -22,15 +22,21 @@ public:
     unsigned getPropertyCount() const;
 
     CmpiName getClassName() const;
+    // The namespace of its path, read without copying the path.
+    CmpiName getNameSpace() const;
     CmpiObjectPath getPath() const;
 
     CMPIInstance* toCMPI() const { return _handle.get(); }
+    // For results: the instance itself when it may be handed over as it is
+    // (made by makeCmpiInstance and not handed over yet), else null.
+    CMPIInstance* handOver() const { return _handle.handOver(); }
 
 private:
     CmpiHandle<CMPIInstance> _handle;
 };
 
-// A new instance of the path's class, carrying that path.
+// A new instance of the path's class, carrying that path: the broker's own
+// object, for this request (CmpiHandle.h); delivering it hands it over as it is.
 CmpiInstance makeCmpiInstance(const CmpiBroker& broker, const CmpiObjectPath& path);
 
 }  // namespace CmpiCpp

@@ -30,10 +30,12 @@ void CmpiObjectPathResult::deliver(const CmpiObjectPath& path)
     check(result->ft->returnObjectPath(result, handedOver(broker(), path.toCMPI())));
 }
 
+// A new instance built for the request goes over as it is; anything else as a broker copy.
 void CmpiInstanceResult::deliver(const CmpiInstance& instance)
 {
     const CMPIResult* result = _require();
-    check(result->ft->returnInstance(result, handedOver(broker(), instance.toCMPI())));
+    CMPIInstance* fresh = broker() ? instance.handOver() : nullptr;
+    check(result->ft->returnInstance(result, fresh ? fresh : handedOver(broker(), instance.toCMPI())));
 }
 
 void CmpiMethodResult::_returnData(const CmpiData& value)

@@ -581,16 +581,21 @@ TEST_F(CmpiCppTest, UpcallsThroughTheBroker)
     EXPECT_EQ(request.arena().size(), before);
 }
 
+// A new instance is the request's own object: released with its wrapper when
+// never delivered. What was read from it outlives the request.
 TEST_F(CmpiCppTest, WrappersOutliveTheRequestThatMadeThem)
 {
     CmpiObjectPath kept;
     CmpiData name;
     {
         Cimom::RequestScope inner;
-        CmpiInstance instance = makeCmpiInstance(broker, path("QDT_Fan", "fan"));
-        instance.addProperty("ElementName", "Fan 1");
-        kept = instance.getPath();
-        name = instance.getProperty("ElementName");
+        {
+            CmpiInstance instance = makeCmpiInstance(broker, path("QDT_Fan", "fan"));
+            instance.addProperty("ElementName", "Fan 1");
+            kept = instance.getPath();
+            name = instance.getProperty("ElementName");
+            EXPECT_EQ(inner.arena().size(), 1u);  // the instance itself
+        }
         EXPECT_EQ(inner.arena().size(), 0u);  // nothing left for the request to free
     }
     EXPECT_EQ(kept.str(), "root/qkz:QDT_Fan.Name=\"fan\"");
@@ -598,6 +603,30 @@ TEST_F(CmpiCppTest, WrappersOutliveTheRequestThatMadeThem)
     CmpiObjectPath copy = kept;
     copy.setClassName("QDT_Other");
     EXPECT_EQ(kept.getClassName().str(), "QDT_Fan");  // copies are independent
+}
+
+// A result that keeps what it is handed gets a new instance as the very
+// object, once: a second delivery hands over a copy, and the delivered
+// instance is the object manager's, never changed by the plug-in.
+TEST_F(CmpiCppTest, ANewInstanceIsHandedOverItselfOnce)
+{
+    Cimom::RequestScope request;
+    Cimom::CimResult keeping;
+    keeping.setStrict(true);
+    CmpiInstanceResult result(keeping.cmpi(), broker.toCMPI());
+    CmpiInstance instance = makeCmpiInstance(broker, path("QDT_Fan", "fan"));
+    instance.addProperty("ElementName", "Fan 1");
+    result.deliver(instance);
+    result.deliver(instance);
+    const std::vector<Cimom::CimValue> items = keeping.takeItems();  // as kept, not copied
+    ASSERT_EQ(items.size(), 2u);
+    const Cimom::CimInstance* first = items[0].as<Cimom::CimInstance>();
+    const Cimom::CimInstance* second = items[1].as<Cimom::CimInstance>();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->cmpi(), instance.toCMPI());
+    EXPECT_NE(second->cmpi(), instance.toCMPI());
+    EXPECT_EQ(*second->properties().find("ElementName")->text(), "Fan 1");
+    EXPECT_EQ(statusOf([&] { instance.addProperty("ElementName", "Fan 2"); }), CMPI_RC_ERR_FAILED);
 }
 
 TEST_F(CmpiCppTest, TextForms)

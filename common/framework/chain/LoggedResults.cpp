@@ -19,9 +19,11 @@ LoggedObjectPathResult::LoggedObjectPathResult(Logger& logger, CmpiCpp::CmpiObje
 {
 }
 
+// The text of a path costs more than its delivery: built only when the line is written.
 void LoggedObjectPathResult::deliver(const CmpiCpp::CmpiObjectPath& path)
 {
-    _logger.info("deliver(%s)", path.str().c_str());
+    if (_logger.writes(Logger::InfoMask))
+        _logger.info("deliver(%s)", path.str().c_str());
     _result.deliver(path);
     ++_count;
 }
@@ -33,7 +35,8 @@ LoggedInstanceResult::LoggedInstanceResult(Logger& logger, CmpiCpp::CmpiInstance
 
 void LoggedInstanceResult::deliver(const CmpiCpp::CmpiInstance& instance)
 {
-    _logger.info("deliver(%s)", instance.getPath().str().c_str());
+    if (_logger.writes(Logger::InfoMask))
+        _logger.info("deliver(%s)", instance.getPath().str().c_str());
     _result.deliver(instance);
     ++_count;
 }
@@ -54,8 +57,9 @@ void LoggedMethodResult::_forward(const Args&... args)
 
 void LoggedMethodResult::deliver(const CmpiCpp::CmpiData& value)
 {
-    _logger.info("deliver([%s%s]%s)", CmpiCpp::CmpiData::typeToString(value.getType()).c_str(), arraySuffix(value),
-                 value.str().c_str());
+    if (_logger.writes(Logger::InfoMask))
+        _logger.info("deliver([%s%s]%s)", CmpiCpp::CmpiData::typeToString(value.getType()).c_str(),
+                     arraySuffix(value), value.str().c_str());
     _forward(value);
 }
 

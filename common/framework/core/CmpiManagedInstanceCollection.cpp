@@ -81,9 +81,11 @@ CmpiManagedInstanceCollection::~CmpiManagedInstanceCollection()
     pthread_mutex_destroy(&_lock);
 }
 
+// Every path a request builds names the host: it is read once per request.
 template <class Body>
 auto CmpiManagedInstanceCollection::_locked(const char* failureLine, Body&& body)
 {
+    const QDTUtil::HostNameScope hostName;
     AutoMutex lock(&_lock);
     try {
         return body();
@@ -162,10 +164,36 @@ void CmpiManagedInstanceCollection::_closing(const char* operation, int count)
         _logger.info("%s() nothing to deliver", operation);
 }
 
+namespace {
+
+// What an enumeration delivers, read back for its namespace test and log line.
+CmpiName nameSpaceOf(const CmpiObjectPath& path)
+{
+    return path.getNameSpace();
+}
+
+CmpiName nameSpaceOf(const CmpiInstance& instance)
+{
+    return instance.getNameSpace();
+}
+
+const CmpiObjectPath& pathOf(const CmpiObjectPath& path)
+{
+    return path;
+}
+
+CmpiObjectPath pathOf(const CmpiInstance& instance)
+{
+    return instance.getPath();
+}
+
+}  // namespace
+
 // Every visible instance whose class name and namespace are those of the
-// request, in list order. read makes what is delivered from the instance and
-// its path; an instance that fails there is left out (one log line per
-// request), while a failing delivery ends the request.
+// request, in list order. read makes what is delivered (a path, or an
+// instance carrying its path, so each path is built once); an instance that
+// fails there is left out (one log line per request), while a failing
+// delivery ends the request.
 template <class Read, class Deliver>
 int CmpiManagedInstanceCollection::_enumerate(const char* operation, const char* failureLine,
                                               const CmpiObjectPath& path, Read&& read, Deliver&& deliver)
@@ -179,22 +207,20 @@ int CmpiManagedInstanceCollection::_enumerate(const char* operation, const char*
             CmpiManagedInstance* instance = _list.at(i);
             if (!instance->visible())
                 continue;
-            CmpiObjectPath own;
-            decltype(read(*instance, own)) item;
+            decltype(read(*instance)) item;
             try {
                 if (!(className == instance->getClassName()))
                     continue;
-                own = instance->getPath();
-                if (!(nameSpace == own.getNameSpace()))
+                item = read(*instance);
+                if (!(nameSpace == nameSpaceOf(item)))
                     continue;
-                item = read(*instance, own);
             } catch (...) {
                 if (unreadable++ == 0)
                     firstFailure = describeCurrentException();
                 continue;
             }
             if (_logger.writes(Logger::InfoMask))  // the path's text costs as much as the rest of a delivery
-                _logger.info("deliver: %s", own.str().c_str());
+                _logger.info("deliver: %s", pathOf(item).str().c_str());
             deliver(item);
             ++delivered;
         }
@@ -213,7 +239,7 @@ int CmpiManagedInstanceCollection::enumInstanceNames(CmpiCpp::CmpiObjectPathResu
     _logger.info("enumInstanceNames() for class: %s", path.getClassName().c_str());
     return _enumerate(
         "enumInstanceNames", "enumInstanceNames() exception", path,
-        [](CmpiManagedInstance&, const CmpiObjectPath& own) { return own; },
+        [](CmpiManagedInstance& instance) { return instance.getPath(); },
         [&](const CmpiObjectPath& own) { result.deliver(own); });
 }
 
@@ -224,14 +250,15 @@ int CmpiManagedInstanceCollection::enumInstances(CmpiCpp::CmpiInstanceResult& re
     ignoreProperties(_logger, properties);
     return _enumerate(
         "enumInstances", "enumInstances() exception:", path,
-        [](CmpiManagedInstance& instance, const CmpiObjectPath&) { return instance.getInstance(); },
+        [](CmpiManagedInstance& instance) { return instance.getInstance(); },
         [&](const CmpiInstance& instance) { result.deliver(instance); });
 }
 
 int CmpiManagedInstanceCollection::getInstance(CmpiCpp::CmpiInstanceResult& result, const CmpiCpp::CmpiContext&,
                                                const CmpiObjectPath& path, const char** properties)
 {
-    _logger.info("getInstance() for path: %s", path.str().c_str());
+    if (_logger.writes(Logger::InfoMask))
+        _logger.info("getInstance() for path: %s", path.str().c_str());
     ignoreProperties(_logger, properties);
     return _locked("getInstance() exception:", [&] {
         const CmpiObjectPath request = hostQualified(path);
@@ -240,9 +267,10 @@ int CmpiManagedInstanceCollection::getInstance(CmpiCpp::CmpiInstanceResult& resu
             _logger.warn("instance not found");
             return 0;
         }
-        CmpiManagedInstance* instance = _list.at(static_cast<size_t>(index));
-        _logger.info("deliver: %s", instance->getPath().str().c_str());
-        result.deliver(instance->getInstance());
+        const CmpiInstance instance = _list.at(static_cast<size_t>(index))->getInstance();
+        if (_logger.writes(Logger::InfoMask))
+            _logger.info("deliver: %s", instance.getPath().str().c_str());
+        result.deliver(instance);
         return 1;
     });
 }
@@ -343,11 +371,12 @@ int CmpiManagedInstanceCollection::associators(CmpiCpp::CmpiInstanceResult& resu
                     ends.push_back(Found{false, CmpiInstance(), end, own.getClassName().str()});
                     continue;
                 }
-                CmpiManagedInstance* target = _list.at(static_cast<size_t>(index));
-                const CmpiObjectPath targetPath = target->getPath();
-                if (_passes(targetPath, resultClass)) {
-                    _logger.info("deliver: %s", targetPath.str().c_str());
-                    ends.push_back(Found{true, target->getInstance(), CmpiObjectPath(), std::string()});
+                // The instance carries the path the class test and the log line need.
+                CmpiInstance target = _list.at(static_cast<size_t>(index))->getInstance();
+                if (resultClass.empty() || _passes(target.getPath(), resultClass)) {
+                    if (_logger.writes(Logger::InfoMask))
+                        _logger.info("deliver: %s", target.getPath().str().c_str());
+                    ends.push_back(Found{true, std::move(target), CmpiObjectPath(), std::string()});
                 } else {
                     _logger.info("%s result class filter failed", own.getClassName().c_str());
                 }

@@ -45,7 +45,15 @@ std::vector<std::string> versionTokens(const std::string& version)
 
 }  // namespace
 
-std::string QDTUtil::getHostName()
+namespace {
+
+struct ScopedHostName {
+    int depth = 0;
+    std::string name;
+};
+thread_local ScopedHostName t_scopedHostName;
+
+std::string readHostName()
 {
     char name[256] = {};
     const int rc = hostNameSource ? hostNameSource(name, 255) : gethostname(name, 255);
@@ -53,6 +61,24 @@ std::string QDTUtil::getHostName()
         return "Host Name Not Defined!";
     name[255] = '\0';  // a truncated name need not be terminated
     return name;
+}
+
+}  // namespace
+
+std::string QDTUtil::getHostName()
+{
+    return t_scopedHostName.depth ? t_scopedHostName.name : readHostName();
+}
+
+QDTUtil::HostNameScope::HostNameScope()
+{
+    if (t_scopedHostName.depth++ == 0)
+        t_scopedHostName.name = readHostName();
+}
+
+QDTUtil::HostNameScope::~HostNameScope()
+{
+    --t_scopedHostName.depth;
 }
 
 std::string QDTUtil::getScopedConformingProfileName()

@@ -23,8 +23,19 @@ class QDTUtil {
 public:
     QDTUtil() = delete;
 
-    // The local host name, or "Host Name Not Defined!"; asked anew every call.
+    // The local host name, or "Host Name Not Defined!"; asked anew every call,
+    // except inside a HostNameScope.
     static std::string getHostName();
+    // While one lives on a thread, getHostName there answers the name read
+    // when the outermost one began: a request reads it once, not once for
+    // each of the thousands of paths it builds. A rename shows from the next request on.
+    class HostNameScope {
+    public:
+        HostNameScope();
+        ~HostNameScope();
+        HostNameScope(const HostNameScope&) = delete;
+        HostNameScope& operator=(const HostNameScope&) = delete;
+    };
     static std::string getScopedConformingProfileName();
 
     // Every provider stores the object manager's one broker; the last store wins.
