@@ -321,9 +321,9 @@ bool CmpiManagedInstanceCollection::_askAssociations(const CmpiObjectPath& hostP
     return indexed && !stale;
 }
 
-// The association's own path is built only when it has an end to offer.
-template <class Visit>
-void CmpiManagedInstanceCollection::_forEachEnd(const CmpiObjectPath& hostPath, Visit&& visit)
+// The association is read (its path or instance built) only when it has an end to offer.
+template <class Read, class Visit>
+void CmpiManagedInstanceCollection::_forEachEndRead(const CmpiObjectPath& hostPath, Read&& read, Visit&& visit)
 {
     std::vector<Touch> touches;
     if (!_askAssociations(hostPath, touches)) {
@@ -333,11 +333,21 @@ void CmpiManagedInstanceCollection::_forEachEnd(const CmpiObjectPath& hostPath, 
     for (const Touch& touch : touches) {
         if (allEmpty(touch.ends))
             continue;
-        const CmpiObjectPath own = touch.association->getPath();
+        const auto item = read(*touch.association);
+        const CmpiObjectPath& own = pathOf(item);
         if (touch.sameNameSpaceOnly && !(hostPath.getNameSpace() == own.getNameSpace()))
             continue;
-        visit(*touch.association, own, touch.ends);
+        visit(*touch.association, own, touch.ends, item);
     }
+}
+
+template <class Visit>
+void CmpiManagedInstanceCollection::_forEachEnd(const CmpiObjectPath& hostPath, Visit&& visit)
+{
+    _forEachEndRead(
+        hostPath, [](CmpiManagedInstance& association) { return association.getPath(); },
+        [&](CmpiManagedInstance& association, const CmpiObjectPath& own, const std::vector<CmpiObjectPath>& ends,
+            const CmpiObjectPath&) { visit(association, own, ends); });
 }
 
 int CmpiManagedInstanceCollection::associators(CmpiCpp::CmpiInstanceResult& result,
@@ -464,27 +474,28 @@ bool referencesRequest(const std::vector<CmpiObjectPath>& ends)
 }  // namespace
 
 // Every visible association that has the request path as an end and passes
-// the result-class test, once each, in list order; deliver gets the
-// association and its path.
-template <class Deliver>
+// the result-class test, once each, in list order; read makes what deliver
+// gets (the association's path, or its instance carrying that path).
+template <class Read, class Deliver>
 int CmpiManagedInstanceCollection::_walkReferences(const char* operation, const char* failureLine,
                                                    const CmpiObjectPath& path, const CmpiName& resultClass,
-                                                   Deliver&& deliver)
+                                                   Read&& read, Deliver&& deliver)
 {
     const int count = _locked(failureLine, [&] {
         int delivered = 0;
         const CmpiObjectPath hostPath = hostQualified(path);
-        _forEachEnd(hostPath, [&](CmpiManagedInstance& association, const CmpiObjectPath& own,
-                                  const std::vector<CmpiObjectPath>& ends) {
-            if (!referencesRequest(ends))
-                return;
-            if (!_passes(own, resultClass)) {
-                _logger.info("%s result class filter failed", own.getClassName().c_str());
-                return;
-            }
-            deliver(association, own);
-            ++delivered;
-        });
+        _forEachEndRead(hostPath, read,
+                        [&](CmpiManagedInstance&, const CmpiObjectPath& own, const std::vector<CmpiObjectPath>& ends,
+                            const auto& item) {
+                            if (!referencesRequest(ends))
+                                return;
+                            if (!_passes(own, resultClass)) {
+                                _logger.info("%s result class filter failed", own.getClassName().c_str());
+                                return;
+                            }
+                            deliver(item);
+                            ++delivered;
+                        });
         return delivered;
     });
     _closing(operation, count);
@@ -497,10 +508,10 @@ int CmpiManagedInstanceCollection::references(CmpiCpp::CmpiInstanceResult& resul
 {
     refuseRole(_logger, role);
     refuseProperties(_logger, properties);
-    return _walkReferences("references", "references exception:", path, resultClass,
-                           [&](CmpiManagedInstance& association, const CmpiObjectPath&) {
-                               result.deliver(association.getInstance());
-                           });
+    return _walkReferences(
+        "references", "references exception:", path, resultClass,
+        [](CmpiManagedInstance& association) { return association.getInstance(); },
+        [&](const CmpiInstance& association) { result.deliver(association); });
 }
 
 int CmpiManagedInstanceCollection::referenceNames(CmpiCpp::CmpiObjectPathResult& result,
@@ -508,8 +519,10 @@ int CmpiManagedInstanceCollection::referenceNames(CmpiCpp::CmpiObjectPathResult&
                                                   const CmpiName& resultClass, const CmpiName& role)
 {
     refuseRole(_logger, role);
-    return _walkReferences("referenceNames", "referenceNames exception:", path, resultClass,
-                           [&](CmpiManagedInstance&, const CmpiObjectPath& own) { result.deliver(own); });
+    return _walkReferences(
+        "referenceNames", "referenceNames exception:", path, resultClass,
+        [](CmpiManagedInstance& association) { return association.getPath(); },
+        [&](const CmpiObjectPath& own) { result.deliver(own); });
 }
 
 }  // namespace QDT

@@ -95,13 +95,16 @@ private:
     // The other ends of each visible association for the host-qualified request path, in list order.
     template <class Visit>
     void _forEachEnd(const CmpiCpp::CmpiObjectPath& hostPath, Visit&& visit);
+    // The same, each association read once (its path, or its instance carrying the path).
+    template <class Read, class Visit>
+    void _forEachEndRead(const CmpiCpp::CmpiObjectPath& hostPath, Read&& read, Visit&& visit);
     // The shared walks of the two enumerations and of the two reference requests.
     template <class Read, class Deliver>
     int _enumerate(const char* operation, const char* failureLine, const CmpiCpp::CmpiObjectPath& path,
                    Read&& read, Deliver&& deliver);
-    template <class Deliver>
+    template <class Read, class Deliver>
     int _walkReferences(const char* operation, const char* failureLine, const CmpiCpp::CmpiObjectPath& path,
-                        const CmpiCpp::CmpiName& resultClass, Deliver&& deliver);
+                        const CmpiCpp::CmpiName& resultClass, Read&& read, Deliver&& deliver);
     bool _passes(const CmpiCpp::CmpiObjectPath& path, const CmpiCpp::CmpiName& className);
     void _closing(const char* operation, int count);
 
