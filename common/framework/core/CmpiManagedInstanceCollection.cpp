@@ -63,6 +63,28 @@ std::string describeCurrentException()
     }
 }
 
+// The elements one request left out because they could not be read: counted,
+// and logged once for the request with the first failure.
+class LeftOut {
+public:
+    // Called in a catch block.
+    void note()
+    {
+        if (_count++ == 0)
+            _first = describeCurrentException();
+    }
+    void log(Logger& logger, const char* operation) const
+    {
+        if (_count)
+            logger.error("%s() left out %d instance(s) that could not be read; the first: %s", operation, _count,
+                         _first.c_str());
+    }
+
+private:
+    int _count = 0;
+    std::string _first;
+};
+
 }  // namespace
 
 CmpiManagedInstanceCollection::CmpiManagedInstanceCollection(Logger& logger)
@@ -171,8 +193,7 @@ int CmpiManagedInstanceCollection::_enumerate(const char* operation, const char*
                                               const CmpiObjectPath& path, Read&& read, Deliver&& deliver)
 {
     const CmpiName className = path.getClassName(), nameSpace = path.getNameSpace();
-    int unreadable = 0;
-    std::string firstFailure;
+    LeftOut leftOut;
     const int count = _locked(failureLine, [&] {
         int delivered = 0;
         for (size_t i = 0; i < _list.size(); ++i) {
@@ -189,8 +210,7 @@ int CmpiManagedInstanceCollection::_enumerate(const char* operation, const char*
                     continue;
                 item = read(*instance, own);
             } catch (...) {
-                if (unreadable++ == 0)
-                    firstFailure = describeCurrentException();
+                leftOut.note();
                 continue;
             }
             if (_logger.writes(Logger::InfoMask))  // the path's text costs as much as the rest of a delivery
@@ -200,9 +220,7 @@ int CmpiManagedInstanceCollection::_enumerate(const char* operation, const char*
         }
         return delivered;
     });
-    if (unreadable)
-        _logger.error("%s() left out %d instance(s) that could not be read; the first: %s", operation, unreadable,
-                      firstFailure.c_str());
+    leftOut.log(_logger, operation);
     _closing(operation, count);
     return count;
 }
@@ -330,6 +348,7 @@ int CmpiManagedInstanceCollection::associators(CmpiCpp::CmpiInstanceResult& resu
         CmpiObjectPath end;
         std::string assocClassName;
     };
+    LeftOut leftOut;
     std::vector<Found> found = _locked("associators() exception:", [&] {
         std::vector<Found> ends;
         const CmpiObjectPath hostPath = hostQualified(path);
@@ -343,18 +362,25 @@ int CmpiManagedInstanceCollection::associators(CmpiCpp::CmpiInstanceResult& resu
                     ends.push_back(Found{false, CmpiInstance(), end, own.getClassName().str()});
                     continue;
                 }
-                CmpiManagedInstance* target = _list.at(static_cast<size_t>(index));
-                const CmpiObjectPath targetPath = target->getPath();
-                if (_passes(targetPath, resultClass)) {
-                    _logger.info("deliver: %s", targetPath.str().c_str());
-                    ends.push_back(Found{true, target->getInstance(), CmpiObjectPath(), std::string()});
-                } else {
-                    _logger.info("%s result class filter failed", own.getClassName().c_str());
+                // An end that cannot be read is left out, as from an enumeration.
+                try {
+                    CmpiManagedInstance* target = _list.at(static_cast<size_t>(index));
+                    const CmpiObjectPath targetPath = target->getPath();
+                    if (_passes(targetPath, resultClass)) {
+                        CmpiInstance instance = target->getInstance();
+                        _logger.info("deliver: %s", targetPath.str().c_str());
+                        ends.push_back(Found{true, std::move(instance), CmpiObjectPath(), std::string()});
+                    } else {
+                        _logger.info("%s result class filter failed", own.getClassName().c_str());
+                    }
+                } catch (...) {
+                    leftOut.note();
                 }
             }
         });
         return ends;
     });
+    leftOut.log(_logger, "associators");
     if (gathered)
         gathered();
 
