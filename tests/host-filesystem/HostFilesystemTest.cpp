@@ -578,6 +578,46 @@ TEST_F(HostFilesystem, FileSystemThatCannotBeMeasuredIsLeftOutAndItsGetFails)
     }
 }
 
+// Associators leave out a file system that cannot be measured, as an
+// enumeration does (logged once per request), and deliver the others.
+TEST_F(HostFilesystem, AssociatorsLeaveOutAFileSystemThatCannotBeMeasured)
+{
+    stage().setFailure("/bad", EACCES);
+    mounts("/dev/sda1 /good ext4 rw 0 0\n/dev/sda1 /bad ext4 rw 0 0\n/dev/sda2 /after ext4 rw 0 0\n");
+    const std::string expected = std::string("Error reading filesystem statistics: ") + strerror(EACCES);
+
+    struct Case {
+        std::string from;
+        std::vector<std::string> served;  // the Name of each file system delivered
+        long leftOutLines;
+    };
+    const Case cases[] = {
+        {diskPath("/dev/sda1"), {cimString("/good")}, 1},
+        {diskPath("/dev/sda2"), {cimString("/after")}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        ProviderLog log(LogName);
+        const Answer answer = host.associators(parseObjectPath(c.from));
+        ASSERT_TRUE(answer.ok()) << answer.status.message;
+        std::vector<std::string> served;
+        for (const CimInstance* instance : answer.instances())
+            served.push_back(text(*instance, "Name"));
+        EXPECT_EQ(served, c.served);
+        const std::vector<std::string> lines = log.untimed();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& line) {
+                                    return line.find("[Error] associators() left out 1 instance(s)") !=
+                                               std::string::npos &&
+                                           line.find(expected) != std::string::npos;
+                                }),
+                  c.leftOutLines)
+            << ::testing::PrintToString(lines);
+    }
+    // The references name the file system without measuring it.
+    EXPECT_EQ(host.references(parseObjectPath(diskPath("/dev/sda1"))).instances().size(), 2u);
+}
+
 TEST_F(HostFilesystem, MethodCallsAreRefusedOnEveryClass)
 {
     mounts("/dev/sda1 / ext4 rw 0 0\n");

@@ -63,6 +63,28 @@ std::string describeCurrentException()
     }
 }
 
+// The elements one request left out because they could not be read: counted,
+// and logged once for the request with the first failure.
+class LeftOut {
+public:
+    // Called in a catch block.
+    void note()
+    {
+        if (_count++ == 0)
+            _first = describeCurrentException();
+    }
+    void log(Logger& logger, const char* operation) const
+    {
+        if (_count)
+            logger.error("%s() left out %d instance(s) that could not be read; the first: %s", operation, _count,
+                         _first.c_str());
+    }
+
+private:
+    int _count = 0;
+    std::string _first;
+};
+
 }  // namespace
 
 CmpiManagedInstanceCollection::CmpiManagedInstanceCollection(Logger& logger)
@@ -199,8 +221,7 @@ int CmpiManagedInstanceCollection::_enumerate(const char* operation, const char*
                                               const CmpiObjectPath& path, Read&& read, Deliver&& deliver)
 {
     const CmpiName className = path.getClassName(), nameSpace = path.getNameSpace();
-    int unreadable = 0;
-    std::string firstFailure;
+    LeftOut leftOut;
     const int count = _locked(failureLine, [&] {
         int delivered = 0;
         for (size_t i = 0; i < _list.size(); ++i) {
@@ -215,8 +236,7 @@ int CmpiManagedInstanceCollection::_enumerate(const char* operation, const char*
                 if (!(nameSpace == nameSpaceOf(item)))
                     continue;
             } catch (...) {
-                if (unreadable++ == 0)
-                    firstFailure = describeCurrentException();
+                leftOut.note();
                 continue;
             }
             if (_logger.writes(Logger::InfoMask))  // the path's text costs as much as the rest of a delivery
@@ -226,9 +246,7 @@ int CmpiManagedInstanceCollection::_enumerate(const char* operation, const char*
         }
         return delivered;
     });
-    if (unreadable)
-        _logger.error("%s() left out %d instance(s) that could not be read; the first: %s", operation, unreadable,
-                      firstFailure.c_str());
+    leftOut.log(_logger, operation);
     _closing(operation, count);
     return count;
 }
@@ -368,6 +386,7 @@ int CmpiManagedInstanceCollection::associators(CmpiCpp::CmpiInstanceResult& resu
         CmpiObjectPath end;
         std::string assocClassName;
     };
+    LeftOut leftOut;
     std::vector<Found> found = _locked("associators() exception:", [&] {
         std::vector<Found> ends;
         const CmpiObjectPath hostPath = hostQualified(path);
@@ -381,19 +400,25 @@ int CmpiManagedInstanceCollection::associators(CmpiCpp::CmpiInstanceResult& resu
                     ends.push_back(Found{false, CmpiInstance(), end, own.getClassName().str()});
                     continue;
                 }
-                // The instance carries the path the class test and the log line need.
-                CmpiInstance target = _list.at(static_cast<size_t>(index))->getInstance();
-                if (resultClass.empty() || _passes(target.getPath(), resultClass)) {
-                    if (_logger.writes(Logger::InfoMask))
-                        _logger.info("deliver: %s", target.getPath().str().c_str());
-                    ends.push_back(Found{true, std::move(target), CmpiObjectPath(), std::string()});
-                } else {
-                    _logger.info("%s result class filter failed", own.getClassName().c_str());
+                // An end that cannot be read is left out, as from an enumeration; the
+                // instance carries the path the class test and the log line need.
+                try {
+                    CmpiInstance target = _list.at(static_cast<size_t>(index))->getInstance();
+                    if (resultClass.empty() || _passes(target.getPath(), resultClass)) {
+                        if (_logger.writes(Logger::InfoMask))
+                            _logger.info("deliver: %s", target.getPath().str().c_str());
+                        ends.push_back(Found{true, std::move(target), CmpiObjectPath(), std::string()});
+                    } else {
+                        _logger.info("%s result class filter failed", own.getClassName().c_str());
+                    }
+                } catch (...) {
+                    leftOut.note();
                 }
             }
         });
         return ends;
     });
+    leftOut.log(_logger, "associators");
     if (gathered)
         gathered();
 

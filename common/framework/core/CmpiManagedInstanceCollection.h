@@ -3,9 +3,9 @@
 //
 // Instances are delivered in the order they were added; hidden ones are
 // skipped by every request (but a hidden end is still delivered by
-// associators). An instance that cannot be read during an enumeration is left
-// out (logged once per request) and the others are delivered; a get of it
-// passes its failure on.
+// associators). An instance that cannot be read during an enumeration, or as
+// an end of associators, is left out (logged once per request) and the others
+// are delivered; a get of it passes its failure on.
 //
 // Lookups by path, and the associations of a request path, go through
 // indexes (ManagedInstanceList) that correct themselves: keys and association
