@@ -53,6 +53,8 @@ CmpiName CmpiInstance::getClassName() const
 CmpiName CmpiInstance::getNameSpace() const
 {
     CMPIInstance* inst = _handle.require();
+    if (_nameSpace)
+        return *_nameSpace;
     return CmpiObjectPath::borrow(call(inst->ft->getObjectPath, inst)).getNameSpace();
 }
 
@@ -68,7 +70,9 @@ CmpiInstance makeCmpiInstance(const CmpiBroker& broker, const CmpiObjectPath& pa
     CMPIObjectPath* op = path.toCMPI();
     if (!op)
         throw CmpiStatus(CMPI_RC_ERR_INVALID_PARAMETER, "instance without a path");
-    return CmpiInstance(CmpiHandle<CMPIInstance>::freshFromBroker(call(mb->eft->newInstance, mb, op)));
+    CmpiInstance instance(CmpiHandle<CMPIInstance>::freshFromBroker(call(mb->eft->newInstance, mb, op)));
+    instance._nameSpace = path._nameSpace;
+    return instance;
 }
 
 }  // namespace CmpiCpp

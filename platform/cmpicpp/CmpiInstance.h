@@ -2,6 +2,9 @@
 #ifndef QDT_CMPICPP_CMPIINSTANCE_H
 #define QDT_CMPICPP_CMPIINSTANCE_H
 
+#include <optional>
+#include <string>
+
 #include "CmpiObjectPath.h"
 
 namespace CmpiCpp {
@@ -22,7 +25,8 @@ public:
     unsigned getPropertyCount() const;
 
     CmpiName getClassName() const;
-    // The namespace of its path, read without copying the path.
+    // The namespace of its path, read without copying the path (nor asking
+    // the object manager, for an instance made here).
     CmpiName getNameSpace() const;
     CmpiObjectPath getPath() const;
 
@@ -33,6 +37,11 @@ public:
 
 private:
     CmpiHandle<CMPIInstance> _handle;
+    // The namespace of the path it was made with, when that wrapper knew it
+    // (CmpiObjectPath): an enumeration tests it for every instance.
+    std::optional<std::string> _nameSpace;
+
+    friend CmpiInstance makeCmpiInstance(const CmpiBroker&, const CmpiObjectPath&);
 };
 
 // A new instance of the path's class, carrying that path: the broker's own

@@ -86,6 +86,7 @@ void CmpiObjectPath::setNameSpace(const CmpiName& nameSpace)
 {
     CMPIObjectPath* op = _handle.require();
     check(op->ft->setNameSpace(op, nameSpace.c_str()));
+    _nameSpace = nameSpace.str();
 }
 
 void CmpiObjectPath::setClassName(const CmpiName& className)
@@ -103,6 +104,8 @@ CmpiName CmpiObjectPath::getHost() const
 CmpiName CmpiObjectPath::getNameSpace() const
 {
     CMPIObjectPath* op = _handle.require();
+    if (_nameSpace)
+        return *_nameSpace;
     return textOf(call(op->ft->getNameSpace, op));
 }
 
@@ -212,7 +215,9 @@ CmpiObjectPath makeCmpiObjectPath(const CmpiBroker& broker)
 CmpiObjectPath makeCmpiObjectPath(const CmpiBroker& broker, const CmpiName& nameSpace, const CmpiName& className)
 {
     const CMPIBroker* mb = broker.require();
-    return fromBroker(call(mb->eft->newObjectPath, mb, nameSpace.c_str(), className.c_str()));
+    CmpiObjectPath path = fromBroker(call(mb->eft->newObjectPath, mb, nameSpace.c_str(), className.c_str()));
+    path._nameSpace = nameSpace.str();
+    return path;
 }
 
 CmpiObjectPath makeCmpiObjectPath(const CmpiBroker& broker, const CmpiName& nameSpace, const CmpiName& className,

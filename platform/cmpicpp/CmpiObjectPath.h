@@ -2,6 +2,7 @@
 #ifndef QDT_CMPICPP_CMPIOBJECTPATH_H
 #define QDT_CMPICPP_CMPIOBJECTPATH_H
 
+#include <optional>
 #include <string>
 
 #include "CmpiBroker.h"
@@ -10,6 +11,8 @@
 #include "CmpiName.h"
 
 namespace CmpiCpp {
+
+class CmpiInstance;
 
 class CmpiObjectPath {
 public:
@@ -45,6 +48,13 @@ public:
 
 private:
     CmpiHandle<CMPIObjectPath> _handle;
+    // The namespace this wrapper gave the path (made or set here): reading it
+    // back needs no string from the object manager, which costs as much as a
+    // property. Unknown for a path that came from the object manager.
+    std::optional<std::string> _nameSpace;
+
+    friend CmpiObjectPath makeCmpiObjectPath(const CmpiBroker&, const CmpiName&, const CmpiName&);
+    friend CmpiInstance makeCmpiInstance(const CmpiBroker&, const CmpiObjectPath&);
 };
 
 // Equality: same class and keys (names ignoring case, values equal; integer

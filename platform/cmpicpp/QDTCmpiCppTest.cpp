@@ -605,6 +605,24 @@ TEST_F(CmpiCppTest, WrappersOutliveTheRequestThatMadeThem)
     EXPECT_EQ(kept.getClassName().str(), "QDT_Fan");  // copies are independent
 }
 
+// The namespace a wrapper remembers is always the one the object manager holds.
+TEST_F(CmpiCppTest, ANamespaceReadsBackAsTheObjectManagerHasIt)
+{
+    auto held = [](const CMPIObjectPath* op) {
+        const CMPIString* text = op->ft->getNameSpace(op, nullptr);
+        return std::string(text->ft->getCharPtr(text, nullptr));
+    };
+    CmpiObjectPath made = path("QDT_Fan", "fan");
+    CmpiObjectPath copy = made;
+    made.setNameSpace("root/interop");
+    const CmpiInstance instance = makeCmpiInstance(broker, made);
+    const CmpiObjectPath back = instance.getPath();
+    for (const CmpiObjectPath* p : std::initializer_list<const CmpiObjectPath*>{&made, &copy, &back})
+        EXPECT_EQ(p->getNameSpace().str(), held(p->toCMPI()));
+    EXPECT_EQ(copy.getNameSpace().str(), "root/qkz");
+    EXPECT_EQ(instance.getNameSpace().str(), "root/interop");
+}
+
 // A result that keeps what it is handed gets a new instance as the very
 // object, once: a second delivery hands over a copy, and the delivered
 // instance is the object manager's, never changed by the plug-in.
