@@ -6,6 +6,12 @@ endif()
 if(QDT_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  # GCC 12's runtime guesses where a dlopen'ed library's thread-local block starts from a
+  # header this glibc no longer writes: a block that lands 16 bytes past a page start gets
+  # garbage bounds, and the leak checker's tracer crashes on them at exit. glibc allocates
+  # those blocks with malloc and keeps them in the thread's block vector, so the leak checker
+  # still reaches them without the sanitizer's own tracking.
+  set(QDT_TEST_ENVIRONMENT "ASAN_OPTIONS=string_append::intercept_tls_get_addr=0")
 endif()
 if(QDT_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
@@ -41,6 +47,14 @@ function(qdt_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} QDTTestSupport GTest::gtest GTest::gtest_main GTest::gmock pthread)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+  _qdt_test_environment(${name})
+endfunction()
+
+# The sanitizer settings every test and the programs it starts run with.
+function(_qdt_test_environment test)
+  if(QDT_TEST_ENVIRONMENT)
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION ${QDT_TEST_ENVIRONMENT})
+  endif()
 endfunction()
 
 # qdt_machine_tests(SOURCES ... THIS_MACHINE <name> FIXTURE <name> FIXTURE_SOURCE <file>
@@ -79,6 +93,7 @@ function(qdt_benchmark name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} QDTTestSupport benchmark::benchmark benchmark::benchmark_main pthread)
   if(QDT_BUILD_TESTS)
     add_test(NAME ${name}_smoke COMMAND ${name} --benchmark_min_time=0.001)
+    _qdt_test_environment(${name}_smoke)
   endif()
 endfunction()
 
@@ -105,6 +120,7 @@ function(qdt_fuzzer name)
     target_link_libraries(${name}Replay PRIVATE ${ARG_LIBS} QDTFuzzing)
     add_test(NAME ${name}Replay COMMAND ${name}Replay)
     set_tests_properties(${name}Replay PROPERTIES TIMEOUT 300)
+    _qdt_test_environment(${name}Replay)
   endif()
 endfunction()
 

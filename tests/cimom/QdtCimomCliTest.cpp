@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -22,54 +21,8 @@ using Clock = std::chrono::steady_clock;
 // One run of qdt-cimom, its standard output and error read through pipes.
 class CimomProcess {
 public:
-    explicit CimomProcess(const std::vector<std::string>& args) : _args(args) { _spawn(); }
-    ~CimomProcess() { _end(); }
-
-    bool started() const { return _pid > 0; }
-
-    // Reads until standard output holds text, the output ends or the time is up.
-    bool waitForOutput(const std::string& text, std::chrono::seconds timeout)
+    explicit CimomProcess(const std::vector<std::string>& args)
     {
-        _interactive = true;
-        const auto end = Clock::now() + timeout;
-        while (out.find(text) == std::string::npos && Clock::now() < end && _fds[0] >= 0)
-            _pump(end);
-        return out.find(text) != std::string::npos;
-    }
-
-    void signal(int number)
-    {
-        _interactive = true;
-        kill(_pid, number);
-    }
-
-    // The exit status after reading everything (-1 when it had to be killed or died of a signal).
-    // LeakSanitizer's own tracer can crash at exit on some kernels, which says nothing of the
-    // CIMOM and leaves its leaks unchecked: such a run is made once more.
-    int finish(std::chrono::seconds timeout = std::chrono::seconds(60))
-    {
-        _finishOnce(timeout);
-        if (_status != 0 && !_interactive && err.find(SanitizerFailed) != std::string::npos) {
-            std::fprintf(stderr, "LeakSanitizer failed in its own tracer; running again:\n%s", err.c_str());
-            _end();
-            out.clear();
-            err.clear();
-            _spawn();
-            _finishOnce(timeout);
-        }
-        return _status;
-    }
-
-    std::string out, err;
-
-private:
-    static constexpr int NotEnded = -2;
-    static constexpr const char* SanitizerFailed = "LeakSanitizer has encountered a fatal error";
-
-    void _spawn()
-    {
-        _pid = -1;
-        _status = NotEnded;
         int out[2], err[2];
         if (pipe(out) != 0 || pipe(err) != 0)
             return;
@@ -80,7 +33,7 @@ private:
         posix_spawn_file_actions_addclose(&actions, out[0]);
         posix_spawn_file_actions_addclose(&actions, err[0]);
         std::vector<std::string> words{QDT_CIMOM_COMMAND};
-        words.insert(words.end(), _args.begin(), _args.end());
+        words.insert(words.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (std::string& word : words)
             argv.push_back(word.data());
@@ -93,8 +46,32 @@ private:
         _fds[0] = out[0];
         _fds[1] = err[0];
     }
+    ~CimomProcess()
+    {
+        if (_pid > 0 && _status == NotEnded) {
+            kill(_pid, SIGKILL);
+            waitpid(_pid, nullptr, 0);
+        }
+        for (int fd : _fds)
+            if (fd >= 0)
+                close(fd);
+    }
 
-    void _finishOnce(std::chrono::seconds timeout)
+    bool started() const { return _pid > 0; }
+
+    // Reads until standard output holds text, the output ends or the time is up.
+    bool waitForOutput(const std::string& text, std::chrono::seconds timeout)
+    {
+        const auto end = Clock::now() + timeout;
+        while (out.find(text) == std::string::npos && Clock::now() < end && _fds[0] >= 0)
+            _pump(end);
+        return out.find(text) != std::string::npos;
+    }
+
+    void signal(int number) { kill(_pid, number); }
+
+    // The exit status after reading everything (-1 when it had to be killed or died of a signal).
+    int finish(std::chrono::seconds timeout = std::chrono::seconds(60))
     {
         const auto end = Clock::now() + timeout;
         while ((_fds[0] >= 0 || _fds[1] >= 0) && Clock::now() < end)
@@ -104,20 +81,13 @@ private:
         int status = 0;
         waitpid(_pid, &status, 0);
         _status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return _status;
     }
 
-    void _end()
-    {
-        if (_pid > 0 && _status == NotEnded) {
-            kill(_pid, SIGKILL);
-            waitpid(_pid, nullptr, 0);
-        }
-        for (int& fd : _fds) {
-            if (fd >= 0)
-                close(fd);
-            fd = -1;
-        }
-    }
+    std::string out, err;
+
+private:
+    static constexpr int NotEnded = -2;
 
     void _pump(Clock::time_point end)
     {
@@ -140,8 +110,6 @@ private:
         }
     }
 
-    const std::vector<std::string> _args;
-    bool _interactive = false;  // read or signalled while running: not repeatable
     pid_t _pid = -1;
     int _fds[2] = {-1, -1};
     int _status = NotEnded;
