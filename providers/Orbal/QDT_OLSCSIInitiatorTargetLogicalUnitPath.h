@@ -47,6 +47,7 @@ public:
     // The three references and State; throws CMPI status 100 as above.
     CmpiCpp::CmpiInstance getInstance() override;
     CmpiCpp::CmpiName getClassName() override;
+    CmpiCpp::CmpiName getNameSpace() override { return _nameSpace; }
     // For the Target: the Initiator and the LogicalUnit; for the Initiator:
     // the Target and the LogicalUnit; for the LogicalUnit: the Initiator and
     // the Target; for any other path none.

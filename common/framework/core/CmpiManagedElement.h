@@ -17,6 +17,7 @@ public:
     ~CmpiManagedElement() override;
 
     CmpiCpp::CmpiName getClassName() override { return _className; }
+    CmpiCpp::CmpiName getNameSpace() override { return _nameSpace; }
 
 protected:
     // className must outlive the object: one of the plug-in's constants (it is not copied).

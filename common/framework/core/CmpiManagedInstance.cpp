@@ -8,6 +8,11 @@ void CmpiManagedInstance::invokeMethod(const CmpiCpp::CmpiName&, const CmpiCpp::
     throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_METHOD_NOT_FOUND);
 }
 
+CmpiCpp::CmpiName CmpiManagedInstance::getNameSpace()
+{
+    return getPath().getNameSpace();
+}
+
 bool CmpiManagedInstanceAssociation::getEndPaths(std::vector<CmpiCpp::CmpiObjectPath>&)
 {
     return false;

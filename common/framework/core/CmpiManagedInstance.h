@@ -28,6 +28,9 @@ public:
                               CmpiCpp::CmpiMethodResult& result);
     // The implementation class: the class part of getPath().
     virtual CmpiCpp::CmpiName getClassName() = 0;
+    // The namespace part of getPath(); a class that knows it without building
+    // its path says so, and a request can then filter it out unread.
+    virtual CmpiCpp::CmpiName getNameSpace();
     // An association's ends that are instances of the same collection, by
     // identity, for a caller that frees instances and must not leave an
     // association pointing at one. None for an instance that is not an

@@ -1,5 +1,6 @@
 #include "CmpiManagedInstanceCollection.h"
 
+#include <exception>
 #include <vector>
 
 #include "AutoMutex.h"
@@ -50,10 +51,10 @@ void ignoreProperties(Logger& logger, const char** properties)
         logger.warn("property filters not supported! No exception.");
 }
 
-std::string describeCurrentException()
+std::string describe(const std::exception_ptr& failure)
 {
     try {
-        throw;
+        std::rethrow_exception(failure);
     } catch (const CmpiCpp::CmpiStatus& status) {
         return "CMPI status " + std::to_string(status.getRC()) + " " + status.getMsg();
     } catch (const std::exception& error) {
@@ -63,15 +64,16 @@ std::string describeCurrentException()
     }
 }
 
-// The elements one request left out because they could not be read: counted,
-// and logged once for the request with the first failure.
-class LeftOut {
+}  // namespace
+
+// Counted, and logged once for the request with the first failure.
+class CmpiManagedInstanceCollection::LeftOut {
 public:
-    // Called in a catch block.
-    void note()
+    // Called in a catch block, or with the failure caught earlier.
+    void note(const std::exception_ptr& failure = std::current_exception())
     {
         if (_count++ == 0)
-            _first = describeCurrentException();
+            _first = describe(failure);
     }
     void log(Logger& logger, const char* operation) const
     {
@@ -84,8 +86,6 @@ private:
     int _count = 0;
     std::string _first;
 };
-
-}  // namespace
 
 CmpiManagedInstanceCollection::CmpiManagedInstanceCollection(Logger& logger)
 {
@@ -176,6 +176,18 @@ int CmpiManagedInstanceCollection::_findIndex(const CmpiObjectPath& path)
 bool CmpiManagedInstanceCollection::_passes(const CmpiObjectPath& path, const CmpiName& className)
 {
     return className.empty() || path.classPathIsA(CmpiCpp::CmpiBroker(QDTUtil::getBroker()), className);
+}
+
+bool CmpiManagedInstanceCollection::_classPasses(CmpiManagedInstance& instance, const CmpiName& nameSpace,
+                                                 const CmpiName& className)
+{
+    if (className.empty())
+        return true;
+    const CmpiName own = instance.getClassName();
+    if (own == className)
+        return true;
+    const CmpiCpp::CmpiBroker broker(QDTUtil::getBroker());
+    return CmpiCpp::makeCmpiObjectPath(broker, nameSpace, own).classPathIsA(broker, className);
 }
 
 void CmpiManagedInstanceCollection::_closing(const char* operation, int count)
@@ -309,6 +321,7 @@ struct CmpiManagedInstanceCollection::Touch {
     CmpiManagedInstance* association;
     std::vector<CmpiObjectPath> ends;
     bool sameNameSpaceOnly;
+    std::exception_ptr unreadable;  // set when its ends could not be read
 };
 
 // Asks the associations the index names for the request path. False when
@@ -323,15 +336,22 @@ bool CmpiManagedInstanceCollection::_askAssociations(const CmpiObjectPath& hostP
         CmpiManagedInstance* instance = candidate.association;
         if (!instance->visible())
             continue;
-        Touch touch{instance, {}, false};
+        Touch touch{instance, {}, false, nullptr};
         bool isEnd = false;
-        if (auto* association = dynamic_cast<CmpiManagedInstanceAssociation*>(instance)) {
-            touch.ends.push_back(association->getAssociatedPath(hostPath));
-            touch.sameNameSpaceOnly = true;
-            isEnd = !touch.ends.front().empty();
-        } else if (auto* multi = dynamic_cast<CmpiManagedInstanceMultiAssociation*>(instance)) {
-            touch.ends = multi->getAssociatedPaths(hostPath);
-            isEnd = !touch.ends.empty();
+        try {
+            if (auto* association = dynamic_cast<CmpiManagedInstanceAssociation*>(instance)) {
+                touch.sameNameSpaceOnly = true;
+                touch.ends.push_back(association->getAssociatedPath(hostPath));
+                isEnd = !touch.ends.front().empty();
+            } else if (auto* multi = dynamic_cast<CmpiManagedInstanceMultiAssociation*>(instance)) {
+                touch.ends = multi->getAssociatedPaths(hostPath);
+                isEnd = !touch.ends.empty();
+            }
+        } catch (...) {
+            // Whether the index is stale cannot be told from it.
+            touch.ends.clear();
+            touch.unreadable = std::current_exception();
+            isEnd = candidate.indexed;
         }
         stale = stale || (candidate.indexed && !isEnd);
         touches.push_back(std::move(touch));
@@ -339,31 +359,52 @@ bool CmpiManagedInstanceCollection::_askAssociations(const CmpiObjectPath& hostP
     return indexed && !stale;
 }
 
-// The association is read (its path or instance built) only when it has an end to offer.
-template <class Read, class Visit>
-void CmpiManagedInstanceCollection::_forEachEndRead(const CmpiObjectPath& hostPath, Read&& read, Visit&& visit)
+// The association is read (its path or instance built) only when it has an
+// end the request wants and its namespace and class pass, which are tested
+// first; one that fails on the way is left out.
+template <class Offers, class Read, class Visit>
+void CmpiManagedInstanceCollection::_forEachEndRead(const CmpiObjectPath& hostPath, const CmpiName& classFilter,
+                                                    LeftOut& leftOut, Offers&& offers, Read&& read, Visit&& visit)
 {
     std::vector<Touch> touches;
     if (!_askAssociations(hostPath, touches)) {
         _list.reindexAssociationsOf(hostPath);
         _askAssociations(hostPath, touches);
     }
+    const CmpiName requestNameSpace = hostPath.getNameSpace();
     for (const Touch& touch : touches) {
-        if (allEmpty(touch.ends))
+        if (touch.unreadable) {
+            leftOut.note(touch.unreadable);
             continue;
-        const auto item = read(*touch.association);
-        const CmpiObjectPath& own = pathOf(item);
-        if (touch.sameNameSpaceOnly && !(hostPath.getNameSpace() == own.getNameSpace()))
+        }
+        if (!offers(touch.ends))
             continue;
-        visit(*touch.association, own, touch.ends, item);
+        CmpiManagedInstance& association = *touch.association;
+        decltype(read(association)) item;
+        try {
+            const CmpiName nameSpace = association.getNameSpace();
+            if (touch.sameNameSpaceOnly && !(requestNameSpace == nameSpace))
+                continue;
+            if (!_classPasses(association, nameSpace, classFilter)) {
+                _logger.info("%s class filter failed", association.getClassName().c_str());
+                continue;
+            }
+            item = read(association);
+        } catch (...) {
+            leftOut.note();
+            continue;
+        }
+        visit(association, pathOf(item), touch.ends, item);
     }
 }
 
 template <class Visit>
-void CmpiManagedInstanceCollection::_forEachEnd(const CmpiObjectPath& hostPath, Visit&& visit)
+void CmpiManagedInstanceCollection::_forEachEnd(const CmpiObjectPath& hostPath, const CmpiName& classFilter,
+                                                LeftOut& leftOut, Visit&& visit)
 {
     _forEachEndRead(
-        hostPath, [](CmpiManagedInstance& association) { return association.getPath(); },
+        hostPath, classFilter, leftOut, [](const std::vector<CmpiObjectPath>& ends) { return !allEmpty(ends); },
+        [](CmpiManagedInstance& association) { return association.getPath(); },
         [&](CmpiManagedInstance& association, const CmpiObjectPath& own, const std::vector<CmpiObjectPath>& ends,
             const CmpiObjectPath&) { visit(association, own, ends); });
 }
@@ -390,10 +431,10 @@ int CmpiManagedInstanceCollection::associators(CmpiCpp::CmpiInstanceResult& resu
     std::vector<Found> found = _locked("associators() exception:", [&] {
         std::vector<Found> ends;
         const CmpiObjectPath hostPath = hostQualified(path);
-        _forEachEnd(hostPath, [&](CmpiManagedInstance&, const CmpiObjectPath& own,
-                                  const std::vector<CmpiObjectPath>& candidates) {
+        _forEachEnd(hostPath, assocClass, leftOut, [&](CmpiManagedInstance&, const CmpiObjectPath& own,
+                                                       const std::vector<CmpiObjectPath>& candidates) {
             for (const CmpiObjectPath& end : candidates) {
-                if (end.empty() || !_passes(own, assocClass))
+                if (end.empty())
                     continue;
                 const int index = _findIndex(end);
                 if (index < 0) {
@@ -464,13 +505,14 @@ int CmpiManagedInstanceCollection::associatorNames(CmpiCpp::CmpiObjectPathResult
 {
     refuseRole(_logger, role);
     refuseResultRole(_logger, resultRole);
+    LeftOut leftOut;
     const int count = _locked("associatorNames() exception:", [&] {
         int delivered = 0;
         const CmpiObjectPath hostPath = hostQualified(path);
-        _forEachEnd(hostPath, [&](CmpiManagedInstance&, const CmpiObjectPath& own,
-                                  const std::vector<CmpiObjectPath>& candidates) {
+        _forEachEnd(hostPath, assocClass, leftOut, [&](CmpiManagedInstance&, const CmpiObjectPath&,
+                                                       const std::vector<CmpiObjectPath>& candidates) {
             for (const CmpiObjectPath& end : candidates) {
-                if (end.empty() || !_passes(own, assocClass))
+                if (end.empty())
                     continue;
                 if (!_passes(end, resultClass)) {
                     _logger.info("%s result class filter failed", end.getClassName().c_str());
@@ -483,6 +525,7 @@ int CmpiManagedInstanceCollection::associatorNames(CmpiCpp::CmpiObjectPathResult
         });
         return delivered;
     });
+    leftOut.log(_logger, "associatorNames");
     _closing("associatorNames", count);
     return count;
 }
@@ -506,23 +549,19 @@ int CmpiManagedInstanceCollection::_walkReferences(const char* operation, const 
                                                    const CmpiObjectPath& path, const CmpiName& resultClass,
                                                    Read&& read, Deliver&& deliver)
 {
+    LeftOut leftOut;
     const int count = _locked(failureLine, [&] {
         int delivered = 0;
         const CmpiObjectPath hostPath = hostQualified(path);
-        _forEachEndRead(hostPath, read,
-                        [&](CmpiManagedInstance&, const CmpiObjectPath& own, const std::vector<CmpiObjectPath>& ends,
+        _forEachEndRead(hostPath, resultClass, leftOut, referencesRequest, read,
+                        [&](CmpiManagedInstance&, const CmpiObjectPath&, const std::vector<CmpiObjectPath>&,
                             const auto& item) {
-                            if (!referencesRequest(ends))
-                                return;
-                            if (!_passes(own, resultClass)) {
-                                _logger.info("%s result class filter failed", own.getClassName().c_str());
-                                return;
-                            }
                             deliver(item);
                             ++delivered;
                         });
         return delivered;
     });
+    leftOut.log(_logger, operation);
     _closing(operation, count);
     return count;
 }

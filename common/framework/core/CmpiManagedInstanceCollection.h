@@ -3,9 +3,13 @@
 //
 // Instances are delivered in the order they were added; hidden ones are
 // skipped by every request (but a hidden end is still delivered by
-// associators). An instance that cannot be read during an enumeration, or as
-// an end of associators, is left out (logged once per request) and the others
-// are delivered; a get of it passes its failure on.
+// associators). An instance that cannot be read during an enumeration, an
+// association that cannot be read during associators or references, or an
+// end of associators that cannot be read, is left out (logged once per
+// request) and the others are delivered; a get of it passes its failure on.
+// The namespace and class filters of associators and references test an
+// association's class and namespace before it is read, so an association
+// filtered out is never built.
 //
 // Lookups by path, and the associations of a request path, go through
 // indexes (ManagedInstanceList) that correct themselves: keys and association
@@ -91,13 +95,20 @@ private:
     auto _locked(const char* failureLine, Body&& body);
     // What one association answers for a request path.
     struct Touch;
+    // The elements one request left out because they could not be read.
+    class LeftOut;
     bool _askAssociations(const CmpiCpp::CmpiObjectPath& hostPath, std::vector<Touch>& touches);
-    // The other ends of each visible association for the host-qualified request path, in list order.
+    // The other ends of each visible association for the host-qualified
+    // request path whose class passes classFilter, in list order, each
+    // association read once (its path, or its instance carrying the path);
+    // offers(ends) says whether the request wants the association at all.
+    template <class Offers, class Read, class Visit>
+    void _forEachEndRead(const CmpiCpp::CmpiObjectPath& hostPath, const CmpiCpp::CmpiName& classFilter,
+                         LeftOut& leftOut, Offers&& offers, Read&& read, Visit&& visit);
+    // The same, reading each association's path.
     template <class Visit>
-    void _forEachEnd(const CmpiCpp::CmpiObjectPath& hostPath, Visit&& visit);
-    // The same, each association read once (its path, or its instance carrying the path).
-    template <class Read, class Visit>
-    void _forEachEndRead(const CmpiCpp::CmpiObjectPath& hostPath, Read&& read, Visit&& visit);
+    void _forEachEnd(const CmpiCpp::CmpiObjectPath& hostPath, const CmpiCpp::CmpiName& classFilter,
+                     LeftOut& leftOut, Visit&& visit);
     // The shared walks of the two enumerations and of the two reference requests.
     template <class Read, class Deliver>
     int _enumerate(const char* operation, const char* failureLine, const CmpiCpp::CmpiObjectPath& path,
@@ -106,6 +117,9 @@ private:
     int _walkReferences(const char* operation, const char* failureLine, const CmpiCpp::CmpiObjectPath& path,
                         const CmpiCpp::CmpiName& resultClass, Read&& read, Deliver&& deliver);
     bool _passes(const CmpiCpp::CmpiObjectPath& path, const CmpiCpp::CmpiName& className);
+    // The class test on an instance's class and namespace alone.
+    bool _classPasses(CmpiManagedInstance& instance, const CmpiCpp::CmpiName& nameSpace,
+                      const CmpiCpp::CmpiName& className);
     void _closing(const char* operation, int count);
 
     pthread_mutex_t _lock;

@@ -705,6 +705,73 @@ TEST_F(CollectionTest, ReferencesDeliverEachAssociationOfTheRequestOnce)
     EXPECT_EQ(associators(fan("two")), (Names{"QDT_Sensor:s1"}));
 }
 
+namespace {
+
+// An association whose path and instance cannot be built; counts each attempt.
+class UnreadableAssociation : public TestAssociation {
+public:
+    using TestAssociation::TestAssociation;
+    int reads = 0;
+    CmpiObjectPath getPath() override { return _fail<CmpiObjectPath>(); }
+    CmpiInstance getInstance() override { return _fail<CmpiInstance>(); }
+
+private:
+    template <class Read>
+    Read _fail()
+    {
+        ++reads;
+        throw CmpiStatus(CMPI_RC_ERR_FAILED, "association broken");
+    }
+};
+
+}  // namespace
+
+TEST_F(CollectionTest, AnUnreadableAssociationIsLeftOutOfEachRequestOnly)
+{
+    // Between the good ones in the list: fan one's links to sensors s2 (broken) and s3.
+    auto* broken = add(new UnreadableAssociation("QDT_FanSensor", {"QDT_Fan", "one"}, {"QDT_Sensor", "s2"}));
+    add(new TestElement("QDT_Sensor", "s3"));
+    add(new TestAssociation("QDT_FanSensor", {"QDT_Fan", "one"}, {"QDT_Sensor", "s3"}));
+    const CmpiObjectPath one = fan("one");
+    const struct {
+        const char* request;
+        std::function<Names()> call;
+        Names delivered;
+        bool readsBroken;  // false: a filter leaves it out before it is built
+    } cases[] = {
+        {"references", [&] { return references(one); }, {"QDT_FanSensor", "QDT_FanPath", "QDT_FanSensor"}, true},
+        {"references of the dependencies", [&] { return references(one, "CIM_Dependency"); },
+         {"QDT_FanSensor", "QDT_FanSensor"}, true},
+        {"references of the components", [&] { return references(one, "CIM_Component"); }, {"QDT_FanPath"}, false},
+        {"associators", [&] { return associators(one); },
+         {"QDT_Sensor:s1", "QDT_Fan:hidden", "QDT_Disk:remote", "QDT_Sensor:s3"}, true},
+        {"associators over dependencies", [&] { return associators(one, "CIM_Dependency"); },
+         {"QDT_Sensor:s1", "QDT_Sensor:s3"}, true},
+        {"associators over components", [&] { return associators(one, "CIM_Component"); },
+         {"QDT_Fan:hidden", "QDT_Disk:remote"}, false},
+        {"associator names", [&] { return associatorNames(one); },
+         {"QDT_Sensor:s1", "QDT_Fan:hidden", "QDT_Disk:remote", "QDT_Disk:missing", "QDT_Sensor:s3"}, true},
+        {"associator names of sensors", [&] { return associatorNames(one, "QDT_FanSensor", "QDT_Sensor"); },
+         {"QDT_Sensor:s1", "QDT_Sensor:s3"}, true},
+        {"associator names over components", [&] { return associatorNames(one, "CIM_Component"); },
+         {"QDT_Fan:hidden", "QDT_Disk:remote", "QDT_Disk:missing"}, false},
+    };
+    for (const auto& c : cases) {
+        const int readsBefore = broken->reads;
+        Names delivered;
+        EXPECT_NO_THROW(delivered = c.call()) << c.request;
+        EXPECT_EQ(delivered, c.delivered) << c.request;
+        EXPECT_EQ(broken->reads > readsBefore, c.readsBroken) << c.request;
+    }
+    const std::string text = log();
+    for (const char* request : {"references", "referenceNames", "associators", "associatorNames"})
+        EXPECT_NE(text.find(std::string("[Error] ") + request +
+                            "() left out 1 instance(s) that could not be read; the first: CMPI status 1 "
+                            "association broken"),
+                  std::string::npos)
+            << request;
+}
+
 TEST_F(CollectionTest, FailuresPassOnAndReleaseTheLock)
 {
     // A refused delivery ends the request, in enumerations and associators alike.

@@ -43,6 +43,11 @@ CmpiCpp::CmpiName TwoEndedAssociation::getClassName()
     return _shape.className();
 }
 
+CmpiCpp::CmpiName TwoEndedAssociation::getNameSpace()
+{
+    return _shape.nameSpace();
+}
+
 CmpiCpp::CmpiObjectPath TwoEndedAssociation::getAssociatedPath(const CmpiCpp::CmpiObjectPath& request)
 {
     const int tested = _shape.testsSecondEndFirstOrder() ? 1 : 0;

@@ -33,6 +33,7 @@ public:
     CmpiCpp::CmpiObjectPath getPath() override;
     CmpiCpp::CmpiInstance getInstance() override;
     CmpiCpp::CmpiName getClassName() override;
+    CmpiCpp::CmpiName getNameSpace() override;
     CmpiCpp::CmpiObjectPath getAssociatedPath(const CmpiCpp::CmpiObjectPath& end) override;
     bool getEndPaths(std::vector<CmpiCpp::CmpiObjectPath>& ends) override;
     std::vector<const CmpiManagedInstance*> getEndInstances() const override;

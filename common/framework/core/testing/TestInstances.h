@@ -52,6 +52,7 @@ public:
         return instance;
     }
     CmpiCpp::CmpiName getClassName() override { return _end.className; }
+    CmpiCpp::CmpiName getNameSpace() override { return _nameSpace; }
     // Keys follow live data: a test changes the Name key here.
     void setName(const std::string& name) { _end.name = name; }
 
@@ -89,6 +90,7 @@ public:
         return instance;
     }
     CmpiCpp::CmpiName getClassName() override { return _className; }
+    CmpiCpp::CmpiName getNameSpace() override { return "root/qkz"; }
     bool getEndPaths(std::vector<CmpiCpp::CmpiObjectPath>& ends) override
     {
         if (!listsEnds)
