@@ -537,7 +537,7 @@ public:
 
 TEST_F(ArrayProvider, InstanceOfAnotherClassThanItsPathFailsWithNotFound)
 {
-    array.addController();
+    array.addDisk(array.addController(), {0, "SN0"});
     auto* impostor = new NotADiskDrive;
     OrbalProviderTesting::add(provider(), impostor);
     CmpiCpp::CmpiArgs in = CmpiCpp::makeCmpiArgs(env.broker);

@@ -150,8 +150,12 @@ void QDT_OLArraySystem::manageDynamic(bool indicationsEnabled, const CmpiCpp::Cm
 
 uint32_t QDT_OLArraySystem::invokeMethod(const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs& in)
 {
-    return Orbal::identify(_logger, method, in,
-                           [this](unsigned int tenths) { return _controller->identifyAllPhysicalDisks(tenths); });
+    return Orbal::identify(_logger, method, in, [this](unsigned int tenths) {
+        // With no disk the blink set is empty: it would only stop every blink and pass for success.
+        if (_controller->getAllPhysicalDisks().empty())
+            return -1;
+        return _controller->identifyAllPhysicalDisks(tenths);
+    });
 }
 
 }  // namespace QDT

@@ -267,6 +267,16 @@ TEST_F(ArraySystemIdentify, DurationInSecondsBlinksEveryDiskInTenths)
     EXPECT_EQ(system->invokeMethod("Identify", args(CmpiCpp::CmpiData(uint32_t(5)))), 2u) << "refused";
 }
 
+TEST_F(ArraySystemIdentify, AControllerWithoutDisksIs2WithoutACommand)
+{
+    ctl.removePhysicalDrive(0);
+    ctl.removePhysicalDrive(1);
+    ASSERT_EQ(update(), OrbalController::UpdateDone);
+    ctl.blinkRequests.clear();
+    EXPECT_EQ(system->invokeMethod("Identify", args(CmpiCpp::CmpiData(uint32_t(5)))), 2u);
+    EXPECT_TRUE(ctl.blinkRequests.empty()) << "no stop and no empty blink set";
+}
+
 TEST_F(ArraySystemIdentify, AnythingElseIs17WithoutACommand)
 {
     const std::string warning = ":invokeMethod Identify, failed to extract Duration arg";
