@@ -6,12 +6,8 @@ endif()
 if(QDT_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
-  # GCC 12's runtime guesses where a dlopen'ed library's thread-local block starts from a
-  # header this glibc no longer writes: a block that lands 16 bytes past a page start gets
-  # garbage bounds, and the leak checker's tracer crashes on them at exit. glibc allocates
-  # those blocks with malloc and keeps them in the thread's block vector, so the leak checker
-  # still reaches them without the sanitizer's own tracking.
-  set(QDT_TEST_ENVIRONMENT "ASAN_OPTIONS=string_append::intercept_tls_get_addr=0")
+  # The runtime options every program of this build starts with (qdt_program).
+  add_library(QDTSanitizerDefaults OBJECT ${CMAKE_CURRENT_LIST_DIR}/SanitizerDefaults.cpp)
 endif()
 if(QDT_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
@@ -35,6 +31,14 @@ function(qdt_library name)
   endif()
 endfunction()
 
+# qdt_program(<target>): an executable of the system, tests included; in the
+# sanitized build it carries the runtime's default options.
+function(qdt_program target)
+  if(TARGET QDTSanitizerDefaults)
+    target_link_libraries(${target} PRIVATE QDTSanitizerDefaults)
+  endif()
+endfunction()
+
 # qdt_test(<name> SOURCES ... [LIBS ...])
 # A GoogleTest executable registered with CTest; it runs in its own build directory.
 # Tests and benchmarks see the shared test support (common/logger/testing).
@@ -45,16 +49,9 @@ function(qdt_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} QDTTestSupport GTest::gtest GTest::gtest_main GTest::gmock pthread)
+  qdt_program(${name})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
-  _qdt_test_environment(${name})
-endfunction()
-
-# The sanitizer settings every test and the programs it starts run with.
-function(_qdt_test_environment test)
-  if(QDT_TEST_ENVIRONMENT)
-    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION ${QDT_TEST_ENVIRONMENT})
-  endif()
 endfunction()
 
 # qdt_machine_tests(SOURCES ... THIS_MACHINE <name> FIXTURE <name> FIXTURE_SOURCE <file>
@@ -91,9 +88,9 @@ function(qdt_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} QDTTestSupport benchmark::benchmark benchmark::benchmark_main pthread)
+  qdt_program(${name})
   if(QDT_BUILD_TESTS)
     add_test(NAME ${name}_smoke COMMAND ${name} --benchmark_min_time=0.001)
-    _qdt_test_environment(${name}_smoke)
   endif()
 endfunction()
 
@@ -118,9 +115,9 @@ function(qdt_fuzzer name)
   if(QDT_BUILD_TESTS AND NOT QDT_BUILD_FUZZ)
     add_executable(${name}Replay ${ARG_SOURCES} ${QDT_FUZZ_REPLAY_MAIN})
     target_link_libraries(${name}Replay PRIVATE ${ARG_LIBS} QDTFuzzing)
+    qdt_program(${name}Replay)
     add_test(NAME ${name}Replay COMMAND ${name}Replay)
     set_tests_properties(${name}Replay PROPERTIES TIMEOUT 300)
-    _qdt_test_environment(${name}Replay)
   endif()
 endfunction()
 

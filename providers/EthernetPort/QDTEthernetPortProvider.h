@@ -72,8 +72,9 @@ public:
     // Changes Included of a QDT_EthernetMemberOfCollection (then the
     // collection's status is rolled up at once and the policy change kept for
     // the worker) or the settings of QDT_EthEventSettings. An instance of any
-    // other class, or a path not served (whatever its host), is accepted and
-    // changes nothing. The classes' statuses (4, 100) reach the client.
+    // other class is refused (CMPI status 7, not supported); a path of those
+    // two classes not served (whatever its host) is accepted and changes
+    // nothing. The classes' statuses (4, 100) reach the client.
     void modifyInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                         const CmpiCpp::CmpiInstance& instance, const char** properties) override;
 

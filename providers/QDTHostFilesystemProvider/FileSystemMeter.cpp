@@ -12,8 +12,10 @@ struct statfs FileSystemMeter::measure(const std::string& mountPoint) const
     struct statfs statistics = {};
     if (_statfs(mountPoint.c_str(), &statistics) == 0)
         return statistics;
+    // Taken before the message is built: building it allocates, which may set errno.
+    const int error = errno;
     throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_FAILED,
-                              std::string("Error reading filesystem statistics: ") + std::strerror(errno));
+                              std::string("Error reading filesystem statistics: ") + std::strerror(error));
 }
 
 uint64_t FileSystemMeter::blockSize(const struct statfs& statistics)

@@ -18,10 +18,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// One run of qdt-cimom, its standard output and error read through pipes.
+// One run of qdt-cimom, its standard output and error read through pipes;
+// in this process's environment unless one is given.
 class CimomProcess {
 public:
-    explicit CimomProcess(const std::vector<std::string>& args)
+    explicit CimomProcess(const std::vector<std::string>& args, std::vector<std::string> environment = {})
     {
         int out[2], err[2];
         if (pipe(out) != 0 || pipe(err) != 0)
@@ -38,7 +39,12 @@ public:
         for (std::string& word : words)
             argv.push_back(word.data());
         argv.push_back(nullptr);
-        if (posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+        std::vector<char*> envp;
+        for (std::string& variable : environment)
+            envp.push_back(variable.data());
+        envp.push_back(nullptr);
+        if (posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), environment.empty() ? environ : envp.data()) !=
+            0)
             _pid = -1;
         posix_spawn_file_actions_destroy(&actions);
         close(out[1]);
@@ -145,6 +151,13 @@ TEST(QdtCimom, RunsOneOperation)
          "Echo returned \"hello world\"\n    Length = 11;\n", ""},
         {"modify", withPlugins({"mi", Disk1, "Label=42"}), 0, "modified root/qkz:QDT_TestDisk.Id=\"disk-1\"\n", ""},
         {"modify without a value", withPlugins({"mi", Disk1, "Label"}), 2, "", "\"Label\" is not name=value"},
+        {"modify with the property's type", withPlugins({"mi", Disk1, "Spares=uint32:5", "Label=string:7"}), 0,
+         "modified root/qkz:QDT_TestDisk.Id=\"disk-1\"\n", ""},
+        {"modify with another type", withPlugins({"mi", Disk1, "Spares=uint16:5"}), 2, "",
+         "property Spares is uint32, not uint16"},
+        {"modify with a type not taken", withPlugins({"mi", Disk1, "Spares=uint128:5"}), 2, "",
+         "\"uint128\" is not a type this command takes; the types are: uint8 uint16 uint32 uint64 sint8 sint16 "
+         "sint32 sint64 boolean string datetime"},
         {"modify an instance not served", withPlugins({"mi", "root/qkz:QDT_TestDisk.Id=\"disk-9\"", "Label=x"}), 1,
          "", "CMPI_RC_ERR_NOT_FOUND"},
         {"operation and path in one argument", withPlugins({"ei root/qkz:QDT_TestFan"}), 0, "instance of QDT_TestFan",
@@ -171,6 +184,9 @@ TEST(QdtCimom, RunsOneOperation)
          "    E = \"sint8\";\n    F = \"sint16\";\n    G = \"sint32\";\n    H = \"sint64\";\n    I = \"boolean\";\n"
          "    J = \"string\";\n    K = \"datetime\";\n    L = \"uint64\";\n    M = \"string\";\n",
          ""},
+        {"argument of a type not taken", withPlugins({"cm", Disk1, "Echo", "Text=uint128:101"}), 2, "",
+         "\"uint128\" is not a type this command takes; the types are: uint8 uint16"},
+        {"text with a colon", withPlugins({"cm", Disk1, "Echo", "Text=Note: 5"}), 0, "Echo returned \"Note: 5\"", ""},
         {"typed argument out of range", withPlugins({"cm", Disk1, "TypesOf", "A=uint16:65536"}), 2, "",
          "\"65536\" is out of range for uint16"},
         {"negative unsigned argument", withPlugins({"cm", Disk1, "TypesOf", "A=uint8:-1"}), 2, "",
@@ -226,6 +242,18 @@ TEST(QdtCimom, TypedArgumentsReachAMethodOfTheSimulatedArray)
         EXPECT_NE(identify.out.find(c.out), std::string::npos) << c.duration << "\n" << identify.out;
     }
 }
+
+#ifdef __SANITIZE_ADDRESS__
+// Run by hand, with nothing in its environment, the sanitized program has the
+// option that keeps the leak checker's tracer from crashing at exit on the
+// plug-ins' thread-local blocks: it answers with its request's status.
+TEST(QdtCimom, TheSanitizedProgramCarriesItsRuntimeOptions)
+{
+    CimomProcess help({"--help"}, {"ASAN_OPTIONS=help=1"});
+    EXPECT_EQ(help.finish(), 0) << help.err;
+    EXPECT_NE(help.err.find("Intercept __tls_get_addr. (Current Value: false)"), std::string::npos) << help.err;
+}
+#endif
 
 TEST(QdtCimom, WatchPrintsIndicationsForTheTimeGiven)
 {

@@ -165,6 +165,7 @@ protected:
             for (const char* id : DiskIds) {
                 instances.push_back(makeInstance(getBroker(), request, id));
                 instances.back().addProperty("Label", _labels[id]);
+                instances.back().addProperty("Spares", CmpiData(uint32_t(2)));
             }
         }
         return instances;

@@ -162,12 +162,18 @@ const TypeName TypeNames[] = {
     {"boolean", CMPI_boolean}, {"string", CMPI_string}, {"datetime", CMPI_dateTime},
 };
 
-const char* typeName(CMPIType type)
+const TypeName* findType(CMPIType type)
 {
     for (const TypeName& each : TypeNames)
         if (each.type == type)
-            return each.name;
-    return "this type";
+            return &each;
+    return nullptr;
+}
+
+const char* typeName(CMPIType type)
+{
+    const TypeName* known = findType(type);
+    return known ? known->name : "this type";
 }
 
 // A command-line value of the given CIM type: integers within the type's
@@ -225,18 +231,64 @@ CimValue valueOfType(CMPIType type, const std::string& text)
     throw CimError(CMPI_RC_ERR_INVALID_PARAMETER, "a value of this type cannot be given on the command line");
 }
 
+// The CIM type a "type:value" text names, if it names one. A prefix shaped
+// like a CIM type that is not one of TypeNames (uint128, real32, char16) is
+// refused rather than passed on as text; any other text ("Note: x",
+// "root/qkz:QDT_Class") has no type.
+const TypeName* typePrefix(const std::string& text, std::string& value)
+{
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos)
+        return nullptr;
+    const std::string prefix = lowerCase(text.substr(0, colon));
+    for (const TypeName& each : TypeNames) {
+        if (prefix == each.name) {
+            value = text.substr(colon + 1);
+            return &each;
+        }
+    }
+    const auto numbered = [&](const std::string& stem) {
+        return prefix.size() > stem.size() && prefix.compare(0, stem.size(), stem) == 0 &&
+               prefix.find_first_not_of("0123456789", stem.size()) == std::string::npos;
+    };
+    if (numbered("uint") || numbered("sint") || numbered("real") || numbered("char") || prefix == "reference" ||
+        prefix == "ref") {
+        std::string known;
+        for (const TypeName& each : TypeNames)
+            known += std::string(known.empty() ? "" : " ") + each.name;
+        throw CimError(CMPI_RC_ERR_INVALID_PARAMETER,
+                       "\"" + text.substr(0, colon) + "\" is not a type this command takes; the types are: " + known);
+    }
+    return nullptr;
+}
+
 // A method argument: "type:value" with one of the CIM type names, else
 // typed by its look (integers as 64-bit, true/false, text).
 CimValue argumentValue(const std::string& text)
 {
-    const size_t colon = text.find(':');
-    if (colon != std::string::npos) {
-        const std::string prefix = lowerCase(text.substr(0, colon));
-        for (const TypeName& each : TypeNames)
-            if (prefix == each.name)
-                return valueOfType(each.type, text.substr(colon + 1));
-    }
+    std::string value;
+    if (const TypeName* type = typePrefix(text, value))
+        return valueOfType(type->type, value);
     return parseValue(text);
+}
+
+// A property value of mi: typed as the served property (a "type:value" text
+// must name that type), or by its look when the instance lacks the property.
+CimValue propertyValue(const std::string& name, const CimValue* current, const std::string& text)
+{
+    if (!current)
+        return argumentValue(text);
+    std::string value;
+    const TypeName* type = typePrefix(text, value);
+    if (!type)
+        return valueOfType(current->type(), text);
+    if (type->type != current->type()) {
+        const TypeName* actual = findType(current->type());
+        throw CimError(CMPI_RC_ERR_INVALID_PARAMETER, "property " + name + " is " +
+                                                          (actual ? std::string(actual->name) + ", not " : "not ") +
+                                                          type->name);
+    }
+    return valueOfType(type->type, value);
 }
 
 int invokeMethod(Call& call)
@@ -286,8 +338,7 @@ int modifyInstance(Call& call)
     for (const auto& change : changes) {
         const CimValue* current = instance.properties().find(change.first);
         // Typed as the served property is: the instance a client modifies is the one it was given.
-        instance.setProperty(change.first,
-                             current ? valueOfType(current->type(), change.second) : parseValue(change.second));
+        instance.setProperty(change.first, propertyValue(change.first, current, change.second));
         names.push_back(change.first.c_str());
     }
     names.push_back(nullptr);
@@ -367,7 +418,8 @@ const Operation Operations[] = {
     {"an", "<path> [-ac class] [-arc class] [-ar role] [-arr role]", "associator names", associatorNames},
     {"r", "<path> [-arc class] [-ar role]", "references", references},
     {"rn", "<path> [-arc class] [-ar role]", "reference names", referenceNames},
-    {"mi", "<path> name=value [name=value ...]", "modify an instance: set the named properties", modifyInstance},
+    {"mi", "<path> name=[type:]value [name=[type:]value ...]",
+     "modify an instance: set the named properties (a type given must be the property's)", modifyInstance},
     {"cm", "<path> <method> [name=[type:]value ...]", "invoke an extrinsic method", invokeMethod},
     {"watch", "[seconds]", "let the plug-ins work and print indications until interrupted", watch},
 };
@@ -408,7 +460,8 @@ int CimomCli::_usage(const std::string& problem)
        << "  --run lets the plug-ins' periodic work run that long before the operation\n"
        << "  <path> is written like root/qkz:QDT_Class.Key=\"value\",Other=5\n"
        << "  unquoted key values: integers, true/false, else text\n"
-       << "  method arguments are name=value as key values are, or name=type:value with a CIM type:\n"
+       << "  method arguments and property values are name=value as key values are,\n"
+       << "  or name=type:value with a CIM type:\n"
        << "    uint8 uint16 uint32 uint64 sint8 sint16 sint32 sint64 boolean string datetime\n"
        << "    (e.g. Duration=uint32:5, When=datetime:20260101120000.000000+000)\n"
        << "operations:\n";
