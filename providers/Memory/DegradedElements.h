@@ -5,8 +5,9 @@
 // An element's `_reported` is its mark: set once its alert has been sent. A
 // rebuild makes new objects, all unmarked; carryReportedMarks then marks each
 // new module or board that is still degraded and whose identity (class and
-// location) named a marked element of the previous build. So a mark stays
-// with its element when others come or go, and every new element has one.
+// location, or class and index where it has no location of its own) named a
+// marked element of the previous build. So a mark stays with its element
+// when others come or go, and every new element has one.
 #ifndef QDT_MEMORY_DEGRADEDELEMENTS_H
 #define QDT_MEMORY_DEGRADEDELEMENTS_H
 

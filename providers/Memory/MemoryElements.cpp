@@ -8,12 +8,17 @@
 namespace QDT {
 
 template <class Record>
+physloc_t MemoryRecordElement<Record>::_keyCode(int (Record::*getter)(physloc_t&) const) const
+{
+    return _codeShared ? BMC_physloc_NULL : Memory::codeOr(_record, getter);
+}
+
+template <class Record>
 CmpiCpp::CmpiObjectPath MemoryTaggedElement<Record>::getPath()
 {
     CmpiCpp::CmpiObjectPath path = this->_newPath();
     path.addKey("CreationClassName", this->_className);
-    path.addKey("Tag", Memory::uniqueID(this->_className, Memory::codeOr(this->_record, &Record::getPhysLoc),
-                                        this->_index));
+    path.addKey("Tag", Memory::uniqueID(this->_className, this->_keyCode(&Record::getPhysLoc), this->_index));
     return path;
 }
 
@@ -48,7 +53,7 @@ template <class Record>
 std::string MemoryAlertedElement<Record>::identity() const
 {
     physloc_t code;
-    if (this->_record.getPhysLoc(code) != 0)
+    if (this->_codeShared || this->_record.getPhysLoc(code) != 0)
         return Memory::uniqueID(this->_className, BMC_physloc_NULL, this->_index);
     return std::string(this->_className) + ":" +
            std::string(reinterpret_cast<const char*>(code.byte), sizeof code.byte);
@@ -60,8 +65,14 @@ CmpiCpp::CmpiObjectPath MemorySlotLocation<Record>::getPath()
     const physloc_t code = Memory::codeOr(this->_record, &Record::getSlotPhysLoc);
     CmpiCpp::CmpiObjectPath path = this->_newPath();
     path.addKey("PhysicalPosition", Memory::physlocText(code));
-    path.addKey("Name", Memory::uniqueID(this->_className, code, this->_index));
+    path.addKey("Name", _name());
     return path;
+}
+
+template <class Record>
+std::string MemorySlotLocation<Record>::_name() const
+{
+    return Memory::uniqueID(this->_className, this->_keyCode(&Record::getSlotPhysLoc), this->_index);
 }
 
 template <class Record>
@@ -70,8 +81,7 @@ CmpiCpp::CmpiInstance MemorySlotLocation<Record>::getInstance()
     const physloc_t code = Memory::codeOr(this->_record, &Record::getSlotPhysLoc);
     CmpiCpp::CmpiInstance instance = this->_newInstance(getPath());
     const std::string text = _words + QDTPhysloc::physlocToHWLocation(code) + Memory::onProcessor(this->_record);
-    Memory::addLocationProperties(instance, this->_logger, code, Memory::uniqueID(this->_className, code, this->_index),
-                                  text, _tagKind());
+    Memory::addLocationProperties(instance, this->_logger, code, _name(), text, _tagKind());
     return instance;
 }
 

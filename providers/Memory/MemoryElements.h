@@ -2,7 +2,7 @@
 // share, each written once for the board-slot record and the module-slot
 // record: a copy of the element's record taken when the object is built and
 // its index, which a key falls back to when the location code yields no
-// location items.
+// location items or another element of the class has the same code.
 #ifndef QDT_MEMORY_MEMORYELEMENTS_H
 #define QDT_MEMORY_MEMORYELEMENTS_H
 
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "CmpiManagedElement.h"
+#include "kabmc.h"
 
 namespace QDT {
 
@@ -21,13 +22,19 @@ public:
 
 protected:
     MemoryRecordElement(Logger& logger, const std::string& nameSpace, const char* className, int index,
-                        const Record& record)
-        : CmpiManagedElement(logger, nameSpace, className), _index(index), _record(record)
+                        const Record& record, bool codeShared)
+        : CmpiManagedElement(logger, nameSpace, className), _index(index), _record(record), _codeShared(codeShared)
     {
     }
 
+    // The code the element's key is made from: the null code, which keys it
+    // by its index, where the record has none or its code is shared.
+    physloc_t _keyCode(int (Record::*getter)(physloc_t&) const) const;
+
     const int _index;
     Record _record;
+    // Another element of the class has the same location code.
+    const bool _codeShared;
 };
 
 // The words of an element's display text: `located` and the location's text
@@ -52,8 +59,8 @@ public:
 
 protected:
     MemoryTaggedElement(Logger& logger, const std::string& nameSpace, const char* className, int index,
-                        const Record& record, const MemoryDisplayWords& words)
-        : MemoryRecordElement<Record>(logger, nameSpace, className, index, record), _words(words)
+                        const Record& record, bool codeShared, const MemoryDisplayWords& words)
+        : MemoryRecordElement<Record>(logger, nameSpace, className, index, record, codeShared), _words(words)
     {
     }
 
@@ -72,9 +79,9 @@ template <class Record>
 class MemoryAlertedElement : public MemoryTaggedElement<Record> {
 public:
     // What names this element from one build to the next: its class and its
-    // location code, or its Tag when it has no code. (Without the maker's
-    // BMC the Tag falls back to a number that shifts when an earlier
-    // element goes; the code does not.)
+    // location code, or its Tag when it has no code of its own (none, or one
+    // it shares). (Without the maker's BMC the Tag falls back to a number
+    // that shifts when an earlier element goes; the code does not.)
     std::string identity() const;
 
     // Whether the element's failure alert has been sent; the alert logic's own.
@@ -95,8 +102,8 @@ public:
 protected:
     // words precede the location's text in the three texts of the instance.
     MemorySlotLocation(Logger& logger, const std::string& nameSpace, const char* className, int index,
-                       const Record& record, const char* words)
-        : MemoryRecordElement<Record>(logger, nameSpace, className, index, record), _words(words)
+                       const Record& record, bool codeShared, const char* words)
+        : MemoryRecordElement<Record>(logger, nameSpace, className, index, record, codeShared), _words(words)
     {
     }
 
@@ -104,6 +111,9 @@ protected:
     virtual unsigned short _tagKind() const = 0;
 
 private:
+    // The key "Name".
+    std::string _name() const;
+
     const char* const _words;
 };
 

@@ -1,10 +1,13 @@
 // The instance factory's boards and sockets over records built in memory:
-// board numbers, the socket fallback numbers, empty sockets and sockets
-// without a location.
+// board numbers, the socket fallback numbers, elements sharing a location
+// code, empty sockets and sockets without a location.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "CmpiManagedInstanceCollection.h"
+#include "DegradedElements.h"
 #include "MemoryInstanceFactory.h"
 #include "MemoryMRA.h"
 #include "MemoryTestSupport.h"
@@ -14,6 +17,7 @@ using namespace CmpiCpp;
 using namespace QDT;
 using namespace MemoryTesting;
 using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
@@ -84,6 +88,19 @@ protected:
         PathSink sink;
         collection.enumInstanceNames(sink, context, makeCmpiObjectPath(broker, "root/qkz", className));
         return sink.paths;
+    }
+
+    // The value of one key of each of the class's paths, in enumeration order.
+    std::vector<std::string> keyValues(const char* className, const char* key)
+    {
+        struct KeySink : CmpiObjectPathResult {
+            const char* key;
+            std::vector<std::string> values;
+            void deliver(const CmpiObjectPath& path) override { values.push_back(path.getKey(key).str()); }
+        } sink;
+        sink.key = key;
+        collection.enumInstanceNames(sink, context, makeCmpiObjectPath(broker, "root/qkz", className));
+        return sink.values;
     }
 
     MemoryRecords records;
@@ -158,6 +175,83 @@ TEST_F(MemoryFactory, SocketsOfTwoBoardsWithoutBmcGetDistinctTags)
     }
     EXPECT_EQ(names("QDT_MemoryModuleInSlot").size(), 8u);
     EXPECT_EQ(names("QDT_MemberOfMemoryCollection").size(), 10u);
+}
+
+// With the BMC's location items, elements of one class that would share a
+// location code's key are keyed by class and index instead, as elements
+// without a code are; the others keep the key their code gives. Firmware that
+// cannot number its boards and DIMMs puts every one of them on one code.
+TEST_F(MemoryFactory, ElementsSharingALocationCodeAreKeyedByTheirIndex)
+{
+    const std::vector<MemoryMRAMemModuleSlotObject> fourOnOneCode(4, socketAt("79-FF-00-00-FF-FF-FF-FF", 1024));
+    const MemoryMRAMemBoardSlotObject boardOnThatCode = boardAt("7A-FF-FF-00-FF-FF-FF-FF", fourOnOneCode);
+    // Board `b` of cabinet 1 (number 100 + b) with one module in socket 0.
+    auto inCabinet1 = [](char b) {
+        return boardAt((std::string("7A-FF-FF-0") + b + "-FF-FF-FF-01").c_str(),
+                       {socketAt((std::string("79-FF-00-0") + b + "-FF-FF-FF-01").c_str(), 1024)});
+    };
+    const struct {
+        const char* records;
+        std::vector<MemoryMRAMemBoardSlotObject> boards;
+        // What follows "QKZ:<class>:" in the keys of the boards' and the sockets' classes.
+        std::vector<std::string> boardKeys, socketKeys;
+    } cases[] = {
+        {"every board and socket on one code",
+         {boardOnThatCode, boardOnThatCode},
+         {"0", "1"},
+         {"0", "1", "2", "3", "4", "5", "6", "7"}},
+        {"two of four boards, and their sockets, on one code",
+         {inCabinet1('1'), inCabinet1('2'), inCabinet1('2'), inCabinet1('4')},
+         {"1-1", "102", "0", "1-4"},
+         {"1-1-00", "1", "2", "1-4-00"}},
+        {"every code its own",
+         {inCabinet1('1'), inCabinet1('2'), inCabinet1('3'), inCabinet1('4')},
+         {"1-1", "1-2", "1-3", "1-4"},
+         {"1-1-00", "1-2-00", "1-3-00", "1-4-00"}},
+    };
+    const struct {
+        const char* className;
+        const char* key;
+        bool ofSockets;
+    } keyedClasses[] = {
+        {"QDT_MemoryBoard", "Tag", false},
+        {"QDT_MemoryBoardSlot", "Tag", false},
+        {"QDT_MemoryBoardSlotLocation", "Name", false},
+        {"QDT_MemoryModule", "Tag", true},
+        {"QDT_MemoryModuleSlot", "Tag", true},
+        {"QDT_MemoryModuleSlotLocation", "Name", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.records);
+        records.boards = c.boards;
+        build();
+        for (const auto& k : keyedClasses) {
+            std::vector<std::string> expected;
+            for (const std::string& suffix : k.ofSockets ? c.socketKeys : c.boardKeys)
+                expected.push_back("QKZ:" + std::string(k.className) + ":" + suffix);
+            EXPECT_THAT(keyValues(k.className, k.key), ElementsAreArray(expected)) << k.className;
+        }
+        const size_t boards = c.boardKeys.size(), sockets = c.socketKeys.size();
+        const struct {
+            const char* className;
+            size_t count;
+        } associations[] = {
+            {"QDT_MemoryBoardInSlot", boards},
+            {"QDT_MemoryBoardSlotElementLocation", boards},
+            {"QDT_MemoryModuleInSlot", sockets},
+            {"QDT_MemoryModuleSlotOnBoard", sockets},
+            {"QDT_MemoryModuleSlotElementLocation", sockets},
+            {"QDT_MemberOfMemoryCollection", boards + sockets},
+        };
+        for (const auto& a : associations) {
+            const std::vector<std::string> found = names(a.className);
+            EXPECT_EQ(std::set<std::string>(found.begin(), found.end()).size(), a.count) << a.className;
+        }
+        // An alert's mark follows its own element from one build to the next.
+        std::set<std::string> identities;
+        Memory::forEachModuleAndBoard(collection, [&identities](auto& element) { identities.insert(element.identity()); });
+        EXPECT_EQ(identities.size(), boards + sockets);
+    }
 }
 
 // On a Talvoren whose computer system lists blade 3, a board with blade byte

@@ -18,6 +18,17 @@
 
 namespace QDT {
 
+namespace {
+
+bool isPopulated(const MemoryMRAMemModuleSlotObject& socket)
+{
+    bool populated = false;
+    socket.isPopulated(populated);
+    return populated;
+}
+
+}  // namespace
+
 MemoryInstanceFactory::MemoryInstanceFactory(Logger& logger, const MemoryRecords& records,
                                              CmpiManagedInstanceCollection& collection)
     : _logger(logger), _records(records), _collection(collection)
@@ -71,8 +82,21 @@ void MemoryInstanceFactory::_addBoards()
 {
     // The platform does not change during one build: asked once.
     const bool talvoren = !_records.boards.empty() && QDTUtil::isTalvoren(_logger);
+    _countLocationCodes();
     for (const MemoryMRAMemBoardSlotObject& board : _records.boards)
         _addBoard(board, talvoren);
+}
+
+void MemoryInstanceFactory::_countLocationCodes()
+{
+    for (const MemoryMRAMemBoardSlotObject& board : _records.boards) {
+        _boardCodes.count(board, &MemoryMRAMemBoardSlotObject::getPhysLoc);
+        for (const MemoryMRAMemModuleSlotObject& socket : board.sockets) {
+            _socketCodes.count(socket, &MemoryMRAMemModuleSlotObject::getPhysLoc);
+            if (isPopulated(socket))
+                _moduleCodes.count(socket, &MemoryMRAMemModuleSlotObject::getPhysLoc);
+        }
+    }
 }
 
 int MemoryInstanceFactory::NumberPool::take(int wanted)
@@ -101,10 +125,11 @@ void MemoryInstanceFactory::_addBoard(const MemoryMRAMemBoardSlotObject& record,
     const int number = _boardNumbers.take(
         counted(3) + (gIs_VQ212e_VQ214e ? 0 : 10 * counted(4)) + 100 * counted(7));
 
-    auto* slot = _add<QDT_MemoryBoardSlot>(_logger, Memory::NameSpace, number, record);
-    auto* location = _add<QDT_MemoryBoardSlotLocation>(_logger, Memory::NameSpace, number, record);
+    const bool codeShared = _boardCodes.shared(record, &MemoryMRAMemBoardSlotObject::getPhysLoc);
+    auto* slot = _add<QDT_MemoryBoardSlot>(_logger, Memory::NameSpace, number, record, codeShared);
+    auto* location = _add<QDT_MemoryBoardSlotLocation>(_logger, Memory::NameSpace, number, record, codeShared);
     _add<QDT_MemoryBoardSlotElementLocation>(slot, location);
-    auto* board = _add<QDT_MemoryBoard>(_logger, Memory::NameSpace, number, record);
+    auto* board = _add<QDT_MemoryBoard>(_logger, Memory::NameSpace, number, record, codeShared);
     _add<QDT_MemberOfMemoryCollection>(_memoryCollection, board);
     if (!_redundancySets.empty())
         _add<QDT_MemberOfMemoryRedundancySet>(_redundancySets.front(), board);
@@ -124,15 +149,15 @@ void MemoryInstanceFactory::_addSocket(CmpiManagedInstance* board, int position,
     if (socket.getPhysLoc(code) != 0)
         throw CmpiCpp::CmpiStatus(100, "QDTMemoryProvider: MemoryModuleSlot MRA failed to return physical location!");
     const int number = _socketNumbers.take(position);
-    auto* slot = _add<QDT_MemoryModuleSlot>(_logger, Memory::NameSpace, number, socket);
-    auto* location = _add<QDT_MemoryModuleSlotLocation>(_logger, Memory::NameSpace, number, socket);
+    const bool codeShared = _socketCodes.shared(socket, &MemoryMRAMemModuleSlotObject::getPhysLoc);
+    auto* slot = _add<QDT_MemoryModuleSlot>(_logger, Memory::NameSpace, number, socket, codeShared);
+    auto* location = _add<QDT_MemoryModuleSlotLocation>(_logger, Memory::NameSpace, number, socket, codeShared);
     _add<QDT_MemoryModuleSlotElementLocation>(slot, location);
     _add<QDT_MemoryModuleSlotOnBoard>(board, slot);
-    bool populated = false;
-    socket.isPopulated(populated);
-    if (!populated)
+    if (!isPopulated(socket))
         return;
-    auto* module = _add<QDT_MemoryModule>(_logger, Memory::NameSpace, number, socket);
+    auto* module = _add<QDT_MemoryModule>(_logger, Memory::NameSpace, number, socket,
+                                          _moduleCodes.shared(socket, &MemoryMRAMemModuleSlotObject::getPhysLoc));
     _addRealization(module);
     _add<QDT_MemberOfMemoryCollection>(_memoryCollection, module);
     _chooseChassis(talvoren, code.byte[4]);

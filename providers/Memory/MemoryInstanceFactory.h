@@ -20,6 +20,7 @@
 #include "Logger.h"
 #include "MemoryRecords.h"
 #include "QDTUtil.h"
+#include "SharedLocationCodes.h"
 
 namespace QDT {
 
@@ -36,6 +37,7 @@ private:
     void _addMemoryCollection();
     void _addSystemMemory();
     void _addBoards();
+    void _countLocationCodes();
     void _addBoard(const MemoryMRAMemBoardSlotObject& board, bool talvoren);
     void _addSocket(CmpiManagedInstance* board, int position, const MemoryMRAMemModuleSlotObject& socket,
                     bool talvoren);
@@ -76,6 +78,10 @@ private:
     std::vector<CmpiManagedInstance*> _systemMemory;
     AssociationEnd _chassis{[] { return QDTUtil::getChassisPath(); }};
     NumberPool _boardNumbers, _socketNumbers;
+    // The codes the boards, the sockets and the modules in them are keyed by.
+    // A slot's location is keyed by the slot's own code, which differs from
+    // its board's or module's only in the sub-kind: it follows its slot.
+    Memory::SharedLocationCodes _boardCodes, _socketCodes, _moduleCodes;
 };
 
 }  // namespace QDT

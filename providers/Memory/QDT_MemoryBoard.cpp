@@ -7,8 +7,9 @@ namespace QDT {
 
 using Record = MemoryMRAMemBoardSlotObject;
 
-QDT_MemoryBoard::QDT_MemoryBoard(Logger& logger, const std::string& nameSpace, int index, const Record& record)
-    : MemoryAlertedElement(logger, nameSpace, ClassName, index, record,
+QDT_MemoryBoard::QDT_MemoryBoard(Logger& logger, const std::string& nameSpace, int index, const Record& record,
+                                 bool codeShared)
+    : MemoryAlertedElement(logger, nameSpace, ClassName, index, record, codeShared,
                            {"Physical ", "Physical MemoryBoard Unknown", "Physical MemoryBoard (System Mainboard)"})
 {
 }

@@ -1,6 +1,7 @@
 // One memory board's board ("QDT_MemoryBoard"), from a copy of its board-slot
 // record taken when the object is built. The index is the board number; the
-// tag falls back to it when the location code yields no location items.
+// tag falls back to it when the location code yields no location items or
+// another board has the same code.
 #ifndef QDT_MEMORY_QDT_MEMORYBOARD_H
 #define QDT_MEMORY_QDT_MEMORYBOARD_H
 
@@ -15,7 +16,8 @@ class QDT_MemoryBoard : public MemoryAlertedElement<MemoryMRAMemBoardSlotObject>
 public:
     static constexpr const char* ClassName = "QDT_MemoryBoard";
 
-    QDT_MemoryBoard(Logger& logger, const std::string& nameSpace, int index, const MemoryMRAMemBoardSlotObject& record);
+    QDT_MemoryBoard(Logger& logger, const std::string& nameSpace, int index, const MemoryMRAMemBoardSlotObject& record,
+                    bool codeShared = false);
 
     CmpiCpp::CmpiInstance getInstance() override;
 };

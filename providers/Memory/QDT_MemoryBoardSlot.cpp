@@ -8,8 +8,8 @@ namespace QDT {
 using Record = MemoryMRAMemBoardSlotObject;
 
 QDT_MemoryBoardSlot::QDT_MemoryBoardSlot(Logger& logger, const std::string& nameSpace, int index,
-                                         const Record& record)
-    : MemoryTaggedElement(logger, nameSpace, ClassName, index, record,
+                                         const Record& record, bool codeShared)
+    : MemoryTaggedElement(logger, nameSpace, ClassName, index, record, codeShared,
                           {"Memory Board Slot ", "Memory Board Slot Unknown"})
 {
 }

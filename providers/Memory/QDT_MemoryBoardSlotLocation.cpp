@@ -5,8 +5,8 @@
 namespace QDT {
 
 QDT_MemoryBoardSlotLocation::QDT_MemoryBoardSlotLocation(Logger& logger, const std::string& nameSpace, int index,
-                                                         const MemoryMRAMemBoardSlotObject& record)
-    : MemorySlotLocation(logger, nameSpace, ClassName, index, record, "Memory Board Slot Location ")
+                                                         const MemoryMRAMemBoardSlotObject& record, bool codeShared)
+    : MemorySlotLocation(logger, nameSpace, ClassName, index, record, codeShared, "Memory Board Slot Location ")
 {
 }
 

@@ -20,8 +20,9 @@ std::string textOr(const Record& record, int (Record::*getter)(std::string&) con
 
 }  // namespace
 
-QDT_MemoryModule::QDT_MemoryModule(Logger& logger, const std::string& nameSpace, int index, const Record& record)
-    : MemoryAlertedElement(logger, nameSpace, ClassName, index, record,
+QDT_MemoryModule::QDT_MemoryModule(Logger& logger, const std::string& nameSpace, int index, const Record& record,
+                                   bool codeShared)
+    : MemoryAlertedElement(logger, nameSpace, ClassName, index, record, codeShared,
                            {"Physical Memory Module ", "Physical Memory Module Unknown"})
 {
 }

@@ -8,8 +8,8 @@ namespace QDT {
 using Record = MemoryMRAMemModuleSlotObject;
 
 QDT_MemoryModuleSlot::QDT_MemoryModuleSlot(Logger& logger, const std::string& nameSpace, int index,
-                                           const Record& record)
-    : MemoryTaggedElement(logger, nameSpace, ClassName, index, record,
+                                           const Record& record, bool codeShared)
+    : MemoryTaggedElement(logger, nameSpace, ClassName, index, record, codeShared,
                           {"Memory Module ", "Memory Module Socket Unknown"})
 {
 }

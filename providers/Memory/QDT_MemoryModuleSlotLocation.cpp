@@ -3,8 +3,8 @@
 namespace QDT {
 
 QDT_MemoryModuleSlotLocation::QDT_MemoryModuleSlotLocation(Logger& logger, const std::string& nameSpace, int index,
-                                                           const MemoryMRAMemModuleSlotObject& record)
-    : MemorySlotLocation(logger, nameSpace, ClassName, index, record, "Memory Module Socket Location ")
+                                                           const MemoryMRAMemModuleSlotObject& record, bool codeShared)
+    : MemorySlotLocation(logger, nameSpace, ClassName, index, record, codeShared, "Memory Module Socket Location ")
 {
 }
 
