@@ -16,6 +16,7 @@
 
 #include "Logger.h"
 #include "OrbalController.h"
+#include "OrbalElementIdentity.h"
 #include "OrbalNewestData.h"
 #include "OrbalPreparedAlert.h"
 #include "QDT_OrbalDiskDriveIndication.h"
@@ -68,11 +69,14 @@ public:
 
     // ---- Physical disks ---------------------------------------------------
     // A disk whose status is not OK: its alert, whose identifier the disk
-    // keeps. enclosures gives the model of the disk's enclosure.
-    void diskFirstPass(OrbalPhysicalDisk& disk, const std::vector<OrbalEnclosure>& enclosures);
+    // keeps. serials are those of the disk's snapshot; enclosures gives the
+    // model of the disk's enclosure.
+    void diskFirstPass(OrbalPhysicalDisk& disk, const OrbalSerialNames& serials,
+                       const std::vector<OrbalEnclosure>& enclosures);
     // A disk whose status changed: the alert of its new status, naming the
-    // element by old (the matched disk of the last snapshot).
-    void diskStatusChanged(OrbalPhysicalDisk& disk, const OrbalPhysicalDisk& old,
+    // element by old (the matched disk of the last snapshot, whose serials
+    // are oldSerials).
+    void diskStatusChanged(OrbalPhysicalDisk& disk, const OrbalPhysicalDisk& old, const OrbalSerialNames& oldSerials,
                            const std::vector<OrbalEnclosure>& enclosures);
 
     // ---- Logical disks ----------------------------------------------------
@@ -92,7 +96,7 @@ private:
     void _raiseController(const QDT_OrbalIndication::Values& values, int event);
     void _logControllerChanges(const OrbalControllerData& old, const OrbalControllerData& now, unsigned int mask,
                                QDT_OrbalIndication::Values& values);
-    uint64_t _raiseDisk(OrbalPhysicalDisk& disk, const OrbalPhysicalDisk& named,
+    uint64_t _raiseDisk(OrbalPhysicalDisk& disk, const OrbalPhysicalDisk& named, const OrbalSerialNames& namedSerials,
                         const std::vector<OrbalEnclosure>& enclosures);
     void _raiseLogicalDisk(const OrbalLogicalDisk& logicalDisk, const OrbalLogicalDisk& named,
                            std::vector<uint32_t> previousStatus, OrbalLogicalDiskStatusEnum status,

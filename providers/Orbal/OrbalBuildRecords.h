@@ -29,7 +29,7 @@ struct DriveCagePath {
 
 // One per physical drive of configuration Data or Spare.
 struct DiskPath {
-    std::string serialNumber;  // as the adapter reports it; empty when the disk has none
+    std::string serialNumber;  // the one that names the disk (OrbalSerialNames); empty when none does
     std::vector<OrbalPhysicalPath> paths;
     int enclosureBoxNumber = 0;
     int bay = 0;

@@ -1,14 +1,16 @@
 // What one run of a controller's change detector hands the worker: the
 // thirteen change lists and the disks that moved to another enclosure
-// (copies of the adapter's elements), what the replaced snapshot said of the
-// elements the worker reworks, and the alerts the run prepared, which the
-// worker delivers once it has released the provider mutex. The worker owns
-// one per controller and run.
+// (copies of the adapter's elements), the serial numbers that name elements
+// in the replaced and the current snapshot, what the replaced snapshot said
+// of the elements the worker reworks, and the alerts the run prepared, which
+// the worker delivers once it has released the provider mutex. The worker
+// owns one per controller and run.
 #ifndef QDT_ORBAL_ORBALCONTROLLERCHANGES_H
 #define QDT_ORBAL_ORBALCONTROLLERCHANGES_H
 
 #include <vector>
 
+#include "OrbalElementIdentity.h"
 #include "OrbalEnclosure.h"
 #include "OrbalLogicalDisk.h"
 #include "OrbalPhysicalDisk.h"
@@ -33,6 +35,15 @@ struct OrbalControllerChanges {
     std::vector<OrbalPhysicalDisk> spareChangedPhysicalDisks;   // active flag or replaced disk changed
     std::vector<OrbalPhysicalDisk> pathChangedPhysicalDisks;    // appended to, never emptied by the detector
     std::vector<OrbalPhysicalDisk> enclosureChangedPhysicalDisks;  // moved to another enclosure
+
+    // The serial numbers that name the enclosures and the disks in the
+    // snapshot the detector replaced and in the current one: the removed
+    // elements and the previous members below are known by the first, the
+    // others by the second.
+    OrbalSerialNames previousEnclosureSerials;
+    OrbalSerialNames currentEnclosureSerials;
+    OrbalSerialNames previousDiskSerials;
+    OrbalSerialNames currentDiskSerials;
 
     // Parallel to pathChangedPhysicalDisks: each disk's path list in the
     // snapshot the detector replaced (the disks themselves carry their new
@@ -64,6 +75,8 @@ struct OrbalControllerChanges {
         configChangedPhysicalDisks.clear();
         spareChangedPhysicalDisks.clear();
         enclosureChangedPhysicalDisks.clear();
+        previousEnclosureSerials = currentEnclosureSerials = OrbalSerialNames();
+        previousDiskSerials = currentDiskSerials = OrbalSerialNames();
         previousMembersOfCurrentLogicalDisks.clear();
     }
 };

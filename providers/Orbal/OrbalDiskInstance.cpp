@@ -70,9 +70,11 @@ Orbal::DiskStatus Orbal::diskStatusOf(OrbalPhysicalDiskStatusEnum diskStatus)
 }
 
 OrbalDiskInstance::OrbalDiskInstance(Logger& logger, const std::string& nameSpace, const char* className,
-                                     int controllerIndex, const OrbalPhysicalDisk& disk, OrbalController* controller)
+                                     int controllerIndex, const OrbalPhysicalDisk& disk, OrbalController* controller,
+                                     const OrbalSerialNames& serials)
     : OrbalInstance(logger, nameSpace, className, controllerIndex, controller),
-      _serialNumber(disk.getSerialNumber()), _model(disk.getModel()), _box(disk.getBox()),
+      _serialNumber(disk.getSerialNumber()), _namingSerial(serials.of(_serialNumber)), _model(disk.getModel()),
+      _box(disk.getBox()),
       _enclosureBoxNumber(disk.getEnclosureBoxNumber()), _bay(disk.getBay()), _paths(disk.getLastAllPhysicalPaths()),
       _portString(pathsToPortStr(_paths))
 {
@@ -80,7 +82,7 @@ OrbalDiskInstance::OrbalDiskInstance(Logger& logger, const std::string& nameSpac
 
 std::string OrbalDiskInstance::_modelSerialKey() const
 {
-    return removeWhitespace(_model) + "-" + removeWhitespace(_serialNumber);
+    return removeWhitespace(_model) + "-" + removeWhitespace(_namingSerial);
 }
 
 std::string OrbalDiskInstance::_boxBayKey() const

@@ -5,7 +5,8 @@
 // in the last snapshot, and the disk status mapping of the extent and the drive.
 //
 // The disk's key is its serial number, or its enclosure box number and bay
-// when it has none (a serial of blanks only counts as none).
+// when it has none (a serial of blanks only counts as none, and so does one
+// that another disk of the snapshot it was built from reports too).
 #ifndef QDT_ORBAL_ORBALDISKINSTANCE_H
 #define QDT_ORBAL_ORBALDISKINSTANCE_H
 
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "OrbalElementIdentity.h"
 #include "OrbalInstance.h"
 
 namespace QDT {
@@ -44,6 +46,9 @@ DiskStatus diskStatusOf(OrbalPhysicalDiskStatusEnum status);
 class OrbalDiskInstance : public OrbalInstance {
 public:
     std::string getSerialNumber() const { return _serialNumber; }
+    // The serial number that named the disk in the snapshot it was built
+    // from: its own, or empty when another disk there reported it too.
+    std::string getNamingSerial() const { return _namingSerial; }
     int getEnclosureBoxNumber() const { return _enclosureBoxNumber; }
     int getBay() const { return _bay; }
     int getBox() const { return _box; }
@@ -53,18 +58,18 @@ public:
     std::string getPortString() const { return _portString; }
 
 protected:
-    // The disk is only read.
+    // The disk is only read; serials are those of the snapshot it comes from.
     OrbalDiskInstance(Logger& logger, const std::string& nameSpace, const char* className, int controllerIndex,
-                      const OrbalPhysicalDisk& disk, OrbalController* controller);
+                      const OrbalPhysicalDisk& disk, OrbalController* controller, const OrbalSerialNames& serials);
 
     // The disk of the last snapshot with this object's key, or OrbalElementGone with goneText.
     OrbalPhysicalDisk _lastDisk(const char* goneText)
     {
-        return _lastPhysicalDisk(_serialNumber, _enclosureBoxNumber, _bay, goneText);
+        return _lastPhysicalDisk(_namingSerial, _enclosureBoxNumber, _bay, goneText);
     }
 
     // A serial number of blanks only names no disk.
-    bool _hasSerialNumber() const { return !removeWhitespace(_serialNumber).empty(); }
+    bool _hasSerialNumber() const { return !removeWhitespace(_namingSerial).empty(); }
     // "MODEL146-9XK01": the model and the serial number without blanks.
     std::string _modelSerialKey() const;
     // "2:5": enclosure box number and bay.
@@ -81,6 +86,7 @@ protected:
     const std::string& _suffix() const { return _keySuffix; }
 
     const std::string _serialNumber;  // blanks kept; empty when the disk has none
+    const std::string _namingSerial;  // the keys' serial number
     const std::string _model;
     const int _box;
     const int _enclosureBoxNumber;

@@ -120,6 +120,7 @@ void OrbalAlertRules::enclosureFirstPass(int index, const OrbalEnclosure& enclos
 // ---- Physical disks -----------------------------------------------------------
 
 uint64_t OrbalAlertRules::_raiseDisk(OrbalPhysicalDisk& disk, const OrbalPhysicalDisk& named,
+                                     const OrbalSerialNames& namedSerials,
                                      const std::vector<OrbalEnclosure>& enclosures)
 {
     QDT_OrbalDiskDriveIndication sender(_logger, _nameSpace);
@@ -138,7 +139,7 @@ uint64_t OrbalAlertRules::_raiseDisk(OrbalPhysicalDisk& disk, const OrbalPhysica
     values.lastFailureDescription = OrbalPhysicalDisk::diskLastFailureReasonToStr(disk.getLastFailureReason());
     values.userComment = values.lastFailureDescription;
     values.failureDescription = "DiskDriveStatusChange";
-    values.alertingManagedElement = makeDiskDrivePath(_lastData, _controllerIndex, named).str();
+    values.alertingManagedElement = makeDiskDrivePath(_lastData, _controllerIndex, named, namedSerials).str();
     for (const OrbalEnclosure& enclosure : enclosures)
         if (static_cast<int64_t>(enclosure.getEnclosureBoxNumber()) == disk.getEnclosureBoxNumber()) {
             values.enclosureProductID = enclosure.getModel();
@@ -154,20 +155,22 @@ uint64_t OrbalAlertRules::_raiseDisk(OrbalPhysicalDisk& disk, const OrbalPhysica
     return id;
 }
 
-void OrbalAlertRules::diskFirstPass(OrbalPhysicalDisk& disk, const std::vector<OrbalEnclosure>& enclosures)
+void OrbalAlertRules::diskFirstPass(OrbalPhysicalDisk& disk, const OrbalSerialNames& serials,
+                                    const std::vector<OrbalEnclosure>& enclosures)
 {
     const OrbalPhysicalDiskStatusEnum status = disk.getStatus();
     if (status == diskStatusOK)
         return;
     _logger.info("OL Physical Disk %s Status not OK: %s (%d)", disk.getSerialNumber().c_str(),
                  OrbalPhysicalDisk::diskStatusToStr(status), static_cast<int>(status));
-    _raiseDisk(disk, disk, enclosures);
+    _raiseDisk(disk, disk, serials, enclosures);
 }
 
 void OrbalAlertRules::diskStatusChanged(OrbalPhysicalDisk& disk, const OrbalPhysicalDisk& old,
+                                        const OrbalSerialNames& oldSerials,
                                         const std::vector<OrbalEnclosure>& enclosures)
 {
-    _raiseDisk(disk, old, enclosures);
+    _raiseDisk(disk, old, oldSerials, enclosures);
 }
 
 // ---- Logical disks ------------------------------------------------------------

@@ -23,7 +23,33 @@ bool isBlank(const std::string& serialNumber)
                        [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
 }
 
+template <class Element>
+std::unordered_set<std::string> repeatedSerials(const std::vector<Element>& snapshot)
+{
+    std::unordered_set<std::string> seen, repeated;
+    for (const Element& element : snapshot) {
+        const std::string serial = element.getSerialNumber();
+        if (!seen.insert(serial).second)
+            repeated.insert(serial);
+    }
+    return repeated;
+}
+
 }  // namespace
+
+OrbalSerialNames::OrbalSerialNames(const std::vector<OrbalPhysicalDisk>& snapshot)
+    : _repeated(repeatedSerials(snapshot))
+{
+}
+
+OrbalSerialNames::OrbalSerialNames(const std::vector<OrbalEnclosure>& snapshot) : _repeated(repeatedSerials(snapshot))
+{
+}
+
+std::string OrbalSerialNames::of(const std::string& serialNumber) const
+{
+    return _repeated.count(serialNumber) ? std::string() : serialNumber;
+}
 
 std::string orbalDiskIdentity(int controllerIndex, const std::string& serialNumber, int enclosureBoxNumber, int bay)
 {
@@ -33,9 +59,10 @@ std::string orbalDiskIdentity(int controllerIndex, const std::string& serialNumb
     return controllerPart(controllerIndex) + serialNumber;
 }
 
-std::string orbalDiskIdentity(int controllerIndex, const OrbalPhysicalDisk& disk)
+std::string orbalDiskIdentity(int controllerIndex, const OrbalPhysicalDisk& disk, const OrbalSerialNames& serials)
 {
-    return orbalDiskIdentity(controllerIndex, disk.getSerialNumber(), disk.getEnclosureBoxNumber(), disk.getBay());
+    return orbalDiskIdentity(controllerIndex, serials.of(disk.getSerialNumber()), disk.getEnclosureBoxNumber(),
+                             disk.getBay());
 }
 
 std::string orbalEnclosureIdentity(int controllerIndex, const std::string& serialNumber,
@@ -46,9 +73,11 @@ std::string orbalEnclosureIdentity(int controllerIndex, const std::string& seria
     return controllerPart(controllerIndex) + serialNumber;
 }
 
-std::string orbalEnclosureIdentity(int controllerIndex, const OrbalEnclosure& enclosure)
+std::string orbalEnclosureIdentity(int controllerIndex, const OrbalEnclosure& enclosure,
+                                   const OrbalSerialNames& serials)
 {
-    return orbalEnclosureIdentity(controllerIndex, enclosure.getSerialNumber(), enclosure.getEnclosureBoxNumber());
+    return orbalEnclosureIdentity(controllerIndex, serials.of(enclosure.getSerialNumber()),
+                                  enclosure.getEnclosureBoxNumber());
 }
 
 }  // namespace QDT

@@ -15,9 +15,10 @@ Orbal::PortPlace Orbal::portPlaceOf(const std::string& portText)
 
 OrbalEnclosureInstance::OrbalEnclosureInstance(Logger& logger, const std::string& nameSpace, const char* className,
                                                int controllerIndex, const OrbalEnclosure& enclosure,
-                                               OrbalController* controller)
+                                               OrbalController* controller, const OrbalSerialNames& serials)
     : OrbalInstance(logger, nameSpace, className, controllerIndex, controller),
-      _serialNumber(enclosure.getSerialNumber()), _boxNumber(enclosure.getBoxNumber()),
+      _serialNumber(enclosure.getSerialNumber()), _namingSerial(serials.of(_serialNumber)),
+      _boxNumber(enclosure.getBoxNumber()),
       _enclosureBoxNumber(enclosure.getEnclosureBoxNumber()), _paths(enclosure.getLastAllPhysicalPaths()),
       _portString(pathsToPortStr(_paths))
 {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "OrbalElementIdentity.h"
 #include "OrbalEnumerationMeter.h"
 #include "OrbalInstance.h"
 
@@ -34,6 +35,9 @@ PortPlace portPlaceOf(const std::string& portText);
 class OrbalEnclosureInstance : public OrbalInstance {
 public:
     std::string getSerialNumber() const { return _serialNumber; }
+    // The serial number that named the enclosure in the snapshot it was built
+    // from: its own, or empty when another enclosure there reported it too.
+    std::string getNamingSerial() const { return _namingSerial; }
     unsigned int getBoxNumber() const { return _boxNumber; }
     unsigned int getEnclosureBoxNumber() const { return _enclosureBoxNumber; }
     // The enclosure's paths and their ports as they were at construction;
@@ -46,9 +50,10 @@ public:
     void reportFailuresTo(OrbalEnumerationMeter* meter) { _meter = meter; }
 
 protected:
-    // The enclosure is only read.
+    // The enclosure is only read; serials are those of the snapshot it comes from.
     OrbalEnclosureInstance(Logger& logger, const std::string& nameSpace, const char* className, int controllerIndex,
-                           const OrbalEnclosure& enclosure, OrbalController* controller);
+                           const OrbalEnclosure& enclosure, OrbalController* controller,
+                           const OrbalSerialNames& serials);
 
     // The enclosure of the stored list with this object's box index, or
     // OrbalElementGone (status 100) with the shared text.
@@ -58,6 +63,7 @@ protected:
     std::string _identity() const;
 
     const std::string _serialNumber;
+    const std::string _namingSerial;
     const unsigned int _boxNumber;
     const unsigned int _enclosureBoxNumber;
     const std::vector<OrbalPhysicalPath> _paths;

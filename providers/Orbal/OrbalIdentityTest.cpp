@@ -141,13 +141,13 @@ TEST(OrbalElementIdentity, ASerialNumberOrElseThePlaceOnTheController)
         {2, "SN4", 1, 7, false},    // on its own controller
         {1, "", 1, 7, false},       // one without a serial number is another disk
     };
-    const std::string sn4 = orbalDiskIdentity(1, testDisk(4, "SN4", 1, 7));
+    const std::string sn4 = orbalDiskIdentity(1, testDisk(4, "SN4", 1, 7), OrbalSerialNames());
     for (const auto& d : disks)
         EXPECT_EQ(orbalDiskIdentity(d.controller, d.serial, d.box, d.bay) == sn4, d.sameAsDiskSN4)
             << d.controller << " '" << d.serial << "' " << d.box << ":" << d.bay;
 
     // Without a serial number (blanks count as none): the place.
-    const std::string unnamed = orbalDiskIdentity(1, testDisk(5, "", 1, 8));
+    const std::string unnamed = orbalDiskIdentity(1, testDisk(5, "", 1, 8), OrbalSerialNames());
     EXPECT_EQ(orbalDiskIdentity(1, " \t", 1, 8), unnamed);
     EXPECT_NE(orbalDiskIdentity(1, "", 1, 9), unnamed);
     EXPECT_NE(orbalDiskIdentity(1, "", 2, 8), unnamed);
@@ -155,7 +155,7 @@ TEST(OrbalElementIdentity, ASerialNumberOrElseThePlaceOnTheController)
     EXPECT_NE(orbalDiskIdentity(1, "", 11, 8), orbalDiskIdentity(1, "", 1, 18)) << "box and bay kept apart";
     EXPECT_NE(orbalDiskIdentity(1, "1:8", 0, 0), unnamed) << "a serial number never reads as a place";
 
-    EXPECT_EQ(orbalEnclosureIdentity(1, testEnclosure(2)), orbalEnclosureIdentity(1, "", 2));
+    EXPECT_EQ(orbalEnclosureIdentity(1, testEnclosure(2), OrbalSerialNames()), orbalEnclosureIdentity(1, "", 2));
     EXPECT_NE(orbalEnclosureIdentity(1, "", 2), orbalEnclosureIdentity(1, "", 3));
     EXPECT_NE(orbalEnclosureIdentity(1, "", 2), orbalEnclosureIdentity(2, "", 2));
     EXPECT_EQ(orbalEnclosureIdentity(1, "ENC", 2), orbalEnclosureIdentity(1, "ENC", 5));

@@ -57,11 +57,12 @@ CmpiCpp::CmpiObjectPath makeStorageVolumePath(const OrbalControllerData& data, i
 }
 
 CmpiCpp::CmpiObjectPath makeDiskDrivePath(const OrbalControllerData& data, int controllerIndex,
-                                          const OrbalPhysicalDisk& disk)
+                                          const OrbalPhysicalDisk& disk, const OrbalSerialNames& serials)
 {
     CmpiCpp::CmpiObjectPath path = newDevicePath(Orbal::DiskDriveClassName, data, controllerIndex);
-    path.addKey("DeviceID", Orbal::diskDriveDeviceID(controllerIndex, disk.getModel(), disk.getSerialNumber(),
-                                                     disk.getEnclosureBoxNumber(), disk.getBay()));
+    path.addKey("DeviceID",
+                Orbal::diskDriveDeviceID(controllerIndex, disk.getModel(), serials.of(disk.getSerialNumber()),
+                                         disk.getEnclosureBoxNumber(), disk.getBay()));
     return path;
 }
 

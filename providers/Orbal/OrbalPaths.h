@@ -11,6 +11,7 @@
 
 #include "CmpiObjectPath.h"
 #include "OrbalControllerData.h"
+#include "OrbalElementIdentity.h"
 #include "OrbalEnclosure.h"
 #include "OrbalLogicalDisk.h"
 #include "OrbalPhysicalDisk.h"
@@ -20,16 +21,18 @@ namespace QDT {
 CmpiCpp::CmpiObjectPath makeArrayControllerPath(const OrbalControllerData& data, int controllerIndex);
 CmpiCpp::CmpiObjectPath makeStorageVolumePath(const OrbalControllerData& data, int controllerIndex,
                                               const OrbalLogicalDisk& logicalDisk);
+// serials: those of the disk's snapshot.
 CmpiCpp::CmpiObjectPath makeDiskDrivePath(const OrbalControllerData& data, int controllerIndex,
-                                          const OrbalPhysicalDisk& disk);
+                                          const OrbalPhysicalDisk& disk, const OrbalSerialNames& serials);
 CmpiCpp::CmpiObjectPath makeStorageEnclosurePath(int controllerIndex, const OrbalEnclosure& enclosure);
 CmpiCpp::CmpiObjectPath makeStorageEnclosureProcessorPath(int controllerIndex, const OrbalEnclosure& enclosure);
 
 namespace Orbal {
 
 // The disk drive's DeviceID: "MODEL-SERIAL" without blanks, or, for a disk
-// without a serial number (a blank-only one included), "2-1:4": controller
-// number, enclosure box number and bay.
+// without a serial number that names it (a blank-only or a repeated one
+// included), "2-1:4": controller number, enclosure box number and bay.
+// serialNumber: the one that names the disk (OrbalSerialNames::of).
 std::string diskDriveDeviceID(int controllerIndex, const std::string& model, const std::string& serialNumber,
                               int enclosureBoxNumber, int bay);
 // "1-0": controller number and enclosure box number, the key of the

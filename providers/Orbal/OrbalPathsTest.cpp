@@ -92,7 +92,7 @@ TEST_F(PathBuilders, DiskDriveDeviceIDs)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.deviceID);
-        expectSamePath(makeDiskDrivePath(data, Index, c.disk), host.add<QDT_OLDiskDrive>(c.disk),
+        expectSamePath(makeDiskDrivePath(data, Index, c.disk, OrbalSerialNames()), host.add<QDT_OLDiskDrive>(c.disk),
                        "QDT_OLDiskDrive(QDT_OLArraySystem,QDT_OLDiskDrive,P1," + c.deviceID + ")");
     }
 }

@@ -89,7 +89,12 @@ OrbalReconciler::OrbalReconciler(QDTOrbalProvider& provider, OrbalRun& run, int 
 
 std::string OrbalReconciler::_identityOf(const OrbalPhysicalDisk& disk) const
 {
-    return orbalDiskIdentity(_controllerIndex, disk);
+    return orbalDiskIdentity(_controllerIndex, disk, _changes.currentDiskSerials);
+}
+
+std::string OrbalReconciler::_previousIdentityOf(const OrbalPhysicalDisk& disk) const
+{
+    return orbalDiskIdentity(_controllerIndex, disk, _changes.previousDiskSerials);
 }
 
 void OrbalReconciler::_ensureWalked()
@@ -104,9 +109,10 @@ void OrbalReconciler::_walkCollection(bool scanRemovals)
     std::set<std::string> removedEnclosures, removedDisks, removedLogicalDisks;
     if (scanRemovals) {
         for (const OrbalEnclosure& enclosure : _changes.removedEnclosures)
-            removedEnclosures.insert(orbalEnclosureIdentity(_controllerIndex, enclosure));
+            removedEnclosures.insert(
+                orbalEnclosureIdentity(_controllerIndex, enclosure, _changes.previousEnclosureSerials));
         for (const OrbalPhysicalDisk& disk : _changes.removedPhysicalDisks)
-            removedDisks.insert(_identityOf(disk));
+            removedDisks.insert(_previousIdentityOf(disk));
         for (const OrbalLogicalDisk& logicalDisk : _changes.removedLogicalDisks)
             removedLogicalDisks.insert(logicalDisk.getSerialNumber());
     }
@@ -301,8 +307,8 @@ void OrbalReconciler::_recordCurrentComponents(std::vector<DiskPath>& spareDiskP
         if (!disk)
             continue;
         _logger.info("found current disk path");
-        DiskPath record{disk->getSerialNumber(), disk->getLastAllPhysicalPaths(), disk->getEnclosureBoxNumber(),
-                        disk->getBay(), -1, extent};
+        DiskPath record{_changes.currentDiskSerials.of(disk->getSerialNumber()), disk->getLastAllPhysicalPaths(),
+                        disk->getEnclosureBoxNumber(), disk->getBay(), -1, extent};
         if (disk->getConfiguration() == diskConfigSpare)
             spareDiskPaths.push_back(record);
         else if (disk->getConfiguration() == diskConfigData)
@@ -318,7 +324,8 @@ void OrbalReconciler::_createEnclosures()
         _run, "building enclosure", _changes.newEnclosures,
         [&](std::vector<OrbalEnclosure>& enclosures, std::vector<CmpiManagedInstance*>& made) {
             _provider._createAllEnclosureInstances(_controllerIndex, _controller, _instances.arraySystem,
-                                                   _instances.physicalPackage, enclosures, cages, made);
+                                                   _instances.physicalPackage, enclosures,
+                                                   _changes.currentEnclosureSerials, cages, made);
         },
         [&] { return cages.size(); }, [&](size_t size) { cages.resize(size); });
     _logger.info("return from create enclosures");
@@ -393,9 +400,9 @@ void OrbalReconciler::_createPhysicalDisks(std::vector<DiskPath>& spareDiskPaths
             std::vector<OrbalPZTArray> arraysCopy = arrays;
             std::vector<DriveCagePath> cages = _run.driveCagePaths;
             std::vector<QDT_OLISASSCSIProtocolEndpoint*> initiators = _instances.initiatorEndpoints;
-            _provider._createAllPhysicalDiskInstances(_controllerIndex, _controller, disks, _instances.arraySystem,
-                                                      pools, arraysCopy, cages, initiators, spareDiskPaths,
-                                                      nonSpareDiskPaths, made);
+            _provider._createAllPhysicalDiskInstances(_controllerIndex, _controller, disks, _changes.currentDiskSerials,
+                                                      _instances.arraySystem, pools, arraysCopy, cages, initiators,
+                                                      spareDiskPaths, nonSpareDiskPaths, made);
         },
         [&] { return std::make_pair(spareDiskPaths.size(), nonSpareDiskPaths.size()); },
         [&](std::pair<size_t, size_t> sizes) {
@@ -416,8 +423,8 @@ void OrbalReconciler::_createLogicalDisks(const std::vector<DiskPath>& spareDisk
             std::vector<PoolEntry> pools = _instances.pools;
             std::vector<DiskPath> spares = spareDiskPaths, nonSpares = nonSpareDiskPaths;
             _provider._createAllLogicalDiskInstances(_controllerIndex, _controller, logicalDisks,
-                                                     _instances.arraySystem, _instances.scsiController, pools,
-                                                     spares, nonSpares, made);
+                                                     _changes.currentDiskSerials, _instances.arraySystem,
+                                                     _instances.scsiController, pools, spares, nonSpares, made);
         },
         [] { return 0; }, [](int) {});
     _logger.info("return from create logical");

@@ -94,7 +94,10 @@ private:
         return found == map.end() ? typename Map::mapped_type() : found->second;
     }
 
+    // Who a disk of the current snapshot is, and who one of the snapshot the
+    // detector replaced was (the removed disks and previous members).
     std::string _identityOf(const OrbalPhysicalDisk& disk) const;
+    std::string _previousIdentityOf(const OrbalPhysicalDisk& disk) const;
     bool _somethingCameOrWent() const;
     // One pass over the collection; with scanRemovals, also lists the
     // instances of removed components.

@@ -92,10 +92,11 @@ void OrbalReconciler::_addGainedPaths(const OrbalPhysicalDisk& disk, const std::
         std::vector<CmpiManagedInstance*> made;
         try {
             auto* port = _make<QDT_OLTSASPort>(made, _logger, providerNameSpace, _controllerIndex, disk, path,
-                                              pathIndex, _controller);
+                                              pathIndex, _controller, _changes.currentDiskSerials);
             _make<QDT_OLArraySystemTSASPort>(made, _logger, _instances.arraySystem, port);
-            auto* endpoint = _make<QDT_OLTSASSCSIProtocolEndpoint>(made, _logger, providerNameSpace, _controllerIndex,
-                                                                  disk, path, pathIndex, _controller);
+            auto* endpoint =
+                _make<QDT_OLTSASSCSIProtocolEndpoint>(made, _logger, providerNameSpace, _controllerIndex, disk, path,
+                                                      pathIndex, _controller, _changes.currentDiskSerials);
             _make<QDT_OLArraySystemTSASSCSIProtocolEndpoint>(made, _logger, _instances.arraySystem, endpoint);
             _make<QDT_OLTSASPortTSASSCSIProtocolEndpoint>(made, _logger, port, endpoint);
             if (initiator && extent)
@@ -162,7 +163,7 @@ void OrbalReconciler::_listSparesOfRemovedLogicalDisks()
     for (const OrbalLogicalDisk& logicalDisk : _changes.removedLogicalDisks)
         for (const OrbalPhysicalDisk& member : logicalDisk.getLastAllPhysicalDisks())
             if (member.getConfiguration() == diskConfigSpare)
-                if (QDT_OLStorageExtent* extent = _findIn(_instances.extentByDisk, _identityOf(member)))
+                if (QDT_OLStorageExtent* extent = _findIn(_instances.extentByDisk, _previousIdentityOf(member)))
                     _run.passiveSpareExtents.add(extent->getPath());
 }
 
@@ -252,17 +253,18 @@ void OrbalReconciler::_reworkMembership(const OrbalLogicalDisk& logicalDisk,
 {
     const int position = static_cast<int>(i);
     const std::vector<OrbalPhysicalDisk> current = logicalDisk.logicalToAllPhysicals(_changes.currentPhysicalDisks);
-    const auto currentIndex = orbalPhysicalDiskIndex(_controllerIndex, current);
-    const auto previousIndex = orbalPhysicalDiskIndex(_controllerIndex, previous);
-    std::vector<OrbalPhysicalDisk> joined = orbalElementsMissingFrom(current, previousIndex);
-    std::vector<OrbalPhysicalDisk> left = orbalElementsMissingFrom(previous, currentIndex);
+    const auto currentIndex = orbalPhysicalDiskIndex(_controllerIndex, current, _changes.currentDiskSerials);
+    const auto previousIndex = orbalPhysicalDiskIndex(_controllerIndex, previous, _changes.previousDiskSerials);
+    std::vector<OrbalPhysicalDisk> joined = orbalElementsMissingFrom(current, currentIndex, previousIndex);
+    std::vector<OrbalPhysicalDisk> left = orbalElementsMissingFrom(previous, previousIndex, currentIndex);
     _logger.info("previous physicals for logical %d: %zu", position, previous.size());
     _logger.info("current physicals for logical %d: %zu", position, current.size());
     _logger.info("new physicals for logical %d: %zu", position, joined.size());
     _logger.info("removed physicals for logical %d: %zu", position, left.size());
 
     for (const OrbalPhysicalDisk& changed : _changes.configChangedPhysicalDisks) {
-        const int now = currentIndex.matchOf(changed), before = previousIndex.matchOf(changed);
+        const std::string identity = _identityOf(changed);
+        const int now = currentIndex.positionOf(identity), before = previousIndex.positionOf(identity);
         if (now < 0 || before < 0)
             continue;
         _logger.info("config change physical for logical %d: %s", position, changed.getSerialNumber().c_str());
@@ -271,8 +273,9 @@ void OrbalReconciler::_reworkMembership(const OrbalLogicalDisk& logicalDisk,
     }
     std::vector<unsigned int> activeSpares, passiveSpares;
     for (const OrbalPhysicalDisk& changed : _changes.spareChangedPhysicalDisks) {
-        const int now = currentIndex.matchOf(changed);
-        if (now < 0 || !previousIndex.contains(changed))
+        const std::string identity = _identityOf(changed);
+        const int now = currentIndex.positionOf(identity);
+        if (now < 0 || !previousIndex.contains(identity))
             continue;
         _logger.info("spare state change physical for logical %d: %s", position, changed.getSerialNumber().c_str());
         const unsigned int id = current[now].getId();
@@ -324,10 +327,12 @@ void OrbalReconciler::_reworkMembership(const OrbalLogicalDisk& logicalDisk,
         else if (disk.getConfiguration() == diskConfigSpare)
             newSpareExtents.push_back({disk.getId(), false, extent});
     }
-    const auto removedIndex = orbalPhysicalDiskIndex(_controllerIndex, _changes.removedPhysicalDisks);
+    const auto removedIndex =
+        orbalPhysicalDiskIndex(_controllerIndex, _changes.removedPhysicalDisks, _changes.previousDiskSerials);
     for (const OrbalPhysicalDisk& disk : left) {
-        QDT_OLStorageExtent* extent = extentOf(disk);
-        if (!extent || removedIndex.contains(disk))
+        const std::string identity = _previousIdentityOf(disk);
+        QDT_OLStorageExtent* extent = _findIn(_instances.extentByDisk, identity);
+        if (!extent || removedIndex.contains(identity))
             continue;  // a disk gone from the controller takes its associations with it
         if (disk.getConfiguration() == diskConfigData)
             _run.leavingDataExtentPaths.add(extent->getPath());

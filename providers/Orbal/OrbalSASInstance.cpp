@@ -80,16 +80,17 @@ std::string OrbalInitiatorInstance::_keyValue(const OrbalControllerData& data) c
 
 OrbalTargetInstance::OrbalTargetInstance(Logger& logger, const std::string& nameSpace, const char* className,
                                          const char* keyName, int controllerIndex, const OrbalPhysicalDisk& disk,
-                                         const OrbalPhysicalPath& path, int pathIndex, OrbalController* controller)
+                                         const OrbalPhysicalPath& path, int pathIndex, OrbalController* controller,
+                                         const OrbalSerialNames& serials)
     : OrbalSASInstance(logger, nameSpace, className, keyName, controllerIndex, controller, path.getPort()),
-      _pathIndex(pathIndex), _serialNumber(disk.getSerialNumber()), _model(disk.getModel()),
-      _enclosureBoxNumber(disk.getEnclosureBoxNumber()), _bay(disk.getBay())
+      _pathIndex(pathIndex), _serialNumber(disk.getSerialNumber()), _namingSerial(serials.of(_serialNumber)),
+      _model(disk.getModel()), _enclosureBoxNumber(disk.getEnclosureBoxNumber()), _bay(disk.getBay())
 {
 }
 
 std::string OrbalTargetInstance::_keyValue(const OrbalControllerData&) const
 {
-    const std::string serial = removeWhitespace(_serialNumber);
+    const std::string serial = removeWhitespace(_namingSerial);
     const std::string disk = serial.empty()
                                  ? _port + ":" + std::to_string(_enclosureBoxNumber) + ":" + std::to_string(_bay)
                                  : removeWhitespace(_model) + "-" + serial;

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 
+#include "OrbalElementIdentity.h"
 #include "OrbalInstance.h"
 
 namespace QDT {
@@ -70,24 +71,29 @@ protected:
 class OrbalTargetInstance : public OrbalSASInstance {
 public:
     std::string getSerialNumber() const { return _serialNumber; }
+    // The serial number that named the disk in the snapshot it was built
+    // from: its own, or empty when another disk there reported it too.
+    std::string getNamingSerial() const { return _namingSerial; }
     int getEnclosureBoxNumber() const { return _enclosureBoxNumber; }
     int getBay() const { return _bay; }
     int getPathIndex() const { return _pathIndex; }
 
 protected:
-    // The disk and the path are only read.
+    // The disk and the path are only read; serials are those of the
+    // snapshot the disk comes from.
     OrbalTargetInstance(Logger& logger, const std::string& nameSpace, const char* className, const char* keyName,
                         int controllerIndex, const OrbalPhysicalDisk& disk, const OrbalPhysicalPath& path,
-                        int pathIndex, OrbalController* controller);
+                        int pathIndex, OrbalController* controller, const OrbalSerialNames& serials);
 
     // Model and serial number without blanks, or, for a serial number that
-    // is empty once its blanks are removed, port, box and bay, as the disk
-    // drive's DeviceID does: two such disks of one model would otherwise
-    // share "MODEL-". Then ":" and the path index.
+    // is empty once its blanks are removed (or names no disk), port, box and
+    // bay, as the disk drive's DeviceID does: two such disks of one model
+    // would otherwise share "MODEL-". Then ":" and the path index.
     std::string _keyValue(const OrbalControllerData& data) const override;
 
     const int _pathIndex;
     const std::string _serialNumber;  // as the disk reported it, blanks kept
+    const std::string _namingSerial;  // the key's serial number
     const std::string _model;
     const int _enclosureBoxNumber;
     const int _bay;

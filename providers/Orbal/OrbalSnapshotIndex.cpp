@@ -1,7 +1,5 @@
 #include "OrbalSnapshotIndex.h"
 
-#include "OrbalElementIdentity.h"
-
 namespace QDT {
 
 std::string orbalLogicalDiskIdentity(int, const OrbalLogicalDisk& logicalDisk)
@@ -9,24 +7,28 @@ std::string orbalLogicalDiskIdentity(int, const OrbalLogicalDisk& logicalDisk)
     return logicalDisk.getSerialNumber();
 }
 
-OrbalSnapshotIndex<OrbalEnclosure> orbalEnclosureIndex(int controllerIndex, const std::vector<OrbalEnclosure>& snapshot)
+OrbalSnapshotIndex<OrbalEnclosure> orbalEnclosureIndex(int controllerIndex, const std::vector<OrbalEnclosure>& elements,
+                                                       const OrbalSerialNames& serials)
 {
-    return {controllerIndex, snapshot, [](int controller, const OrbalEnclosure& enclosure) {
-                return orbalEnclosureIdentity(controller, enclosure);
+    return {elements, [&](const OrbalEnclosure& enclosure) {
+                return orbalEnclosureIdentity(controllerIndex, enclosure, serials);
             }};
 }
 
 OrbalSnapshotIndex<OrbalPhysicalDisk> orbalPhysicalDiskIndex(int controllerIndex,
-                                                             const std::vector<OrbalPhysicalDisk>& snapshot)
+                                                             const std::vector<OrbalPhysicalDisk>& elements,
+                                                             const OrbalSerialNames& serials)
 {
-    return {controllerIndex, snapshot,
-            [](int controller, const OrbalPhysicalDisk& disk) { return orbalDiskIdentity(controller, disk); }};
+    return {elements,
+            [&](const OrbalPhysicalDisk& disk) { return orbalDiskIdentity(controllerIndex, disk, serials); }};
 }
 
 OrbalSnapshotIndex<OrbalLogicalDisk> orbalLogicalDiskIndex(int controllerIndex,
-                                                           const std::vector<OrbalLogicalDisk>& snapshot)
+                                                           const std::vector<OrbalLogicalDisk>& elements)
 {
-    return {controllerIndex, snapshot, orbalLogicalDiskIdentity};
+    return {elements, [&](const OrbalLogicalDisk& logicalDisk) {
+                return orbalLogicalDiskIdentity(controllerIndex, logicalDisk);
+            }};
 }
 
 }  // namespace QDT

@@ -7,6 +7,10 @@
 // with: the same identity (OrbalElementIdentity.h for disks and enclosures,
 // the serial number, that is the volume's unique identifier, for logical
 // drives). So an element is either new, removed or compared, never two of them.
+//
+// Who a disk or an enclosure is depends on the snapshot it is in, so an
+// element is looked up by the identity its own snapshot gives it, never by
+// the rule of the snapshot it is looked for in.
 #ifndef QDT_ORBAL_ORBALSNAPSHOTINDEX_H
 #define QDT_ORBAL_ORBALSNAPSHOTINDEX_H
 
@@ -14,57 +18,64 @@
 #include <unordered_map>
 #include <vector>
 
-#include "OrbalEnclosure.h"
+#include "OrbalElementIdentity.h"
 #include "OrbalLogicalDisk.h"
-#include "OrbalPhysicalDisk.h"
 
 namespace QDT {
 
 template <typename Element>
 class OrbalSnapshotIndex {
 public:
-    // The identity of an element of the controller.
-    using Identity = std::string (*)(int controllerIndex, const Element& element);
-
-    OrbalSnapshotIndex(int controllerIndex, const std::vector<Element>& snapshot, Identity identity)
-        : _controllerIndex(controllerIndex), _identity(identity)
+    // elements: a snapshot, or some elements of one; identityOf gives the
+    // identity of each in its snapshot.
+    template <class IdentityOf>
+    OrbalSnapshotIndex(const std::vector<Element>& elements, IdentityOf identityOf)
     {
-        _positions.reserve(snapshot.size());
-        for (size_t i = 0; i < snapshot.size(); ++i)
-            _positions.emplace(_identity(controllerIndex, snapshot[i]), static_cast<int>(i));  // the first stays
+        _identities.reserve(elements.size());
+        _positions.reserve(elements.size());
+        for (size_t i = 0; i < elements.size(); ++i) {
+            _identities.push_back(identityOf(elements[i]));
+            _positions.emplace(_identities.back(), static_cast<int>(i));  // the first stays
+        }
     }
 
-    // The position of the first element with the same identity, or -1.
-    int matchOf(const Element& element) const
+    // The identity of the element at that position.
+    const std::string& identityAt(size_t position) const { return _identities.at(position); }
+    // The position of the first element with that identity, or -1.
+    int positionOf(const std::string& identity) const
     {
-        const auto found = _positions.find(_identity(_controllerIndex, element));
+        const auto found = _positions.find(identity);
         return found == _positions.end() ? -1 : found->second;
     }
-    bool contains(const Element& element) const { return matchOf(element) >= 0; }
+    bool contains(const std::string& identity) const { return positionOf(identity) >= 0; }
 
 private:
-    const int _controllerIndex;
-    const Identity _identity;
+    std::vector<std::string> _identities;
     std::unordered_map<std::string, int> _positions;
 };
 
 std::string orbalLogicalDiskIdentity(int controllerIndex, const OrbalLogicalDisk& logicalDisk);
 
-// The indexes of the three kinds, each with its identity.
-OrbalSnapshotIndex<OrbalEnclosure> orbalEnclosureIndex(int controllerIndex, const std::vector<OrbalEnclosure>& snapshot);
+// The indexes of the three kinds, each with its identity; serials are those
+// of the snapshot the elements come from.
+OrbalSnapshotIndex<OrbalEnclosure> orbalEnclosureIndex(int controllerIndex, const std::vector<OrbalEnclosure>& elements,
+                                                       const OrbalSerialNames& serials);
 OrbalSnapshotIndex<OrbalPhysicalDisk> orbalPhysicalDiskIndex(int controllerIndex,
-                                                             const std::vector<OrbalPhysicalDisk>& snapshot);
+                                                             const std::vector<OrbalPhysicalDisk>& elements,
+                                                             const OrbalSerialNames& serials);
 OrbalSnapshotIndex<OrbalLogicalDisk> orbalLogicalDiskIndex(int controllerIndex,
-                                                           const std::vector<OrbalLogicalDisk>& snapshot);
+                                                           const std::vector<OrbalLogicalDisk>& elements);
 
-// The elements of `from`, in order, that index does not contain.
+// The elements of from (indexed by fromIndex), in order, that index does not contain.
 template <typename Element>
-std::vector<Element> orbalElementsMissingFrom(const std::vector<Element>& from, const OrbalSnapshotIndex<Element>& index)
+std::vector<Element> orbalElementsMissingFrom(const std::vector<Element>& from,
+                                              const OrbalSnapshotIndex<Element>& fromIndex,
+                                              const OrbalSnapshotIndex<Element>& index)
 {
     std::vector<Element> missing;
-    for (const Element& element : from)
-        if (!index.contains(element))
-            missing.push_back(element);
+    for (size_t i = 0; i < from.size(); ++i)
+        if (!index.contains(fromIndex.identityAt(i)))
+            missing.push_back(from[i]);
     return missing;
 }
 

@@ -33,6 +33,7 @@
 #include "Logger.h"
 #include "OrbalBuildRecords.h"
 #include "OrbalConstants.h"
+#include "OrbalElementIdentity.h"
 #include "OrbalEnumerationMeter.h"
 #include "OrbalPZTArray.h"
 #include "PhyslocSessions.h"
@@ -132,23 +133,28 @@ private:
 
     // ---- the per-controller builders (QDTOrbalProviderBuilders.cpp) ----
     // Each appends what it makes to newInstances, which the caller owns and
-    // later hands to the collection; the collection is only read.
+    // later hands to the collection; the collection is only read. The serial
+    // names are those of the snapshot the enclosures and disks come from (the
+    // members' disks for the logical drives).
 
     void _createAllEnclosureInstances(int controllerIndex, OrbalController* controller,
                                       QDT_OLArraySystem* arraySystem, QDT_OLPhysicalPackage* controllerPackage,
                                       std::vector<OrbalEnclosure>& enclosures,
+                                      const OrbalSerialNames& serials,
                                       std::vector<DriveCagePath>& driveCagePaths,
                                       std::vector<CmpiManagedInstance*>& newInstances);
     void _createAllPhysicalDiskInstances(int controllerIndex, OrbalController* controller,
-                                         std::vector<OrbalPhysicalDisk>& disks, QDT_OLArraySystem* arraySystem,
-                                         std::vector<PoolEntry>& pools, std::vector<OrbalPZTArray>& arrays,
+                                         std::vector<OrbalPhysicalDisk>& disks, const OrbalSerialNames& serials,
+                                         QDT_OLArraySystem* arraySystem, std::vector<PoolEntry>& pools,
+                                         std::vector<OrbalPZTArray>& arrays,
                                          std::vector<DriveCagePath>& driveCagePaths,
                                          std::vector<QDT_OLISASSCSIProtocolEndpoint*>& initiatorEndpoints,
                                          std::vector<DiskPath>& spareDiskPaths,
                                          std::vector<DiskPath>& nonSpareDiskPaths,
                                          std::vector<CmpiManagedInstance*>& newInstances);
     void _createAllLogicalDiskInstances(int controllerIndex, OrbalController* controller,
-                                        std::vector<OrbalLogicalDisk>& logicalDisks, QDT_OLArraySystem* arraySystem,
+                                        std::vector<OrbalLogicalDisk>& logicalDisks,
+                                        const OrbalSerialNames& diskSerials, QDT_OLArraySystem* arraySystem,
                                         QDT_OLSCSIProtocolController* scsiController, std::vector<PoolEntry>& pools,
                                         std::vector<DiskPath>& spareDiskPaths,
                                         std::vector<DiskPath>& nonSpareDiskPaths,

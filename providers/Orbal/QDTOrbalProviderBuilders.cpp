@@ -115,10 +115,12 @@ private:
 // The Data or Spare records by the identity the disk rule compares: the
 // serial number when the record has one, else box and bay of a disk without
 // one. A member disk finds the records it matches at once, instead of every
-// record being tried against every member of every logical drive.
+// record being tried against every member of every logical drive; serials
+// are those of the members' snapshot.
 class DiskRecordIndex {
 public:
-    explicit DiskRecordIndex(const std::vector<DiskPath>& records) : _records(records)
+    DiskRecordIndex(const std::vector<DiskPath>& records, const OrbalSerialNames& serials)
+        : _records(records), _serials(serials)
     {
         for (size_t r = 0; r < records.size(); ++r)
             _byIdentity[identity(records[r].serialNumber, records[r].enclosureBoxNumber, records[r].bay)].push_back(r);
@@ -155,11 +157,13 @@ private:
     const std::vector<size_t>& recordsOf(const OrbalPhysicalDisk& disk) const
     {
         static const std::vector<size_t> none;
-        const auto found = _byIdentity.find(identity(disk.getSerialNumber(), disk.getEnclosureBoxNumber(), disk.getBay()));
+        const auto found = _byIdentity.find(
+            identity(_serials.of(disk.getSerialNumber()), disk.getEnclosureBoxNumber(), disk.getBay()));
         return found == _byIdentity.end() ? none : found->second;
     }
 
     const std::vector<DiskPath>& _records;
+    const OrbalSerialNames& _serials;
     std::map<std::string, std::vector<size_t>> _byIdentity;
 };
 
@@ -169,6 +173,7 @@ void QDTOrbalProvider::_createAllEnclosureInstances(int controllerIndex, OrbalCo
                                                     QDT_OLArraySystem* arraySystem,
                                                     QDT_OLPhysicalPackage* controllerPackage,
                                                     std::vector<OrbalEnclosure>& enclosures,
+                                                    const OrbalSerialNames& serials,
                                                     std::vector<DriveCagePath>& driveCagePaths,
                                                     std::vector<CmpiManagedInstance*>& newInstances)
 {
@@ -181,22 +186,24 @@ void QDTOrbalProvider::_createAllEnclosureInstances(int controllerIndex, OrbalCo
         return object;
     };
     for (OrbalEnclosure& enclosure : enclosures) {
-        auto* storageEnclosure = metered(_newElement<QDT_OLStorageEnclosure>(made, n, enclosure, controller));
+        auto* storageEnclosure =
+            metered(_newElement<QDT_OLStorageEnclosure>(made, n, enclosure, controller, serials));
         _newAssociation<QDT_OLPhysicalPackageStorageEnclosure>(made, controllerPackage, storageEnclosure);
-        auto* location = metered(_newElement<QDT_OLStorageEnclosureLocation>(made, n, enclosure, controller));
+        auto* location = metered(_newElement<QDT_OLStorageEnclosureLocation>(made, n, enclosure, controller, serials));
         _newAssociation<QDT_OLStorageEnclosureEnclosureLocation>(made, storageEnclosure, location);
-        auto* processor = metered(_newElement<QDT_OLStorageEnclosureProcessor>(made, n, enclosure, controller));
+        auto* processor =
+            metered(_newElement<QDT_OLStorageEnclosureProcessor>(made, n, enclosure, controller, serials));
         _newAssociation<QDT_OLStorageEnclosureStorageEnclosureProcessor>(made, storageEnclosure, processor);
         _newAssociation<QDT_OLArraySystemStorageEnclosureProcessor>(made, arraySystem, processor);
         if (!enclosure.getFWVersion().empty()) {
-            auto* firmware = metered(_newElement<QDT_OLEnclosureFirmware>(made, n, enclosure, controller));
+            auto* firmware = metered(_newElement<QDT_OLEnclosureFirmware>(made, n, enclosure, controller, serials));
             _newAssociation<QDT_OLStorageEnclosureProcessorEnclosureFirmware>(made, processor, firmware);
         }
-        auto* driveCage = metered(_newElement<QDT_OLDriveCage>(made, n, enclosure, controller));
+        auto* driveCage = metered(_newElement<QDT_OLDriveCage>(made, n, enclosure, controller, serials));
         driveCagePaths.push_back(DriveCagePath{driveCage->getSerialNumber(), driveCage->getControllerIndex(),
                                                driveCage->getEnclosureBoxNumber(), driveCage->getPaths(),
                                                driveCage});
-        auto* cageLocation = metered(_newElement<QDT_OLDriveCageLocation>(made, n, enclosure, controller));
+        auto* cageLocation = metered(_newElement<QDT_OLDriveCageLocation>(made, n, enclosure, controller, serials));
         _newAssociation<QDT_OLDriveCageDriveCageLocation>(made, driveCage, cageLocation);
         _newAssociation<QDT_OLStorageEnclosureDriveCage>(made, storageEnclosure, driveCage);
     }
@@ -205,7 +212,8 @@ void QDTOrbalProvider::_createAllEnclosureInstances(int controllerIndex, OrbalCo
 
 void QDTOrbalProvider::_createAllPhysicalDiskInstances(
     int controllerIndex, OrbalController* controller, std::vector<OrbalPhysicalDisk>& disks,
-    QDT_OLArraySystem* arraySystem, std::vector<PoolEntry>& pools, std::vector<OrbalPZTArray>& arrays,
+    const OrbalSerialNames& serials, QDT_OLArraySystem* arraySystem, std::vector<PoolEntry>& pools,
+    std::vector<OrbalPZTArray>& arrays,
     std::vector<DriveCagePath>& driveCagePaths, std::vector<QDT_OLISASSCSIProtocolEndpoint*>& initiatorEndpoints,
     std::vector<DiskPath>& spareDiskPaths, std::vector<DiskPath>& nonSpareDiskPaths,
     std::vector<CmpiManagedInstance*>& newInstances)
@@ -221,18 +229,19 @@ void QDTOrbalProvider::_createAllPhysicalDiskInstances(
     const size_t poolCount = std::min(arrays.size(), pools.size());
 
     for (OrbalPhysicalDisk& disk : disks) {
-        auto* drive = _newElement<QDT_OLDiskDrive>(made, n, disk, controller);
+        auto* drive = _newElement<QDT_OLDiskDrive>(made, n, disk, controller, serials);
         _newAssociation<QDT_OLArraySystemDiskDrive>(made, arraySystem, drive);
-        auto* extent = _newElement<QDT_OLStorageExtent>(made, n, disk, controller);
+        auto* extent = _newElement<QDT_OLStorageExtent>(made, n, disk, controller, serials);
         _newAssociation<QDT_OLArraySystemStorageExtent>(made, arraySystem, extent);
         _newAssociation<QDT_OLDiskDriveStorageExtent>(made, drive, extent);
 
         const std::vector<OrbalPhysicalPath> paths = disk.getLastAllPhysicalPaths();
         for (size_t j = 0; j < paths.size(); ++j) {
             const int pathIndex = static_cast<int>(j);
-            auto* targetPort = _newElement<QDT_OLTSASPort>(made, n, disk, paths[j], pathIndex, controller);
+            auto* targetPort = _newElement<QDT_OLTSASPort>(made, n, disk, paths[j], pathIndex, controller, serials);
             _newAssociation<QDT_OLArraySystemTSASPort>(made, arraySystem, targetPort);
-            auto* target = _newElement<QDT_OLTSASSCSIProtocolEndpoint>(made, n, disk, paths[j], pathIndex, controller);
+            auto* target =
+                _newElement<QDT_OLTSASSCSIProtocolEndpoint>(made, n, disk, paths[j], pathIndex, controller, serials);
             _newAssociation<QDT_OLArraySystemTSASSCSIProtocolEndpoint>(made, arraySystem, target);
             _newAssociation<QDT_OLTSASPortTSASSCSIProtocolEndpoint>(made, targetPort, target);
             _newAssociation<QDT_OLDiskDriveTSASSCSIProtocolEndpoint>(made, drive, target);
@@ -249,7 +258,7 @@ void QDTOrbalProvider::_createAllPhysicalDiskInstances(
         }
         if (configuration == diskConfigData || configuration == diskConfigSpare) {
             DiskPath record;
-            record.serialNumber = disk.getSerialNumber();
+            record.serialNumber = serials.of(disk.getSerialNumber());
             record.paths = paths;
             record.enclosureBoxNumber = disk.getEnclosureBoxNumber();
             record.bay = disk.getBay();
@@ -257,26 +266,26 @@ void QDTOrbalProvider::_createAllPhysicalDiskInstances(
             (configuration == diskConfigSpare ? spareDiskPaths : nonSpareDiskPaths).push_back(std::move(record));
         }
 
-        // A serial number of blanks names no disk: its firmware would share a key.
-        if (!removeWhitespace(disk.getSerialNumber()).empty()) {
-            auto* firmware = _newElement<QDT_OLDiskDriveFirmware>(made, n, disk, controller);
+        // A serial number of blanks, or a repeated one, names no disk: its firmware would share a key.
+        if (!removeWhitespace(serials.of(disk.getSerialNumber())).empty()) {
+            auto* firmware = _newElement<QDT_OLDiskDriveFirmware>(made, n, disk, controller, serials);
             plainKeys.distinguish(firmware);
             _newAssociation<QDT_OLDiskDriveDiskDriveFirmware>(made, drive, firmware);
         }
 
-        auto* package = _newElement<QDT_OLDiskPhysicalPackage>(made, n, disk, controller);
+        auto* package = _newElement<QDT_OLDiskPhysicalPackage>(made, n, disk, controller, serials);
         plainKeys.distinguish(package);
         for (const DriveCagePath& cage : driveCagePaths)
             if (driveCageMatchesDiskPackage(cage.driveCage, package))
                 _newAssociation<QDT_OLDriveCageDiskPhysicalPackage>(made, cage.driveCage, package);
         _newAssociation<QDT_OLDiskPhysicalPackageDiskDrive>(made, package, drive);
 
-        auto* location = _newElement<QDT_OLDiskDriveLocation>(made, n, disk, controller);
+        auto* location = _newElement<QDT_OLDiskDriveLocation>(made, n, disk, controller, serials);
         plainKeys.distinguish(location);
         _newAssociation<QDT_OLDiskPhysicalPackageDiskDriveLocation>(made, package, location);
 
         if (disk.hasMNPData()) {
-            auto* statistics = _newElement<QDT_OLMediaAccessStatData>(made, n, disk, controller);
+            auto* statistics = _newElement<QDT_OLMediaAccessStatData>(made, n, disk, controller, serials);
             _newAssociation<QDT_OLDiskDriveMediaAccessStatData>(made, drive, statistics);
         }
     }
@@ -287,6 +296,7 @@ void QDTOrbalProvider::_createAllPhysicalDiskInstances(
 
 void QDTOrbalProvider::_createAllLogicalDiskInstances(int controllerIndex, OrbalController* controller,
                                                       std::vector<OrbalLogicalDisk>& logicalDisks,
+                                                      const OrbalSerialNames& diskSerials,
                                                       QDT_OLArraySystem* arraySystem,
                                                       QDT_OLSCSIProtocolController* scsiController,
                                                       std::vector<PoolEntry>& pools,
@@ -300,8 +310,8 @@ void QDTOrbalProvider::_createAllLogicalDiskInstances(int controllerIndex, Orbal
     _logger.info("non spare disk path size %d:", sizeOf(nonSpareDiskPaths));
     const int n = controllerIndex;
     auto& made = newInstances;
-    const DiskRecordIndex dataRecords(nonSpareDiskPaths);
-    const DiskRecordIndex spareRecords(spareDiskPaths);
+    const DiskRecordIndex dataRecords(nonSpareDiskPaths, diskSerials);
+    const DiskRecordIndex spareRecords(spareDiskPaths, diskSerials);
     // Logical drives on the same disks are rebuilt onto the same spare: one association stands for them all.
     std::set<std::pair<QDT_OLStorageExtent*, QDT_OLStorageExtent*>> standIns;
 

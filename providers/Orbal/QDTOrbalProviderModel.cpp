@@ -269,7 +269,8 @@ void QDTOrbalProvider::_cmpiManagedInstanceFactory()
         _logger.info("managedInstances size %d:", sizeOf(newInstances));
         _logger.info("before _createAllEnclosureInstances");
         std::vector<OrbalEnclosure> enclosuresCopy = enclosures;
-        _createAllEnclosureInstances(n, c, system, package, enclosuresCopy, driveCagePaths, newInstances);
+        _createAllEnclosureInstances(n, c, system, package, enclosuresCopy, OrbalSerialNames(enclosures),
+                                     driveCagePaths, newInstances);
         _logger.info("managedInstances size %d:", sizeOf(newInstances));
         _handOver(newInstances);
         _logger.info("managedInstances size %d:", sizeOf(newInstances));
@@ -278,10 +279,11 @@ void QDTOrbalProvider::_cmpiManagedInstanceFactory()
         _logger.info("spare disk path size: %d", static_cast<int>(spareDiskPaths.size()));
         _logger.info("non spare disk path size: %d", static_cast<int>(nonSpareDiskPaths.size()));
         std::vector<OrbalPhysicalDisk> disksCopy = disks;
+        const OrbalSerialNames diskSerials(disks);
         std::vector<PoolEntry> poolsCopy = pools;
         std::vector<DriveCagePath> driveCagePathsCopy = driveCagePaths;
         std::vector<QDT_OLISASSCSIProtocolEndpoint*> initiatorEndpointsCopy = initiatorEndpoints;
-        _createAllPhysicalDiskInstances(n, c, disksCopy, system, poolsCopy, arrays, driveCagePathsCopy,
+        _createAllPhysicalDiskInstances(n, c, disksCopy, diskSerials, system, poolsCopy, arrays, driveCagePathsCopy,
                                         initiatorEndpointsCopy, spareDiskPaths, nonSpareDiskPaths, newInstances);
         _logger.info("after _createAllPhysicalDiskInstances");
         _logger.info("spare disk path size: %d", static_cast<int>(spareDiskPaths.size()));
@@ -296,8 +298,8 @@ void QDTOrbalProvider::_cmpiManagedInstanceFactory()
         std::vector<OrbalLogicalDisk> logicalDisksCopy = logicalDisks;
         std::vector<DiskPath> spareCopy = spareDiskPaths, nonSpareCopy = nonSpareDiskPaths;
         poolsCopy = pools;
-        _createAllLogicalDiskInstances(n, c, logicalDisksCopy, system, scsiController, poolsCopy, spareCopy,
-                                       nonSpareCopy, newInstances);
+        _createAllLogicalDiskInstances(n, c, logicalDisksCopy, diskSerials, system, scsiController, poolsCopy,
+                                       spareCopy, nonSpareCopy, newInstances);
         _logger.info("after _createAllLogicalDiskInstances");
         _logger.info("managedInstances size %d:", sizeOf(newInstances));
         _logger.info("spare disk path size: %d", static_cast<int>(spareDiskPaths.size()));

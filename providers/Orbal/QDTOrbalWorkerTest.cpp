@@ -173,6 +173,14 @@ protected:
         EXPECT_EQ(paths(), after);
     }
 
+    // Two instances never share a path.
+    static void expectNoPathTwice(const Paths& model)
+    {
+        for (auto path = model.begin(); path != model.end(); path = model.upper_bound(*path))
+            if (model.count(*path) > 1)
+                ADD_FAILURE() << "held " << model.count(*path) << " times: " << *path;
+    }
+
     // The alerts delivered since the last call, as "Class:EventID".
     std::vector<std::string> takeEvents()
     {
@@ -458,8 +466,8 @@ TEST_F(ArrayWorker, TwoControllersWithEqualBoxNumbersKeepTheirOwnInstances)
 // its instances follow. Over the standard array with the serial-less disk 6
 // in box 1, bay 2 and the serial-less enclosure 2, each step is a rescan and
 // a run, after which the model is what a fresh build makes (also after a
-// second run), no alert goes out and the run logs each removal and addition
-// the step brings once.
+// second run) and holds no path twice, no alert goes out and the run logs
+// each removal and addition the step brings once.
 struct IdentityStep {
     std::function<void(SimController&)> change;
     std::vector<std::string> arrivals;  // "Removed Physical Disk: U5" and the like
@@ -515,6 +523,8 @@ TEST_P(ArrayWorkerIdentity, EachStepBringsTheModelWhereAFreshBuildWouldBe)
                   std::multiset<std::string>(now.arrivals.begin(), now.arrivals.end()));
         EXPECT_THAT(takeEvents(), IsEmpty());
         expectLikeFreshAndSettled();
+        expectNoPathTwice(paths());
+        expectNoPathTwice(freshPaths());
     }
 }
 
@@ -531,6 +541,12 @@ std::function<void(SimController&)> put(const SimDisk& disk)
 {
     return [disk](SimController& c) { OrbalSimArray::addDisk(c, disk); };
 }
+
+// A second disk, or enclosure, reports the serial number of one already there.
+const IdentityStep U5Repeated{put({7, "U5", 1, 3, SimDisk::Role::Unconfigured}),
+                              {"Removed Physical Disk: U5", "Added Physical Disk: U5", "Added Physical Disk: U5"}};
+const IdentityStep ENC1Repeated{[](SimController& c) { OrbalSimArray::addEnclosure(c, {3, "ENC1"}); },
+                                {"Removed Enclosure : ENC1", "Added Enclosure: ENC1", "Added Enclosure: ENC1"}};
 
 const IdentityScenario IdentityScenarios[] = {
     {"DiskLosesItsSerial",
@@ -570,6 +586,26 @@ const IdentityScenario IdentityScenarios[] = {
     {"SerialLessDiskMovesToAnotherBay",
      {{put(with(SerialLess6, [](SimDisk& d) { d.bay = 3; })),
        {"Removed Physical Disk: ", "Added Physical Disk: "}}}},
+    // A serial number that two disks (or two enclosures) of the controller
+    // report names neither: each is known by its place while the repeat lasts.
+    {"TwoDisksReportOneSerial", {U5Repeated}},
+    {"OneOfTwoDisksWithOneSerialIsRemoved",
+     {U5Repeated,
+      {[](SimController& c) { c.removePhysicalDrive(5); },
+       {"Removed Physical Disk: U5", "Removed Physical Disk: U5", "Added Physical Disk: U5"}}}},
+    {"ADataDiskTakesASerialInUse",
+     {{put({3, "D2", 0, 3, SimDisk::Role::Data}),
+       {"Removed Physical Disk: D2", "Removed Physical Disk: D3", "Added Physical Disk: D2",
+        "Added Physical Disk: D2"}}}},
+    {"TwoEnclosuresReportOneSerial", {ENC1Repeated}},
+    {"OneOfTwoEnclosuresWithOneSerialIsRemoved",
+     {ENC1Repeated,
+      {[](SimController& c) { c.removeEnclosure(1); },
+       {"Removed Enclosure : ENC1", "Removed Enclosure : ENC1", "Added Enclosure: ENC1"}}}},
+    {"AnEnclosureTakesASerialInUse",
+     {{[](SimController& c) { OrbalSimArray::addEnclosure(c, {1, "ENC0"}); },
+       {"Removed Enclosure : ENC0", "Removed Enclosure : ENC1", "Added Enclosure: ENC0",
+        "Added Enclosure: ENC0"}}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, ArrayWorkerIdentity, ::testing::ValuesIn(IdentityScenarios),

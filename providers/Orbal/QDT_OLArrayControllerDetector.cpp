@@ -24,12 +24,13 @@ unsigned int compareWith(Element& element, const Older& older)
     return (mask & NotFound) ? 0 : mask;
 }
 
-// Two elements that report one identity (a serial number twice) are one to
-// the index: the later is neither compared nor taken for the first one moved.
+// Two elements of one identity (two serial-less disks reported in one bay)
+// are one to the index: the later is neither compared nor taken for the
+// first one moved.
 template <typename Element>
-bool isFirstOfItsIdentity(const OrbalSnapshotIndex<Element>& index, const Element& element, size_t position)
+bool isFirstOfItsIdentity(const OrbalSnapshotIndex<Element>& index, size_t position)
 {
-    return index.matchOf(element) == static_cast<int>(position);
+    return index.positionOf(index.identityAt(position)) == static_cast<int>(position);
 }
 
 // One detector call with indications enabled.
@@ -88,10 +89,11 @@ void DetectorRun::firstPass()
 
     _logger.info("before physical disk check");
     std::vector<OrbalPhysicalDisk> disks = _controller.getLastAllPhysicalDisks();
+    const OrbalSerialNames serials(disks);
     for (size_t j = 0; j < disks.size(); ++j) {
         _logger.info("Physical disk %zu path: %s", j,
-                     makeDiskDrivePath(_lastData, _controllerIndex, disks[j]).str().c_str());
-        _rules.diskFirstPass(disks[j], enclosures);
+                     makeDiskDrivePath(_lastData, _controllerIndex, disks[j], serials).str().c_str());
+        _rules.diskFirstPass(disks[j], serials, enclosures);
     }
     // The disks keep the identifiers of the alerts just raised for them.
     _controller.setLastAllPhysicalDisks(disks);
@@ -114,6 +116,9 @@ void DetectorRun::checkElements()
         _changes.currentEnclosures = _controller.getLastAllEnclosures();
         _changes.currentPhysicalDisks = _controller.getLastAllPhysicalDisks();
         _controller.getLastLogicalDisks(_changes.currentLogicalDisks);
+        _changes.previousEnclosureSerials = _changes.currentEnclosureSerials =
+            OrbalSerialNames(_changes.currentEnclosures);
+        _changes.previousDiskSerials = _changes.currentDiskSerials = OrbalSerialNames(_changes.currentPhysicalDisks);
         // Nothing was replaced: the members are those stored last.
         for (const OrbalLogicalDisk& logicalDisk : _changes.currentLogicalDisks)
             _changes.previousMembersOfCurrentLogicalDisks.push_back(logicalDisk.getLastAllPhysicalDisks());
@@ -147,16 +152,18 @@ void DetectorRun::_enclosurePass()
     for (OrbalEnclosure& enclosure : current)
         enclosure.setLastAllPhysicalPaths(enclosure.getPaths());
 
-    const auto oldIndex = orbalEnclosureIndex(_controllerIndex, old);
-    const auto currentIndex = orbalEnclosureIndex(_controllerIndex, current);
-    _changes.newEnclosures = orbalElementsMissingFrom(current, oldIndex);
-    _changes.removedEnclosures = orbalElementsMissingFrom(old, currentIndex);
+    _changes.previousEnclosureSerials = OrbalSerialNames(old);
+    _changes.currentEnclosureSerials = OrbalSerialNames(current);
+    const auto oldIndex = orbalEnclosureIndex(_controllerIndex, old, _changes.previousEnclosureSerials);
+    const auto currentIndex = orbalEnclosureIndex(_controllerIndex, current, _changes.currentEnclosureSerials);
+    _changes.newEnclosures = orbalElementsMissingFrom(current, currentIndex, oldIndex);
+    _changes.removedEnclosures = orbalElementsMissingFrom(old, oldIndex, currentIndex);
     _logArrivals("Enclosure", _changes.removedEnclosures, _changes.newEnclosures);
 
     for (size_t k = 0; k < current.size(); ++k) {
         const OrbalEnclosure& enclosure = current[k];
-        const int match = oldIndex.matchOf(enclosure);
-        if (match < 0 || !isFirstOfItsIdentity(currentIndex, enclosure, k))
+        const int match = oldIndex.positionOf(currentIndex.identityAt(k));
+        if (match < 0 || !isFirstOfItsIdentity(currentIndex, k))
             continue;
         // The instances of an enclosure are named by its box: in another box
         // they are made anew, though it is the same enclosure.
@@ -224,16 +231,18 @@ void DetectorRun::_physicalDiskPass()
     for (OrbalPhysicalDisk& disk : current)
         disk.setLastAllPhysicalPaths(disk.getPaths());
 
-    const auto oldIndex = orbalPhysicalDiskIndex(_controllerIndex, old);
-    const auto currentIndex = orbalPhysicalDiskIndex(_controllerIndex, current);
-    _changes.newPhysicalDisks = orbalElementsMissingFrom(current, oldIndex);
-    _changes.removedPhysicalDisks = orbalElementsMissingFrom(old, currentIndex);
+    _changes.previousDiskSerials = OrbalSerialNames(old);
+    _changes.currentDiskSerials = OrbalSerialNames(current);
+    const auto oldIndex = orbalPhysicalDiskIndex(_controllerIndex, old, _changes.previousDiskSerials);
+    const auto currentIndex = orbalPhysicalDiskIndex(_controllerIndex, current, _changes.currentDiskSerials);
+    _changes.newPhysicalDisks = orbalElementsMissingFrom(current, currentIndex, oldIndex);
+    _changes.removedPhysicalDisks = orbalElementsMissingFrom(old, oldIndex, currentIndex);
     _logArrivals("Physical Disk", _changes.removedPhysicalDisks, _changes.newPhysicalDisks);
 
     for (size_t k = 0; k < current.size(); ++k) {
         OrbalPhysicalDisk& disk = current[k];
-        const int match = oldIndex.matchOf(disk);
-        if (match < 0 || !isFirstOfItsIdentity(currentIndex, disk, k))
+        const int match = oldIndex.positionOf(currentIndex.identityAt(k));
+        if (match < 0 || !isFirstOfItsIdentity(currentIndex, k))
             continue;
         // compare() looks at the box on the connector, not at the enclosure.
         if (disk.getEnclosureBoxNumber() != old[match].getEnclosureBoxNumber()) {
@@ -269,7 +278,7 @@ void DetectorRun::_physicalDiskChanged(OrbalPhysicalDisk& disk, const OrbalPhysi
         _logger.info("OL Physical Disk Status Change Old: %s (%d), New: %s (%d)", D::diskStatusToStr(old.getStatus()),
                      static_cast<int>(old.getStatus()), D::diskStatusToStr(disk.getStatus()),
                      static_cast<int>(disk.getStatus()));
-        _rules.diskStatusChanged(disk, old, _changes.currentEnclosures);
+        _rules.diskStatusChanged(disk, old, _changes.previousDiskSerials, _changes.currentEnclosures);
     }
     if (mask & D::ConfigurationChanged) {
         _logger.info("OL Physical Disk Config Change Old: %d, New: %d", static_cast<int>(old.getConfiguration()),
@@ -300,13 +309,13 @@ void DetectorRun::_logicalDiskPass(uint32_t diskVectorCount)
 
     const auto oldIndex = orbalLogicalDiskIndex(_controllerIndex, old);
     const auto currentIndex = orbalLogicalDiskIndex(_controllerIndex, current);
-    _changes.newLogicalDisks = orbalElementsMissingFrom(current, oldIndex);
-    _changes.removedLogicalDisks = orbalElementsMissingFrom(old, currentIndex);
+    _changes.newLogicalDisks = orbalElementsMissingFrom(current, currentIndex, oldIndex);
+    _changes.removedLogicalDisks = orbalElementsMissingFrom(old, oldIndex, currentIndex);
     _logArrivals("Logical Disk", _changes.removedLogicalDisks, _changes.newLogicalDisks);
 
     for (size_t k = 0; k < current.size(); ++k) {
         const OrbalLogicalDisk& logicalDisk = current[k];
-        const int match = oldIndex.matchOf(logicalDisk);
+        const int match = oldIndex.positionOf(currentIndex.identityAt(k));
         _changes.previousMembersOfCurrentLogicalDisks.push_back(
             match < 0 ? std::vector<OrbalPhysicalDisk>() : old[match].getLastAllPhysicalDisks());
         const unsigned int mask = match < 0 ? 0 : compareWith(logicalDisk, old[match]);

@@ -8,14 +8,15 @@
 namespace QDT {
 
 QDT_OLDiskDrive::QDT_OLDiskDrive(Logger& logger, const std::string& nameSpace, int controllerIndex,
-                                 const OrbalPhysicalDisk& disk, OrbalController* controller)
-    : OrbalDiskInstance(logger, nameSpace, ClassName, controllerIndex, disk, controller)
+                                 const OrbalPhysicalDisk& disk, OrbalController* controller,
+                                 const OrbalSerialNames& serials)
+    : OrbalDiskInstance(logger, nameSpace, ClassName, controllerIndex, disk, controller, serials)
 {
 }
 
 std::string QDT_OLDiskDrive::_deviceID() const
 {
-    return Orbal::diskDriveDeviceID(_controllerIndex, _model, _serialNumber, _enclosureBoxNumber, _bay);
+    return Orbal::diskDriveDeviceID(_controllerIndex, _model, _namingSerial, _enclosureBoxNumber, _bay);
 }
 
 CmpiCpp::CmpiObjectPath QDT_OLDiskDrive::_pathFor(const OrbalControllerData& data) const

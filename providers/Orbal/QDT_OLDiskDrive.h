@@ -20,7 +20,7 @@ public:
     static constexpr const char* GoneText = Orbal::DiskDriveGoneText;
 
     QDT_OLDiskDrive(Logger& logger, const std::string& nameSpace, int controllerIndex, const OrbalPhysicalDisk& disk,
-                    OrbalController* controller);
+                    OrbalController* controller, const OrbalSerialNames& serials = OrbalSerialNames());
 
     // Keys SystemCreationClassName, CreationClassName, SystemName and
     // DeviceID: the model and serial number without blanks, or controller,

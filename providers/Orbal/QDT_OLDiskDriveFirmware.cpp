@@ -9,14 +9,15 @@ constexpr const char* FirmwareText = "Disk Drive Firmware";
 }
 
 QDT_OLDiskDriveFirmware::QDT_OLDiskDriveFirmware(Logger& logger, const std::string& nameSpace, int controllerIndex,
-                                                 const OrbalPhysicalDisk& disk, OrbalController* controller)
-    : OrbalDiskInstance(logger, nameSpace, ClassName, controllerIndex, disk, controller)
+                                                 const OrbalPhysicalDisk& disk, OrbalController* controller,
+                                                 const OrbalSerialNames& serials)
+    : OrbalDiskInstance(logger, nameSpace, ClassName, controllerIndex, disk, controller, serials)
 {
 }
 
 std::string QDT_OLDiskDriveFirmware::_instanceID() const
 {
-    return std::string("QKZ:") + ClassName + "-" + removeWhitespace(_serialNumber) + _suffix();
+    return std::string("QKZ:") + ClassName + "-" + removeWhitespace(_namingSerial) + _suffix();
 }
 
 CmpiCpp::CmpiObjectPath QDT_OLDiskDriveFirmware::getPath()

@@ -16,7 +16,8 @@ public:
     static constexpr const char* GoneText = Orbal::DiskFirmwareGoneText;
 
     QDT_OLDiskDriveFirmware(Logger& logger, const std::string& nameSpace, int controllerIndex,
-                            const OrbalPhysicalDisk& disk, OrbalController* controller);
+                            const OrbalPhysicalDisk& disk, OrbalController* controller,
+                            const OrbalSerialNames& serials = OrbalSerialNames());
 
     // Key InstanceID: "QKZ:QDT_OLDiskDriveFirmware-" and the serial number
     // without blanks (then the suffix, when asked for). Reads no controller data.

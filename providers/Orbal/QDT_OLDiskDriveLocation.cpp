@@ -5,14 +5,15 @@
 namespace QDT {
 
 QDT_OLDiskDriveLocation::QDT_OLDiskDriveLocation(Logger& logger, const std::string& nameSpace, int controllerIndex,
-                                                 const OrbalPhysicalDisk& disk, OrbalController* controller)
-    : OrbalDiskInstance(logger, nameSpace, ClassName, controllerIndex, disk, controller)
+                                                 const OrbalPhysicalDisk& disk, OrbalController* controller,
+                                                 const OrbalSerialNames& serials)
+    : OrbalDiskInstance(logger, nameSpace, ClassName, controllerIndex, disk, controller, serials)
 {
 }
 
 std::string QDT_OLDiskDriveLocation::_physicalPosition() const
 {
-    return (_hasSerialNumber() ? removeWhitespace(_serialNumber) : _controllerBoxBayKey()) + _suffix();
+    return (_hasSerialNumber() ? removeWhitespace(_namingSerial) : _controllerBoxBayKey()) + _suffix();
 }
 
 CmpiCpp::CmpiObjectPath QDT_OLDiskDriveLocation::getPath()

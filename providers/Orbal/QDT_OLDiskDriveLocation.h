@@ -16,7 +16,8 @@ public:
     static constexpr const char* GoneText = Orbal::DiskGoneText;
 
     QDT_OLDiskDriveLocation(Logger& logger, const std::string& nameSpace, int controllerIndex,
-                            const OrbalPhysicalDisk& disk, OrbalController* controller);
+                            const OrbalPhysicalDisk& disk, OrbalController* controller,
+                            const OrbalSerialNames& serials = OrbalSerialNames());
 
     // Keys Name (the class name) and PhysicalPosition: the serial number
     // without blanks, or controller, box and bay ("2-1:7") for a disk without

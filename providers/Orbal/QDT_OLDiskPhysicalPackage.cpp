@@ -6,8 +6,8 @@ namespace QDT {
 
 QDT_OLDiskPhysicalPackage::QDT_OLDiskPhysicalPackage(Logger& logger, const std::string& nameSpace,
                                                      int controllerIndex, const OrbalPhysicalDisk& disk,
-                                                     OrbalController* controller)
-    : OrbalDiskInstance(logger, nameSpace, ClassName, controllerIndex, disk, controller)
+                                                     OrbalController* controller, const OrbalSerialNames& serials)
+    : OrbalDiskInstance(logger, nameSpace, ClassName, controllerIndex, disk, controller, serials)
 {
 }
 

@@ -16,7 +16,8 @@ public:
     static constexpr const char* GoneText = Orbal::DiskGoneText;
 
     QDT_OLDiskPhysicalPackage(Logger& logger, const std::string& nameSpace, int controllerIndex,
-                              const OrbalPhysicalDisk& disk, OrbalController* controller);
+                              const OrbalPhysicalDisk& disk, OrbalController* controller,
+                              const OrbalSerialNames& serials = OrbalSerialNames());
 
     // Keys CreationClassName and Tag: "QDT_OLDiskPhysicalPackage-", then the
     // model and serial number without blanks, or controller, box and bay

@@ -5,8 +5,9 @@
 namespace QDT {
 
 QDT_OLDriveCage::QDT_OLDriveCage(Logger& logger, const std::string& nameSpace, int controllerIndex,
-                                 const OrbalEnclosure& enclosure, OrbalController* controller)
-    : OrbalEnclosureInstance(logger, nameSpace, ClassName, controllerIndex, enclosure, controller)
+                                 const OrbalEnclosure& enclosure, OrbalController* controller,
+                                 const OrbalSerialNames& serials)
+    : OrbalEnclosureInstance(logger, nameSpace, ClassName, controllerIndex, enclosure, controller, serials)
 {
 }
 

@@ -12,7 +12,8 @@ public:
     static constexpr const char* ClassName = "QDT_OLDriveCageLocation";
 
     QDT_OLDriveCageLocation(Logger& logger, const std::string& nameSpace, int controllerIndex,
-                            const OrbalEnclosure& enclosure, OrbalController* controller);
+                            const OrbalEnclosure& enclosure, OrbalController* controller,
+                            const OrbalSerialNames& serials = OrbalSerialNames());
 
     // Keys Name and PhysicalPosition ("1-0"). Reads no controller data.
     CmpiCpp::CmpiObjectPath getPath() override;

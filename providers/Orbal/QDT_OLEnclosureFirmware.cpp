@@ -9,8 +9,9 @@ constexpr const char* FirmwareText = "Storage Enclosure Processor Firmware";
 }  // namespace
 
 QDT_OLEnclosureFirmware::QDT_OLEnclosureFirmware(Logger& logger, const std::string& nameSpace, int controllerIndex,
-                                                 const OrbalEnclosure& enclosure, OrbalController* controller)
-    : OrbalEnclosureInstance(logger, nameSpace, ClassName, controllerIndex, enclosure, controller)
+                                                 const OrbalEnclosure& enclosure, OrbalController* controller,
+                                                 const OrbalSerialNames& serials)
+    : OrbalEnclosureInstance(logger, nameSpace, ClassName, controllerIndex, enclosure, controller, serials)
 {
 }
 

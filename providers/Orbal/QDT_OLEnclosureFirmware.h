@@ -12,7 +12,8 @@ public:
     static constexpr const char* ClassName = "QDT_OLEnclosureFirmware";
 
     QDT_OLEnclosureFirmware(Logger& logger, const std::string& nameSpace, int controllerIndex,
-                            const OrbalEnclosure& enclosure, OrbalController* controller);
+                            const OrbalEnclosure& enclosure, OrbalController* controller,
+                            const OrbalSerialNames& serials = OrbalSerialNames());
 
     // Key InstanceID ("QKZ:QDT_OLEnclosureFirmware-1-0"). Reads no controller data.
     CmpiCpp::CmpiObjectPath getPath() override;

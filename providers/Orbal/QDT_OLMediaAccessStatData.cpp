@@ -45,8 +45,8 @@ constexpr Counter Counters[] = {
 
 QDT_OLMediaAccessStatData::QDT_OLMediaAccessStatData(Logger& logger, const std::string& nameSpace,
                                                      int controllerIndex, const OrbalPhysicalDisk& disk,
-                                                     OrbalController* controller)
-    : OrbalDiskInstance(logger, nameSpace, ClassName, controllerIndex, disk, controller)
+                                                     OrbalController* controller, const OrbalSerialNames& serials)
+    : OrbalDiskInstance(logger, nameSpace, ClassName, controllerIndex, disk, controller, serials)
 {
 }
 
@@ -55,8 +55,7 @@ QDT_OLMediaAccessStatData::QDT_OLMediaAccessStatData(Logger& logger, const std::
 // number is named by controller, box and bay.
 std::string QDT_OLMediaAccessStatData::_instanceID() const
 {
-    const bool usableSerial = !removeWhitespace(_serialNumber).empty();
-    return std::string(ClassName) + "-" + (usableSerial ? _modelSerialKey() : _controllerBoxBayKey());
+    return std::string(ClassName) + "-" + (_hasSerialNumber() ? _modelSerialKey() : _controllerBoxBayKey());
 }
 
 CmpiCpp::CmpiObjectPath QDT_OLMediaAccessStatData::getPath()

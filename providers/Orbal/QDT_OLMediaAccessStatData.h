@@ -18,7 +18,8 @@ public:
     static constexpr const char* GoneText = Orbal::DiskDriveGoneText;
 
     QDT_OLMediaAccessStatData(Logger& logger, const std::string& nameSpace, int controllerIndex,
-                              const OrbalPhysicalDisk& disk, OrbalController* controller);
+                              const OrbalPhysicalDisk& disk, OrbalController* controller,
+                              const OrbalSerialNames& serials = OrbalSerialNames());
 
     // Key InstanceID: the class name, "-", then the model and the serial
     // number without blanks ("MODELX-ABC123"), or, for a disk whose serial

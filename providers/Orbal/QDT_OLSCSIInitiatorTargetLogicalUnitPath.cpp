@@ -90,7 +90,7 @@ uint32_t QDT_OLSCSIInitiatorTargetLogicalUnitPath::_state()
     const std::string port = _target->getPort();
     OrbalPhysicalDisk disk;
     const bool diskFound = _controller->getLastPhysicalDisk(
-        _logicalUnit->getSerialNumber(), _logicalUnit->getEnclosureBoxNumber(), _logicalUnit->getBay(), disk);
+        _logicalUnit->getNamingSerial(), _logicalUnit->getEnclosureBoxNumber(), _logicalUnit->getBay(), disk);
 
     OrbalPhysicalPathStatusEnum pathStatus = pathStatusUnknown;
     if (!(diskFound && pathStatusOf(port, disk.getPaths(), pathStatus)) &&

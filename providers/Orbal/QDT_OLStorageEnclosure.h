@@ -13,7 +13,8 @@ public:
     static constexpr const char* ClassName = "QDT_OLStorageEnclosure";
 
     QDT_OLStorageEnclosure(Logger& logger, const std::string& nameSpace, int controllerIndex,
-                           const OrbalEnclosure& enclosure, OrbalController* controller);
+                           const OrbalEnclosure& enclosure, OrbalController* controller,
+                           const OrbalSerialNames& serials = OrbalSerialNames());
 
     // Keys CreationClassName and Tag ("1-0"). Reads no controller data.
     CmpiCpp::CmpiObjectPath getPath() override;

@@ -4,8 +4,9 @@ namespace QDT {
 
 QDT_OLStorageEnclosureLocation::QDT_OLStorageEnclosureLocation(Logger& logger, const std::string& nameSpace,
                                                                int controllerIndex, const OrbalEnclosure& enclosure,
-                                                               OrbalController* controller)
-    : OrbalEnclosureInstance(logger, nameSpace, ClassName, controllerIndex, enclosure, controller)
+                                                               OrbalController* controller,
+                                                               const OrbalSerialNames& serials)
+    : OrbalEnclosureInstance(logger, nameSpace, ClassName, controllerIndex, enclosure, controller, serials)
 {
 }
 

@@ -18,8 +18,9 @@ Orbal::EnclosureHealth Orbal::enclosureHealthOf(EnclosureStatusTypeEnum status)
 
 QDT_OLStorageEnclosureProcessor::QDT_OLStorageEnclosureProcessor(Logger& logger, const std::string& nameSpace,
                                                                  int controllerIndex, const OrbalEnclosure& enclosure,
-                                                                 OrbalController* controller)
-    : OrbalEnclosureInstance(logger, nameSpace, ClassName, controllerIndex, enclosure, controller)
+                                                                 OrbalController* controller,
+                                                                 const OrbalSerialNames& serials)
+    : OrbalEnclosureInstance(logger, nameSpace, ClassName, controllerIndex, enclosure, controller, serials)
 {
 }
 

@@ -27,7 +27,8 @@ public:
     static constexpr const char* ClassName = "QDT_OLStorageEnclosureProcessor";
 
     QDT_OLStorageEnclosureProcessor(Logger& logger, const std::string& nameSpace, int controllerIndex,
-                                    const OrbalEnclosure& enclosure, OrbalController* controller);
+                                    const OrbalEnclosure& enclosure, OrbalController* controller,
+                                    const OrbalSerialNames& serials = OrbalSerialNames());
 
     // Keys CreationClassName and Name ("1-0"). Reads no controller data.
     CmpiCpp::CmpiObjectPath getPath() override;

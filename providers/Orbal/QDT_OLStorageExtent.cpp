@@ -5,8 +5,9 @@
 namespace QDT {
 
 QDT_OLStorageExtent::QDT_OLStorageExtent(Logger& logger, const std::string& nameSpace, int controllerIndex,
-                                         const OrbalPhysicalDisk& disk, OrbalController* controller)
-    : OrbalDiskInstance(logger, nameSpace, ClassName, controllerIndex, disk, controller)
+                                         const OrbalPhysicalDisk& disk, OrbalController* controller,
+                                         const OrbalSerialNames& serials)
+    : OrbalDiskInstance(logger, nameSpace, ClassName, controllerIndex, disk, controller, serials)
 {
 }
 

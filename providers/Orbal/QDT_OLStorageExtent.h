@@ -17,7 +17,8 @@ public:
     static constexpr const char* GoneText = Orbal::DiskGoneText;
 
     QDT_OLStorageExtent(Logger& logger, const std::string& nameSpace, int controllerIndex,
-                        const OrbalPhysicalDisk& disk, OrbalController* controller);
+                        const OrbalPhysicalDisk& disk, OrbalController* controller,
+                        const OrbalSerialNames& serials = OrbalSerialNames());
 
     // Keys SystemCreationClassName, CreationClassName, SystemName and
     // DeviceID: the model and serial number without blanks ("MODEL146-9XK01"),

@@ -4,9 +4,9 @@ namespace QDT {
 
 QDT_OLTSASPort::QDT_OLTSASPort(Logger& logger, const std::string& nameSpace, int controllerIndex,
                                const OrbalPhysicalDisk& disk, const OrbalPhysicalPath& path, int pathIndex,
-                               OrbalController* controller)
+                               OrbalController* controller, const OrbalSerialNames& serials)
     : OrbalTargetInstance(logger, nameSpace, ClassName, "DeviceID", controllerIndex, disk, path, pathIndex,
-                          controller)
+                          controller, serials)
 {
 }
 

@@ -18,7 +18,8 @@ public:
     // pathIndex: the path's place in the disk's path list when the
     // controller's objects are built, 1 for a path a known disk gains later.
     QDT_OLTSASPort(Logger& logger, const std::string& nameSpace, int controllerIndex, const OrbalPhysicalDisk& disk,
-                   const OrbalPhysicalPath& path, int pathIndex, OrbalController* controller);
+                   const OrbalPhysicalPath& path, int pathIndex, OrbalController* controller,
+                   const OrbalSerialNames& serials = OrbalSerialNames());
 
 private:
     void _addProperties(CmpiCpp::CmpiInstance& instance) const override;

@@ -9,8 +9,10 @@ constexpr uint16_t TargetRole = 3;
 QDT_OLTSASSCSIProtocolEndpoint::QDT_OLTSASSCSIProtocolEndpoint(Logger& logger, const std::string& nameSpace,
                                                                int controllerIndex, const OrbalPhysicalDisk& disk,
                                                                const OrbalPhysicalPath& path, int pathIndex,
-                                                               OrbalController* controller)
-    : OrbalTargetInstance(logger, nameSpace, ClassName, "Name", controllerIndex, disk, path, pathIndex, controller)
+                                                               OrbalController* controller,
+                                                               const OrbalSerialNames& serials)
+    : OrbalTargetInstance(logger, nameSpace, ClassName, "Name", controllerIndex, disk, path, pathIndex, controller,
+                          serials)
 {
 }
 

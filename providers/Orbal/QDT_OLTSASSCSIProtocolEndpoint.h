@@ -20,7 +20,7 @@ public:
     // pathIndex as for QDT_OLTSASPort.
     QDT_OLTSASSCSIProtocolEndpoint(Logger& logger, const std::string& nameSpace, int controllerIndex,
                                    const OrbalPhysicalDisk& disk, const OrbalPhysicalPath& path, int pathIndex,
-                                   OrbalController* controller);
+                                   OrbalController* controller, const OrbalSerialNames& serials = OrbalSerialNames());
 
 private:
     void _addProperties(CmpiCpp::CmpiInstance& instance) const override;
