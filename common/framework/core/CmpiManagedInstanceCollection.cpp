@@ -51,10 +51,10 @@ void ignoreProperties(Logger& logger, const char** properties)
         logger.warn("property filters not supported! No exception.");
 }
 
-std::string describe(const std::exception_ptr& failure)
+std::string describeCurrentException()
 {
     try {
-        std::rethrow_exception(failure);
+        throw;
     } catch (const CmpiCpp::CmpiStatus& status) {
         return "CMPI status " + std::to_string(status.getRC()) + " " + status.getMsg();
     } catch (const std::exception& error) {
@@ -69,11 +69,11 @@ std::string describe(const std::exception_ptr& failure)
 // Counted, and logged once for the request with the first failure.
 class CmpiManagedInstanceCollection::LeftOut {
 public:
-    // Called in a catch block, or with the failure caught earlier.
-    void note(const std::exception_ptr& failure = std::current_exception())
+    // Called in a catch block.
+    void note()
     {
         if (_count++ == 0)
-            _first = describe(failure);
+            _first = describeCurrentException();
     }
     void log(Logger& logger, const char* operation) const
     {
@@ -361,7 +361,8 @@ bool CmpiManagedInstanceCollection::_askAssociations(const CmpiObjectPath& hostP
 
 // The association is read (its path or instance built) only when it has an
 // end the request wants and its namespace and class pass, which are tested
-// first; one that fails on the way is left out.
+// first; one that fails on the way, or whose ends could not be asked, is
+// left out.
 template <class Offers, class Read, class Visit>
 void CmpiManagedInstanceCollection::_forEachEndRead(const CmpiObjectPath& hostPath, const CmpiName& classFilter,
                                                     LeftOut& leftOut, Offers&& offers, Read&& read, Visit&& visit)
@@ -373,11 +374,7 @@ void CmpiManagedInstanceCollection::_forEachEndRead(const CmpiObjectPath& hostPa
     }
     const CmpiName requestNameSpace = hostPath.getNameSpace();
     for (const Touch& touch : touches) {
-        if (touch.unreadable) {
-            leftOut.note(touch.unreadable);
-            continue;
-        }
-        if (!offers(touch.ends))
+        if (!touch.unreadable && !offers(touch.ends))
             continue;
         CmpiManagedInstance& association = *touch.association;
         decltype(read(association)) item;
@@ -389,6 +386,8 @@ void CmpiManagedInstanceCollection::_forEachEndRead(const CmpiObjectPath& hostPa
                 _logger.info("%s class filter failed", association.getClassName().c_str());
                 continue;
             }
+            if (touch.unreadable)
+                std::rethrow_exception(touch.unreadable);
             item = read(association);
         } catch (...) {
             leftOut.note();

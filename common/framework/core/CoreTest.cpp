@@ -772,6 +772,36 @@ TEST_F(CollectionTest, AnUnreadableAssociationIsLeftOutOfEachRequestOnly)
             << request;
 }
 
+namespace {
+
+// An association whose other end cannot be asked for.
+class EndlessAssociation : public TestAssociation {
+public:
+    using TestAssociation::TestAssociation;
+    CmpiObjectPath getAssociatedPath(const CmpiObjectPath&) override
+    {
+        throw CmpiStatus(CMPI_RC_ERR_FAILED, "ends broken");
+    }
+};
+
+}  // namespace
+
+TEST_F(CollectionTest, AnAssociationWhoseEndsCannotBeAskedIsLeftOutUnlessFilteredOut)
+{
+    add(new EndlessAssociation("QDT_FanSensor", {"QDT_Fan", "one"}, {"QDT_Sensor", "s2"}));
+    EXPECT_EQ(references(fan("one")), (Names{"QDT_FanSensor", "QDT_FanPath"}));
+    EXPECT_EQ(associators(fan("one"), "CIM_Dependency"), (Names{"QDT_Sensor:s1"}));
+    EXPECT_EQ(associatorNames(fan("one"), "QDT_FanSensor"), (Names{"QDT_Sensor:s1"}));
+    const std::string failure = "() left out 1 instance(s) that could not be read; the first: CMPI status 1 ends broken";
+    for (const char* request : {"references", "referenceNames", "associators", "associatorNames"})
+        EXPECT_NE(log().find(request + failure), std::string::npos) << request;
+
+    // Filtered out, it is not reported.
+    const size_t reported = log().size();
+    EXPECT_EQ(associatorNames(fan("one"), "CIM_Component").size(), 3u);
+    EXPECT_EQ(log().find("left out", reported), std::string::npos);
+}
+
 TEST_F(CollectionTest, FailuresPassOnAndReleaseTheLock)
 {
     // A refused delivery ends the request, in enumerations and associators alike.
