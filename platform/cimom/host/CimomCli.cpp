@@ -232,9 +232,9 @@ CimValue valueOfType(CMPIType type, const std::string& text)
 }
 
 // The CIM type a "type:value" text names, if it names one. A prefix shaped
-// like a CIM type that is not one of TypeNames (uint128, real32, char16) is
-// refused rather than passed on as text; any other text ("Note: x",
-// "root/qkz:QDT_Class") has no type.
+// like a numbered CIM type that is not one of TypeNames (uint128, sint7,
+// real32, char16) is refused rather than passed on as text; any other text
+// ("Note: x", "Ref: 5", "root/qkz:QDT_Class") has no type.
 const TypeName* typePrefix(const std::string& text, std::string& value)
 {
     const size_t colon = text.find(':');
@@ -251,8 +251,7 @@ const TypeName* typePrefix(const std::string& text, std::string& value)
         return prefix.size() > stem.size() && prefix.compare(0, stem.size(), stem) == 0 &&
                prefix.find_first_not_of("0123456789", stem.size()) == std::string::npos;
     };
-    if (numbered("uint") || numbered("sint") || numbered("real") || numbered("char") || prefix == "reference" ||
-        prefix == "ref") {
+    if (numbered("uint") || numbered("sint") || numbered("real") || numbered("char")) {
         std::string known;
         for (const TypeName& each : TypeNames)
             known += std::string(known.empty() ? "" : " ") + each.name;
