@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
+
+#include "OrbalIdentity.h"
 
 namespace QDT {
 
@@ -23,14 +26,16 @@ bool isBlank(const std::string& serialNumber)
                        [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
 }
 
+// Serials are compared as the keys hold them, without blanks: "DUP" and
+// "DUP  " would name one path.
 template <class Element>
 std::unordered_set<std::string> repeatedSerials(const std::vector<Element>& snapshot)
 {
     std::unordered_set<std::string> seen, repeated;
     for (const Element& element : snapshot) {
-        const std::string serial = element.getSerialNumber();
-        if (!seen.insert(serial).second)
-            repeated.insert(serial);
+        std::string keyed = removeWhitespace(element.getSerialNumber());
+        if (!seen.insert(keyed).second)
+            repeated.insert(std::move(keyed));
     }
     return repeated;
 }
@@ -48,7 +53,7 @@ OrbalSerialNames::OrbalSerialNames(const std::vector<OrbalEnclosure>& snapshot) 
 
 std::string OrbalSerialNames::of(const std::string& serialNumber) const
 {
-    return _repeated.count(serialNumber) ? std::string() : serialNumber;
+    return _repeated.count(removeWhitespace(serialNumber)) ? std::string() : serialNumber;
 }
 
 std::string orbalDiskIdentity(int controllerIndex, const std::string& serialNumber, int enclosureBoxNumber, int bay)

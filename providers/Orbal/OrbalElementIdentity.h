@@ -9,7 +9,7 @@
 //               controller and enclosure box number
 //
 // A serial number that two disks (or two enclosures) of the controller
-// report in one snapshot names neither of them: there each counts as one
+// report in one snapshot, blanks aside, names neither of them: there each counts as one
 // without a serial number (OrbalSerialNames). So who an element is depends
 // on the snapshot it is in.
 //
@@ -42,7 +42,8 @@ public:
     explicit OrbalSerialNames(const std::vector<OrbalEnclosure>& snapshot);
 
     // The serial number that names an element of the snapshot reporting
-    // serialNumber: serialNumber itself, or empty when it is repeated.
+    // serialNumber: serialNumber itself, or empty when it is repeated (blanks
+    // aside, as the keys drop them).
     std::string of(const std::string& serialNumber) const;
 
 private:

@@ -548,6 +548,12 @@ const IdentityStep U5Repeated{put({7, "U5", 1, 3, SimDisk::Role::Unconfigured}),
 const IdentityStep ENC1Repeated{[](SimController& c) { OrbalSimArray::addEnclosure(c, {3, "ENC1"}); },
                                 {"Removed Enclosure : ENC1", "Added Enclosure: ENC1", "Added Enclosure: ENC1"}};
 
+// The same, but for blanks, which the keys drop. (An enclosure's serial
+// number reaches us without blanks.)
+const IdentityStep U5RepeatedButForBlanks{
+    put({7, "U5  ", 1, 3, SimDisk::Role::Unconfigured}),
+    {"Removed Physical Disk: U5", "Added Physical Disk: U5", "Added Physical Disk: U5  "}};
+
 const IdentityScenario IdentityScenarios[] = {
     {"DiskLosesItsSerial",
      {{put(with(U5, [](SimDisk& d) { d.serial = ""; })), {"Removed Physical Disk: U5", "Added Physical Disk: "}}}},
@@ -606,6 +612,10 @@ const IdentityScenario IdentityScenarios[] = {
      {{[](SimController& c) { OrbalSimArray::addEnclosure(c, {1, "ENC0"}); },
        {"Removed Enclosure : ENC0", "Removed Enclosure : ENC1", "Added Enclosure: ENC0",
         "Added Enclosure: ENC0"}}}},
+    {"OneOfTwoDisksWithOneSerialButForBlanksIsRemoved",
+     {U5RepeatedButForBlanks,
+      {[](SimController& c) { c.removePhysicalDrive(5); },
+       {"Removed Physical Disk: U5", "Removed Physical Disk: U5  ", "Added Physical Disk: U5  "}}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, ArrayWorkerIdentity, ::testing::ValuesIn(IdentityScenarios),
