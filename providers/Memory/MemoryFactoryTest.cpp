@@ -190,6 +190,15 @@ TEST_F(MemoryFactory, ElementsSharingALocationCodeAreKeyedByTheirIndex)
         return boardAt((std::string("7A-FF-FF-0") + b + "-FF-FF-FF-01").c_str(),
                        {socketAt((std::string("79-FF-00-0") + b + "-FF-FF-FF-01").c_str(), 1024)});
     };
+    // A board with one module, on the given codes; without a board code, a board that reports none.
+    auto oneModule = [](const char* boardCode, const char* socketCode) {
+        MemoryMRAMemBoardSlotObject board = boardCode ? boardAt(boardCode) : MemoryMRAMemBoardSlotObject();
+        board.sockets = {socketAt(socketCode, 1024)};
+        return board;
+    };
+    // A code of kind 7 with only the board byte set: its key is that bare number.
+    const char* const boardReading0 = "7A-FF-FF-00-FF-FF-FF-FF";
+    const char* const boardReading1 = "7A-FF-FF-01-FF-FF-FF-FF";
     const struct {
         const char* records;
         std::vector<MemoryMRAMemBoardSlotObject> boards;
@@ -208,6 +217,27 @@ TEST_F(MemoryFactory, ElementsSharingALocationCodeAreKeyedByTheirIndex)
          {inCabinet1('1'), inCabinet1('2'), inCabinet1('3'), inCabinet1('4')},
          {"1-1", "1-2", "1-3", "1-4"},
          {"1-1-00", "1-2-00", "1-3-00", "1-4-00"}},
+        // An element keyed by its number takes none that another's own code reads as.
+        {"two boards on one code, then one whose own code reads as the second's number",
+         {oneModule(boardReading0, "79-FF-00-01-FF-FF-FF-01"), oneModule(boardReading0, "79-FF-00-02-FF-FF-FF-01"),
+          oneModule(boardReading1, "79-FF-00-03-FF-FF-FF-01")},
+         {"0", "2", "1"},
+         {"1-1-00", "1-2-00", "1-3-00"}},
+        {"two boards on one code, then one whose own code reads as the number free before it",
+         {oneModule(boardReading1, "79-FF-00-01-FF-FF-FF-01"), oneModule(boardReading1, "79-FF-00-02-FF-FF-FF-01"),
+          oneModule(boardReading0, "79-FF-00-03-FF-FF-FF-01")},
+         {"1", "2", "0"},
+         {"1-1-00", "1-2-00", "1-3-00"}},
+        {"a board without a code beside one whose code reads 0",
+         {oneModule(nullptr, "79-FF-00-01-FF-FF-FF-01"), oneModule(boardReading0, "79-FF-00-02-FF-FF-FF-01")},
+         {"1", "0"},
+         {"1-1-00", "1-2-00"}},
+        {"two sockets on one code, then one whose own code reads as the second's number",
+         {boardAt("7A-FF-FF-01-FF-FF-FF-01", {socketAt("79-FF-FF-00-FF-FF-FF-FF", 1024),
+                                               socketAt("79-FF-FF-00-FF-FF-FF-FF", 1024),
+                                               socketAt("79-FF-FF-01-FF-FF-FF-FF", 1024)})},
+         {"1-1"},
+         {"0", "2", "1"}},
     };
     const struct {
         const char* className;

@@ -4,6 +4,8 @@
 
 #include "MemoryAssociations.h"
 #include "MemoryConstants.h"
+#include "MemoryLocations.h"
+#include "PhyslocSessions.h"
 #include "QDTUtil.h"
 #include "QDT_Memory.h"
 #include "MemoryMRA.h"
@@ -83,8 +85,13 @@ void MemoryInstanceFactory::_addBoards()
     // The platform does not change during one build: asked once.
     const bool talvoren = !_records.boards.empty() && QDTUtil::isTalvoren(_logger);
     _countLocationCodes();
-    for (const MemoryMRAMemBoardSlotObject& board : _records.boards)
-        _addBoard(board, talvoren);
+    {
+        // Each item read asks the BMC: one session for them all.
+        const PhyslocSessions bmc(PhyslocSessions::BmcSession);
+        _readKeys();
+    }
+    for (size_t index = 0; index < _records.boards.size(); ++index)
+        _addBoard(_records.boards[index], _keys[index], talvoren);
 }
 
 void MemoryInstanceFactory::_countLocationCodes()
@@ -99,14 +106,75 @@ void MemoryInstanceFactory::_countLocationCodes()
     }
 }
 
-int MemoryInstanceFactory::NumberPool::take(int wanted)
+MemoryInstanceFactory::RecordKeys MemoryInstanceFactory::_keysOf(const MemoryMRAMemBoardSlotObject& board) const
 {
-    if (!_taken.insert(wanted).second) {
+    using Board = MemoryMRAMemBoardSlotObject;
+    if (_boardCodes.shared(board, &Board::getPhysLoc))
+        return {"", "", ""};
+    const std::string code = Memory::uniqueItems(Memory::codeOr(board, &Board::getPhysLoc));
+    return {code, Memory::uniqueItems(Memory::codeOr(board, &Board::getSlotPhysLoc)), code};
+}
+
+MemoryInstanceFactory::RecordKeys MemoryInstanceFactory::_keysOf(const MemoryMRAMemModuleSlotObject& socket) const
+{
+    using Socket = MemoryMRAMemModuleSlotObject;
+    const bool slotShared = _socketCodes.shared(socket, &Socket::getPhysLoc);
+    const bool populated = isPopulated(socket);
+    const bool moduleShared = populated && _moduleCodes.shared(socket, &Socket::getPhysLoc);
+    const std::string code = slotShared && (!populated || moduleShared)
+                                 ? std::string()
+                                 : Memory::uniqueItems(Memory::codeOr(socket, &Socket::getPhysLoc));
+    RecordKeys keys{slotShared ? "" : code,
+                    slotShared ? "" : Memory::uniqueItems(Memory::codeOr(socket, &Socket::getSlotPhysLoc)),
+                    std::nullopt};
+    if (populated)
+        keys[2] = moduleShared ? "" : code;
+    return keys;
+}
+
+void MemoryInstanceFactory::_readKeys()
+{
+    for (const MemoryMRAMemBoardSlotObject& board : _records.boards) {
+        BoardKeys keys{_keysOf(board), {}};
+        _boardNumbers.hold(keys.board);
+        for (const MemoryMRAMemModuleSlotObject& socket : board.sockets) {
+            keys.sockets.push_back(_keysOf(socket));
+            _socketNumbers.hold(keys.sockets.back());
+        }
+        _keys.push_back(std::move(keys));
+    }
+}
+
+void MemoryInstanceFactory::NumberPool::hold(const RecordKeys& keys)
+{
+    for (size_t element = 0; element < keys.size(); ++element) {
+        const std::string& key = keys[element].value_or("");
+        if (key.empty() || key.size() > 9 || key.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const int number = std::stoi(key);
+        if (std::to_string(number) == key)  // "01" is no number's text
+            _held[element].insert(number);
+    }
+}
+
+int MemoryInstanceFactory::NumberPool::take(int wanted, const RecordKeys& keys)
+{
+    const auto isFree = [&](int number) {
+        if (_taken.count(number))
+            return false;
+        for (size_t element = 0; element < keys.size(); ++element)
+            if (keys[element] && keys[element]->empty() && _held[element].count(number))
+                return false;
+        return true;
+    };
+    if (!isFree(wanted)) {
         while (_taken.count(_lowestFree))
             ++_lowestFree;
         wanted = _lowestFree;
-        _taken.insert(wanted);
+        while (!isFree(wanted))
+            ++wanted;
     }
+    _taken.insert(wanted);
     return wanted;
 }
 
@@ -116,14 +184,15 @@ void MemoryInstanceFactory::_chooseChassis(bool talvoren, unsigned char blade)
         _chassis = AssociationEnd([blade] { return QDTUtil::getChassisPath(blade); });
 }
 
-void MemoryInstanceFactory::_addBoard(const MemoryMRAMemBoardSlotObject& record, bool talvoren)
+void MemoryInstanceFactory::_addBoard(const MemoryMRAMemBoardSlotObject& record, const BoardKeys& keys,
+                                      bool talvoren)
 {
     physloc_t code = BMC_physloc_NULL;
     record.getSlotPhysLoc(code);
     auto counted = [&code](int byte) { return code.byte[byte] == 255 ? 0 : code.byte[byte]; };
     // The VQ212e and VQ214e blades number their boards without the blade.
-    const int number = _boardNumbers.take(
-        counted(3) + (gIs_VQ212e_VQ214e ? 0 : 10 * counted(4)) + 100 * counted(7));
+    const int number = _boardNumbers.take(counted(3) + (gIs_VQ212e_VQ214e ? 0 : 10 * counted(4)) + 100 * counted(7),
+                                          keys.board);
 
     const bool codeShared = _boardCodes.shared(record, &MemoryMRAMemBoardSlotObject::getPhysLoc);
     auto* slot = _add<QDT_MemoryBoardSlot>(_logger, Memory::NameSpace, number, record, codeShared);
@@ -139,16 +208,17 @@ void MemoryInstanceFactory::_addBoard(const MemoryMRAMemBoardSlotObject& record,
         _add<QDT_SystemMemoryBoardSlot>(_chassis, slot);
     _add<QDT_MemoryBoardInSlot>(slot, board);
     for (size_t position = 0; position < record.sockets.size(); ++position)
-        _addSocket(board, static_cast<int>(position), record.sockets[position], talvoren);
+        _addSocket(board, static_cast<int>(position), record.sockets[position], keys.sockets[position], talvoren);
 }
 
 void MemoryInstanceFactory::_addSocket(CmpiManagedInstance* board, int position,
-                                       const MemoryMRAMemModuleSlotObject& socket, bool talvoren)
+                                       const MemoryMRAMemModuleSlotObject& socket, const RecordKeys& keys,
+                                       bool talvoren)
 {
     physloc_t code;
     if (socket.getPhysLoc(code) != 0)
         throw CmpiCpp::CmpiStatus(100, "QDTMemoryProvider: MemoryModuleSlot MRA failed to return physical location!");
-    const int number = _socketNumbers.take(position);
+    const int number = _socketNumbers.take(position, keys);
     const bool codeShared = _socketCodes.shared(socket, &MemoryMRAMemModuleSlotObject::getPhysLoc);
     auto* slot = _add<QDT_MemoryModuleSlot>(_logger, Memory::NameSpace, number, socket, codeShared);
     auto* location = _add<QDT_MemoryModuleSlotLocation>(_logger, Memory::NameSpace, number, socket, codeShared);

@@ -9,8 +9,11 @@
 #ifndef QDT_MEMORY_MEMORYINSTANCEFACTORY_H
 #define QDT_MEMORY_MEMORYINSTANCEFACTORY_H
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -38,19 +41,40 @@ private:
     void _addSystemMemory();
     void _addBoards();
     void _countLocationCodes();
-    void _addBoard(const MemoryMRAMemBoardSlotObject& board, bool talvoren);
+    // What follows "QKZ:<class>:" in the keys of the three elements one
+    // number serves: a board's (socket's) slot, the slot's location, and the
+    // board (module) itself. Empty where the element is keyed by its number:
+    // its code is shared, absent or yields no location items. No third
+    // element for an empty socket. Read once per build: each read of a
+    // code's items asks the location library.
+    using RecordKeys = std::array<std::optional<std::string>, 3>;
+    struct BoardKeys {
+        RecordKeys board;
+        std::vector<RecordKeys> sockets;
+    };
+    RecordKeys _keysOf(const MemoryMRAMemBoardSlotObject& board) const;
+    RecordKeys _keysOf(const MemoryMRAMemModuleSlotObject& socket) const;
+    // Reads the keys of every record and holds the numbers made from codes.
+    void _readKeys();
+    void _addBoard(const MemoryMRAMemBoardSlotObject& board, const BoardKeys& keys, bool talvoren);
     void _addSocket(CmpiManagedInstance* board, int position, const MemoryMRAMemModuleSlotObject& socket,
-                    bool talvoren);
+                    const RecordKeys& keys, bool talvoren);
     // The numbers of one kind of element handed out in this build: an
     // element keeps its own number when no earlier one took it, else gets the
-    // lowest free one, so the fallback of keys stays unique. Numbers are only
-    // ever taken, so the lowest free one only grows: found without a rescan.
+    // lowest free one, so the fallback of keys stays unique. An element of a
+    // class keyed by its number also takes none that a key made from a code
+    // reads as in that class (a board's "QKZ:QDT_MemoryBoard:1"); one keyed
+    // by its code takes its number as before. Numbers are only ever taken, so
+    // the lowest free one only grows: found without a rescan.
     class NumberPool {
     public:
-        int take(int wanted);
+        // A key that reads as a bare number keeps it from the others of its class.
+        void hold(const RecordKeys& keys);
+        int take(int wanted, const RecordKeys& keys);
 
     private:
         std::set<int> _taken;
+        std::array<std::set<int>, std::tuple_size<RecordKeys>::value> _held;
         int _lowestFree = 0;
     };
     // A Talvoren blade's element belongs to that blade's chassis; the choice
@@ -82,6 +106,7 @@ private:
     // A slot's location is keyed by the slot's own code, which differs from
     // its board's or module's only in the sub-kind: it follows its slot.
     Memory::SharedLocationCodes _boardCodes, _socketCodes, _moduleCodes;
+    std::vector<BoardKeys> _keys;  // in the order of the boards
 };
 
 }  // namespace QDT

@@ -12,6 +12,11 @@ std::string physlocText(const physloc_t& code)
     return text;
 }
 
+std::string uniqueItems(const physloc_t& code)
+{
+    return QDTPhysloc::physlocToUniqueItems(code);
+}
+
 std::string uniqueID(const char* prefix, const physloc_t& code, int fallback)
 {
     return QDTPhysloc::physlocToUniqueID(prefix, code, fallback);

@@ -38,6 +38,10 @@ physloc_t codeOr(const Record& record, int (Record::*getter)(physloc_t&) const)
     return code;
 }
 
+// What follows "QKZ:<class>:" in a key the code makes; empty where it yields
+// no location items and the key falls back to a number.
+std::string uniqueItems(const physloc_t& code);
+
 // "QKZ:" + prefix + ":" + the code's location items, or + fallback without any.
 std::string uniqueID(const char* prefix, const physloc_t& code, int fallback);
 

@@ -52,7 +52,13 @@ public:
 
     static std::string physlocToHWLocation(const physloc_t& code);
     static std::string physlocToHWLocation(const std::string& text);
+    // "QKZ:" + prefix + ":" + the unique items of the code, or + fallback
+    // where it yields none.
     static std::string physlocToUniqueID(const std::string& prefix, const physloc_t& code, const int& fallback);
+    // The code's location items from the outermost, joined by "-" (with
+    // "-CELL" or "-IOC" for those kinds); empty where it yields none (the
+    // null code, or no BMC).
+    static std::string physlocToUniqueItems(const physloc_t& code);
     // Appends the location items; 0 when both vectors end up the same length
     // (nothing is appended without a BMC), 1 when they differ.
     static int createLocationInfoVectors(const physloc_t& code, std::vector<std::string>* texts,
@@ -92,6 +98,9 @@ private:
     static int _takePciReference(bool report);
     static bool _isTalvoren();
     static std::string _socketText(const physloc_t& code);
+    // createLocationInfoVectors' items; their types only where codes is given.
+    static void _appendLocationItems(const physloc_t& code, std::vector<std::string>& texts,
+                                     std::vector<unsigned short>* codes);
 
     static pthread_mutex_t _PLmutex;
     static int _bmc_refcount;

@@ -33,10 +33,17 @@ int QDTPhysloc::createLocationInfoVectors(const physloc_t& code, std::vector<std
 {
     if (texts == nullptr || codes == nullptr)
         return 1;
+    _appendLocationItems(code, *texts, codes);
+    return texts->size() != codes->size() ? 1 : 0;
+}
+
+void QDTPhysloc::_appendLocationItems(const physloc_t& code, std::vector<std::string>& texts,
+                                      std::vector<unsigned short>* codes)
+{
     // Without a BMC the items are left out, so locations still enumerate.
     const _SessionReference bmc(false, true);
     if (!bmc.held())
-        return texts->size() != codes->size() ? 1 : 0;
+        return;
 
     const PhyslocCode c(code);
     const int kind = c.kind();
@@ -45,9 +52,12 @@ int QDTPhysloc::createLocationInfoVectors(const physloc_t& code, std::vector<std
     const bool blom = _isBladeLomPlatform;
     const bool enclosureIo = _isInEnclosure && kind == 8;
     const bool rootComplexEmbedded = _isRootComplexPlatform && kind == 8 && sub != 5;
+    // The processor numbering reads the SMBIOS tables: asked only for types wanted.
+    const auto wave6 = [codes] { return codes != nullptr && use_wave6ProcessorNumbers(); };
     auto add = [&](const std::string& text, unsigned short type) {
-        texts->push_back(text);
-        codes->push_back(type);
+        texts.push_back(text);
+        if (codes != nullptr)
+            codes->push_back(type);
     };
 
     if (c.isSet(1) && kind != 7)
@@ -87,11 +97,11 @@ int QDTPhysloc::createLocationInfoVectors(const physloc_t& code, std::vector<std
     } else if (c.isSet(3) && sub != 5) {
         const unsigned short type = rootComplexEmbedded        ? EmbeddedItem
                                     : (kind == 1 || kind == 2) ? PowerSupplyOrProcessorBoard
-                                    : use_wave6ProcessorNumbers() ? ProcessorBoardItem
+                                    : wave6()                  ? ProcessorBoardItem
                                                                   : BoardItem;
         add(c.decimal(3), type);
     } else if (kind == 7) {
-        add("0", use_wave6ProcessorNumbers() ? EmbeddedItem : BoardItem);
+        add("0", wave6() ? EmbeddedItem : BoardItem);
     }
 
     if (c.isSet(4) && blom)
@@ -105,7 +115,6 @@ int QDTPhysloc::createLocationInfoVectors(const physloc_t& code, std::vector<std
         add(c.decimal(6), BayItem);
     if (c.isSet(7))
         add(c.decimal(7), CabinetItem);
-    return texts->size() != codes->size() ? 1 : 0;
 }
 
 int QDTPhysloc::createLocationInfoVectors(const std::string& text, std::vector<std::string>* texts,
@@ -116,23 +125,28 @@ int QDTPhysloc::createLocationInfoVectors(const std::string& text, std::vector<s
     return createLocationInfoVectors(code, texts, codes);
 }
 
-std::string QDTPhysloc::physlocToUniqueID(const std::string& prefix, const physloc_t& code, const int& fallback)
+std::string QDTPhysloc::physlocToUniqueItems(const physloc_t& code)
 {
-    std::string id = "QKZ:" + prefix + ":";
     const PhyslocCode c(code);
     std::vector<std::string> texts;
-    std::vector<unsigned short> codes;
     if (!c.isNull())
-        createLocationInfoVectors(code, &texts, &codes);
+        _appendLocationItems(code, texts, nullptr);
+    std::string items;
     if (texts.empty())
-        return id + std::to_string(fallback);
+        return items;
     for (auto it = texts.rbegin(); it != texts.rend(); ++it)
-        id += (it == texts.rbegin() ? "" : "-") + *it;
+        items += (it == texts.rbegin() ? "" : "-") + *it;
     if (c.kind() == 9)
-        id += "-CELL";
+        items += "-CELL";
     else if (c.kind() == 6 && c.subKind() == 4)
-        id += "-IOC";
-    return id;
+        items += "-IOC";
+    return items;
+}
+
+std::string QDTPhysloc::physlocToUniqueID(const std::string& prefix, const physloc_t& code, const int& fallback)
+{
+    const std::string items = physlocToUniqueItems(code);
+    return "QKZ:" + prefix + ":" + (items.empty() ? std::to_string(fallback) : items);
 }
 
 }  // namespace QDT
