@@ -118,17 +118,18 @@ MemoryInstanceFactory::RecordKeys MemoryInstanceFactory::_keysOf(const MemoryMRA
 MemoryInstanceFactory::RecordKeys MemoryInstanceFactory::_keysOf(const MemoryMRAMemModuleSlotObject& socket) const
 {
     using Socket = MemoryMRAMemModuleSlotObject;
+    const auto items = [&socket](int (Socket::*getter)(physloc_t&) const) {
+        return Memory::uniqueItems(Memory::codeOr(socket, getter));
+    };
+    // A module's code is a populated socket's: shared by modules, it is shared by sockets too.
     const bool slotShared = _socketCodes.shared(socket, &Socket::getPhysLoc);
-    const bool populated = isPopulated(socket);
-    const bool moduleShared = populated && _moduleCodes.shared(socket, &Socket::getPhysLoc);
-    const std::string code = slotShared && (!populated || moduleShared)
-                                 ? std::string()
-                                 : Memory::uniqueItems(Memory::codeOr(socket, &Socket::getPhysLoc));
-    RecordKeys keys{slotShared ? "" : code,
-                    slotShared ? "" : Memory::uniqueItems(Memory::codeOr(socket, &Socket::getSlotPhysLoc)),
-                    std::nullopt};
-    if (populated)
-        keys[2] = moduleShared ? "" : code;
+    RecordKeys keys{"", "", std::nullopt};
+    if (!slotShared)
+        keys = {items(&Socket::getPhysLoc), items(&Socket::getSlotPhysLoc), std::nullopt};
+    if (isPopulated(socket))
+        keys[2] = _moduleCodes.shared(socket, &Socket::getPhysLoc) ? ""
+                  : slotShared                                      ? items(&Socket::getPhysLoc)
+                                                                    : *keys[0];
     return keys;
 }
 
