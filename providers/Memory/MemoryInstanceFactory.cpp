@@ -85,13 +85,9 @@ void MemoryInstanceFactory::_addBoards()
     // The platform does not change during one build: asked once.
     const bool talvoren = !_records.boards.empty() && QDTUtil::isTalvoren(_logger);
     _countLocationCodes();
-    {
-        // Each item read asks the BMC: one session for them all.
-        const PhyslocSessions bmc(PhyslocSessions::BmcSession);
-        _readKeys();
-    }
+    const std::vector<BoardKeys> keys = _readKeys();
     for (size_t index = 0; index < _records.boards.size(); ++index)
-        _addBoard(_records.boards[index], _keys[index], talvoren);
+        _addBoard(_records.boards[index], keys[index], talvoren);
 }
 
 void MemoryInstanceFactory::_countLocationCodes()
@@ -133,8 +129,12 @@ MemoryInstanceFactory::RecordKeys MemoryInstanceFactory::_keysOf(const MemoryMRA
     return keys;
 }
 
-void MemoryInstanceFactory::_readKeys()
+std::vector<MemoryInstanceFactory::BoardKeys> MemoryInstanceFactory::_readKeys()
 {
+    // Each item read asks the BMC: one session for them all.
+    const PhyslocSessions bmc(PhyslocSessions::BmcSession);
+    std::vector<BoardKeys> all;
+    all.reserve(_records.boards.size());
     for (const MemoryMRAMemBoardSlotObject& board : _records.boards) {
         BoardKeys keys{_keysOf(board), {}};
         _boardNumbers.hold(keys.board);
@@ -142,8 +142,9 @@ void MemoryInstanceFactory::_readKeys()
             keys.sockets.push_back(_keysOf(socket));
             _socketNumbers.hold(keys.sockets.back());
         }
-        _keys.push_back(std::move(keys));
+        all.push_back(std::move(keys));
     }
+    return all;
 }
 
 void MemoryInstanceFactory::NumberPool::hold(const RecordKeys& keys)

@@ -54,8 +54,9 @@ private:
     };
     RecordKeys _keysOf(const MemoryMRAMemBoardSlotObject& board) const;
     RecordKeys _keysOf(const MemoryMRAMemModuleSlotObject& socket) const;
-    // Reads the keys of every record and holds the numbers made from codes.
-    void _readKeys();
+    // The keys of every record, in the order of the boards; holds the numbers
+    // made from codes.
+    std::vector<BoardKeys> _readKeys();
     void _addBoard(const MemoryMRAMemBoardSlotObject& board, const BoardKeys& keys, bool talvoren);
     void _addSocket(CmpiManagedInstance* board, int position, const MemoryMRAMemModuleSlotObject& socket,
                     const RecordKeys& keys, bool talvoren);
@@ -106,7 +107,6 @@ private:
     // A slot's location is keyed by the slot's own code, which differs from
     // its board's or module's only in the sub-kind: it follows its slot.
     Memory::SharedLocationCodes _boardCodes, _socketCodes, _moduleCodes;
-    std::vector<BoardKeys> _keys;  // in the order of the boards
 };
 
 }  // namespace QDT
