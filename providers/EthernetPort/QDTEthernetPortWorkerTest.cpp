@@ -180,13 +180,19 @@ TEST_P(NewBondingMaster, ReloadsEverythingAndIsAnnouncedOnlyWhenAsked)
     start();
     setting("PollInterval", uint32_t(0));
     setting("InterfaceAvailable", announce);
-    QDT::QDT_EthernetPort* const oldPort = all<QDT::QDT_EthernetPort>(*provider).at(0);
+    // A mark only the old build's ports carry: a port built anew starts included. (An
+    // address says nothing: the new port may be placed where the old one was.)
+    for (QDT::QDT_EthernetPort* oldPort : all<QDT::QDT_EthernetPort>(*provider))
+        oldPort->setIncluded(false);
     EXPECT_THAT(enumerate(*provider, "QDT_EthernetTeam"), IsEmpty());
 
     bonding.bond("active-backup 1", {{"eth0"}, {"eth1"}}, "eth0");
     EXPECT_EQ(performWork(), 0u);
     EXPECT_EQ(enumerate(*provider, "QDT_EthernetTeam").size(), 1u);
-    EXPECT_NE(all<QDT::QDT_EthernetPort>(*provider).at(0), oldPort);
+    const std::vector<QDT::QDT_EthernetPort*> ports = all<QDT::QDT_EthernetPort>(*provider);
+    EXPECT_EQ(ports.size(), 2u);
+    for (QDT::QDT_EthernetPort* port : ports)
+        EXPECT_TRUE(port->included()) << "a port of the old build is served";
     EXPECT_EQ(enumerate(*provider, "QDT_EthernetTeamMember").size(), 2u);
     if (announce)
         EXPECT_THAT(takeAlerts(), ElementsAre(AllOf(StartsWith("11: " + teamPath(1) + " | "),
