@@ -159,22 +159,34 @@ void MemoryInstanceFactory::NumberPool::hold(const RecordKeys& keys)
     }
 }
 
+MemoryInstanceFactory::NumberPool::NumberKeyed
+MemoryInstanceFactory::NumberPool::_numberKeyed(const RecordKeys& keys)
+{
+    NumberKeyed numberKeyed = 0;
+    for (size_t element = 0; element < keys.size(); ++element)
+        if (keys[element] && keys[element]->empty())
+            numberKeyed |= 1u << element;
+    return numberKeyed;
+}
+
+bool MemoryInstanceFactory::NumberPool::_isFree(int number, NumberKeyed numberKeyed) const
+{
+    if (_taken.count(number))
+        return false;
+    for (size_t element = 0; element < Elements; ++element)
+        if ((numberKeyed & (1u << element)) && _held[element].count(number))
+            return false;
+    return true;
+}
+
 int MemoryInstanceFactory::NumberPool::take(int wanted, const RecordKeys& keys)
 {
-    const auto isFree = [&](int number) {
-        if (_taken.count(number))
-            return false;
-        for (size_t element = 0; element < keys.size(); ++element)
-            if (keys[element] && keys[element]->empty() && _held[element].count(number))
-                return false;
-        return true;
-    };
-    if (!isFree(wanted)) {
-        while (_taken.count(_lowestFree))
-            ++_lowestFree;
-        wanted = _lowestFree;
-        while (!isFree(wanted))
-            ++wanted;
+    const NumberKeyed numberKeyed = _numberKeyed(keys);
+    if (!_isFree(wanted, numberKeyed)) {
+        int& lowest = _lowestFree[numberKeyed];
+        while (!_isFree(lowest, numberKeyed))
+            ++lowest;
+        wanted = lowest;
     }
     _taken.insert(wanted);
     return wanted;

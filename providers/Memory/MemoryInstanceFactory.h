@@ -65,8 +65,12 @@ private:
     // lowest free one, so the fallback of keys stays unique. An element of a
     // class keyed by its number also takes none that a key made from a code
     // reads as in that class (a board's "QKZ:QDT_MemoryBoard:1"); one keyed
-    // by its code takes its number as before. Numbers are only ever taken, so
-    // the lowest free one only grows: found without a rescan.
+    // by its code takes its number as before.
+    //
+    // Every number is held before the first is taken, and a number once
+    // taken or held stays so: what is not free for a set of number-keyed
+    // elements never becomes free again. So each set keeps its own lowest
+    // free number, which only grows and is found without a rescan.
     class NumberPool {
     public:
         // A key that reads as a bare number keeps it from the others of its class.
@@ -74,9 +78,15 @@ private:
         int take(int wanted, const RecordKeys& keys);
 
     private:
+        static constexpr size_t Elements = std::tuple_size<RecordKeys>::value;
+        // Bit e set: element e of a record is keyed by its number.
+        using NumberKeyed = unsigned;
+        static NumberKeyed _numberKeyed(const RecordKeys& keys);
+        bool _isFree(int number, NumberKeyed numberKeyed) const;
+
         std::set<int> _taken;
-        std::array<std::set<int>, std::tuple_size<RecordKeys>::value> _held;
-        int _lowestFree = 0;
+        std::array<std::set<int>, Elements> _held;
+        std::array<int, 1u << Elements> _lowestFree{};
     };
     // A Talvoren blade's element belongs to that blade's chassis; the choice
     // stays for the elements after it until another blade is named.
