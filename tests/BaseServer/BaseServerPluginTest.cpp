@@ -458,10 +458,14 @@ TEST_F(BaseServerPlugin, StoppingTheCimomSendsProvidersStoppedToItsSubscribers)
 
 TEST_F(BaseServerPlugin, StoppingWithIndicationsDisabledSendsNothing)
 {
+    // The provider lives as long as the process, and an earlier test may have
+    // stopped its CIMOM with indications enabled: a subscriber that comes and
+    // goes leaves them disabled, whatever ran before.
+    { IndicationCapture leaving(host); }
     ProviderLog log;
-    host.stop();  // nobody subscribed: indications were never enabled
+    host.stop();
     EXPECT_THAT(log.messages(), Contains("[QDTBaseServer][Info] cleanup(terminating=1)"));
-    EXPECT_THAT(log.messages(), ::testing::Not(Contains("[QDTBaseServer][Info] Send base server indication: 20")));
+    EXPECT_THAT(log.messages(), ::testing::Not(Contains("[QDTBaseServer:QDT_BaseServerIndication][Info] Send base server indication: 20")));
 }
 
 TEST_F(BaseServerPlugin, RenamedHostFindsTheComputerSystemByItsNewPath)

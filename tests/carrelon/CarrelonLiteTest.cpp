@@ -272,10 +272,17 @@ protected:
 
     void SetUp() override
     {
+        // Classes built without a provider make their paths on the process-wide
+        // broker, which otherwise only a provider's construction installs.
+        QDT::QDTUtil::setBroker(CmpiCpp::CmpiBroker(Host::broker()));
         ASSERT_TRUE(host.start(scratch().plugins.string()));
         ASSERT_THAT(host.errors(), IsEmpty());
     }
-    void TearDown() override { host.stop(); }
+    void TearDown() override
+    {
+        host.stop();
+        QDT::QDTUtil::setBroker(CmpiCpp::CmpiBroker());
+    }
 
     std::unique_ptr<Provider> build()
     {

@@ -5,8 +5,8 @@
 // the machine itself says, the collection, the settings and a change of
 // them, a change refused, and an alert of the worker, whose look-up of the
 // server's addresses comes back into this plug-in. The provider is made once
-// per process, so the tests run in the order written, the first before
-// anything starts it.
+// per process and never unmade, so a test that needs it not started counts
+// the commands run around its own request; the tests may run in any order.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -127,6 +127,8 @@ protected:
 
 TEST_F(EthernetOnTheMachine, TheRegistrationIsServedWithoutStartingTheProvider)
 {
+    // Another test may have started the provider already; serving the registration must run nothing either way.
+    const size_t runsBefore = runner().runs.load();
     const Answer workers = enumerate("QDT_AutoStartEthernetPort");
     ASSERT_EQ(workers.instances().size(), 1u);
     const CimInstance& worker = *workers.instances()[0];
@@ -134,7 +136,7 @@ TEST_F(EthernetOnTheMachine, TheRegistrationIsServedWithoutStartingTheProvider)
     EXPECT_EQ(text(worker, "WorkerMethodNameSpace"), "root/qkz");
     EXPECT_EQ(text(worker, "WorkerPollInterval"), "30");
     EXPECT_EQ(text(worker, "WorkerPollIntervalStagger"), "16");
-    EXPECT_EQ(runner().runs.load(), 0u) << "the registration started the provider";
+    EXPECT_EQ(runner().runs.load(), runsBefore) << "the registration started the provider";
 
     const Answer work = host.invokeMethod(worker.path(), "PerformWork");
     ASSERT_TRUE(work.ok()) << work.status.message;

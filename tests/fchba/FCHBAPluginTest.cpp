@@ -2,8 +2,10 @@
 // machine, which has no "/sys/class/fc_host": the worker registration is
 // served without starting the provider; the provider, once started, serves
 // only the HBA system; "PerformWork" answers 0; and the executive lists the
-// provider among its workers. Providers live as long as the process, so the
-// tests run in the order written.
+// provider among its workers. A plug-in keeps its providers as long as its
+// library stays loaded, which is the whole process, so the test that needs
+// the provider not yet made loads its own copy of the plug-in and reads only
+// the log lines written since it began; the tests may run in any order.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -74,9 +76,18 @@ std::string providerLog()
 // A plug-in directory holding the given plug-ins of the build with their registrations.
 class PluginDir : public PluginDirectory {
 public:
-    explicit PluginDir(std::vector<std::string> libraries)
-        : PluginDirectory(BuildPlugins{QDT_PLUGIN_DIR, std::move(libraries)}, "qdt-fchba-plugins")
+    enum Load { AsBuilt, Afresh };
+    explicit PluginDir(const std::vector<std::string>& libraries, Load load = AsBuilt)
+        : PluginDirectory(BuildPlugins{QDT_PLUGIN_DIR, libraries}, "qdt-fchba-plugins")
     {
+        // A copy is a library of its own to the loader, so no earlier test made its providers.
+        if (load == Afresh) {
+            for (const std::string& library : libraries) {
+                const std::filesystem::path own = std::filesystem::path(path()) / library;
+                std::filesystem::remove(own);
+                std::filesystem::copy_file(std::filesystem::path(QDT_PLUGIN_DIR) / library, own);
+            }
+        }
     }
 };
 
@@ -98,7 +109,9 @@ std::vector<std::string> texts(const CimInstance& instance, const char* name)
 TEST(FCHBAOnThisMachine, ServesTheHbaSystemAloneAndAnswersPerformWork)
 {
     ASSERT_FALSE(std::filesystem::exists("/sys/class/fc_host")) << "this machine has Fibre Channel adapters";
-    PluginDir plugins({FchbaLibrary});
+    // The log file is shared with the other test's copy of the plug-in.
+    const ProviderLog sinceThisTest("QDTFCHBA");
+    PluginDir plugins({FchbaLibrary}, PluginDir::Afresh);
     Host host;
     ASSERT_TRUE(host.start(plugins.path()));
     ASSERT_THAT(host.errors(), IsEmpty());
@@ -115,7 +128,7 @@ TEST(FCHBAOnThisMachine, ServesTheHbaSystemAloneAndAnswersPerformWork)
         EXPECT_EQ(property(registration, name)->type(), static_cast<CMPIType>(CMPI_uint16)) << name;
         EXPECT_EQ(property(registration, name)->scalar().uint16, value) << name;
     }
-    EXPECT_THAT(providerLog(), Not(HasSubstr("cxtor() loading provider")));
+    EXPECT_THAT(sinceThisTest.text(), Not(HasSubstr("cxtor() loading provider")));
 
     // The HBA system, named by the server's UUID.
     const AlertFixtures::ServerSmBios smbios;

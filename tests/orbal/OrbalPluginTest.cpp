@@ -47,6 +47,8 @@ const char* const Registration = "root/qkz:QDT_AutoStartOrbal.ProviderName=\"QDT
 // The array provider's own construction line; the registration logs its own
 // "cxtor()" under "QDTOrbal:QDT_AutoStartOrbal".
 const char* const ArrayProviderCxtor = "cxtor()";
+// This machine has no array controller: the array provider says so once, when it starts.
+const char* const NoControllerError = "QDTOrbal: failed to _internalOLControllerMRA::getFirstData()";
 
 // Where loggers and markers are looked for and the providers' logs land, and
 // the plug-in directory: the build's array plug-in with its registration, and
@@ -138,7 +140,7 @@ TEST_F(OrbalPlugin, FirstOtherRequestStartsTheArrayProviderOnce)
     EXPECT_EQ(whole.count(ArrayProvider, "enableIndications()"), 1u);
     EXPECT_EQ(whole.count(ArrayProvider, "returned from disableIndications()"), 1u);
     // This machine has no array controller: said once, when the provider starts.
-    EXPECT_THAT(whole.errors(), ElementsAre("QDTOrbal: failed to _internalOLControllerMRA::getFirstData()"));
+    EXPECT_THAT(whole.errors(), ElementsAre(NoControllerError));
 }
 
 TEST_F(OrbalPlugin, ForeignProviderNameGetsNoTable)
@@ -271,10 +273,13 @@ TEST_F(OrbalWorker, ExecutiveFindsTheRegistrationAndCallsTheWorkerOnItsSchedule)
     // Once in every 30 ticks, at the offset the stagger 18 gives.
     EXPECT_THAT(calledOn, ElementsAre(12, 42));
     // Discovery did not start the array provider; its first call did, unless another test had.
-    if (!startedOn.empty()) {
+    // The worker's calls log no error; a start during this test logs its one.
+    if (startedOn.empty()) {
+        EXPECT_THAT(log.errors(), IsEmpty());
+    } else {
         EXPECT_THAT(startedOn, ElementsAre(12));
+        EXPECT_THAT(log.errors(), ElementsAre(NoControllerError));
     }
-    EXPECT_THAT(log.errors(), IsEmpty());
 }
 
 }  // namespace

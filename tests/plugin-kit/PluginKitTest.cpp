@@ -1,8 +1,10 @@
 // The plug-in kit through the small CIMOM: the sample plug-in's four entry
 // points, its registry and creator, the chain they build and the log lines
-// an administrator reads. Providers live as long as the process, so each
-// scenario uses a provider name of its own, and reads only the log lines
-// written since it began.
+// an administrator reads. A plug-in keeps its providers as long as its
+// library stays loaded, which is the whole process, and a request from the
+// top of the hierarchy makes every provider of the plug-in; so each test
+// loads its own copy of the plug-in, uses a provider name of its own, and
+// reads only the log lines written since it began (the log files are shared).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -19,6 +21,7 @@
 #include "PluginTestEnvironment.h"
 #include "ProviderLog.h"
 #include "QDTUtil.h"
+#include "ScratchDirectory.h"
 
 using namespace Cimom;
 using QDT::testing::PluginScratch;
@@ -46,8 +49,16 @@ std::string statusText(int rc, const std::string& message)
 
 class PluginKit : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(host.start(QDT_SAMPLE_PLUGINS)) << host.errors().size(); }
+    // A library file of the test's own is loaded afresh: no provider of it
+    // was made by an earlier test.
+    void SetUp() override
+    {
+        for (const auto& file : std::filesystem::directory_iterator(QDT_SAMPLE_PLUGINS))
+            std::filesystem::copy_file(file.path(), ownPlugins.path(file.path().filename().string()));
+        ASSERT_TRUE(host.start(ownPlugins.path())) << host.errors().size();
+    }
 
+    ScratchDirectory ownPlugins{"qdt-plugin-kit-own-plugins"};  // outlives the host
     Host host;
 };
 

@@ -4,11 +4,13 @@
 // are walked through the CIMOM, and the implementation check's enumerations
 // come back into the plug-in itself while its "PerformWork" runs.
 //
-// Providers live as long as the process: one provider object serves every
-// test, and only the last test runs the check.
+// A plug-in keeps its provider, and the check's results, as long as its
+// library stays loaded, which is the whole process; so each test loads its
+// own copy of the plug-in and finds the check not yet run.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "CmpiCpp.h"
 #include "Host.h"
 #include "PluginTestEnvironment.h"
+#include "ScratchDirectory.h"
 
 using namespace Cimom;
 using ::testing::ElementsAre;
@@ -45,9 +48,12 @@ std::vector<T> arrayOf(const CimInstance& instance, const char* property)
 
 class ProfileRegistrationPlugin : public ::testing::Test {
 protected:
+    // A library file of the test's own is loaded afresh: no earlier test made its provider.
     void SetUp() override
     {
-        ASSERT_TRUE(host.start(scratch.plugins.string()));
+        for (const auto& file : std::filesystem::directory_iterator(scratch.plugins))
+            std::filesystem::copy_file(file.path(), ownPlugins.path(file.path().filename().string()));
+        ASSERT_TRUE(host.start(ownPlugins.path()));
         ASSERT_THAT(host.errors(), IsEmpty());
     }
     void TearDown() override { host.stop(); }
@@ -71,6 +77,7 @@ protected:
         return lists;
     }
 
+    ScratchDirectory ownPlugins{"qdt-prp-own-plugins"};  // outlives the host
     Host host;
 };
 

@@ -5,6 +5,7 @@
 #ifndef ORBAL_TESTING_SIM_PAGE_H
 #define ORBAL_TESTING_SIM_PAGE_H
 
+#include "BmicDeviceNodes.h"
 #include "OrbalControllerPrivateData.h"
 #include "SimSystem.h"
 #include "bmic_commands.h"
@@ -24,6 +25,10 @@ protected:
 
     void SetUp() override
     {
+        // The device-node search follows the node layout the process's last
+        // discovery saw, which an earlier test may have left flat; this
+        // controller's node is in the nested one.
+        bmic::setFlatLayout(false);
         fd = ::open(sim.hostPath(kNode).c_str(), O_RDWR | O_CLOEXEC);
         ASSERT_GE(fd, 0);
     }
