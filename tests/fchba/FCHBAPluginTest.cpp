@@ -77,17 +77,9 @@ std::string providerLog()
 class PluginDir : public PluginDirectory {
 public:
     enum Load { AsBuilt, Afresh };
-    explicit PluginDir(const std::vector<std::string>& libraries, Load load = AsBuilt)
-        : PluginDirectory(BuildPlugins{QDT_PLUGIN_DIR, libraries}, "qdt-fchba-plugins")
+    explicit PluginDir(std::vector<std::string> libraries, Load load = AsBuilt)
+        : PluginDirectory(BuildPlugins{QDT_PLUGIN_DIR, std::move(libraries), {}, load == Afresh}, "qdt-fchba-plugins")
     {
-        // A copy is a library of its own to the loader, so no earlier test made its providers.
-        if (load == Afresh) {
-            for (const std::string& library : libraries) {
-                const std::filesystem::path own = std::filesystem::path(path()) / library;
-                std::filesystem::remove(own);
-                std::filesystem::copy_file(std::filesystem::path(QDT_PLUGIN_DIR) / library, own);
-            }
-        }
     }
 };
 

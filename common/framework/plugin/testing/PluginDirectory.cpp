@@ -15,8 +15,13 @@ PluginDirectory::PluginDirectory(const std::vector<std::filesystem::path>& files
 PluginDirectory::PluginDirectory(const BuildPlugins& plugins, const std::string& stem) : _directory(stem)
 {
     const std::filesystem::path directory = _directory.path();
-    for (const std::string& library : plugins.libraries)
-        std::filesystem::create_symlink(plugins.directory + "/" + library, directory / library);
+    for (const std::string& library : plugins.libraries) {
+        const std::filesystem::path built = plugins.directory + "/" + library;
+        if (plugins.ownCopies)
+            std::filesystem::copy_file(built, directory / library);
+        else
+            std::filesystem::create_symlink(built, directory / library);
+    }
     for (const auto& entry : std::filesystem::directory_iterator(plugins.directory)) {
         if (entry.path().extension() != ".reg")
             continue;

@@ -19,6 +19,9 @@ struct BuildPlugins {
     std::string directory;
     std::vector<std::string> libraries;
     std::string extraRegistrations = {};
+    // Copies of the libraries instead of links: the loader loads a copy
+    // afresh, so no earlier test of the process made its providers.
+    bool ownCopies = false;
 };
 
 class PluginDirectory {
